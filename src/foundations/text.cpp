@@ -1,0 +1,160 @@
+#include "foundations/text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace velorin {
+
+std::string trim(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::string upperAscii(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::int64_t parseInt(std::string_view text) {
+  std::string t = trim(text);
+  std::string_view v = t;
+  // One optional sign, then digits only.
+  std::size_t digits = !v.empty() && (v.front() == '+' || v.front() == '-') ? 1 : 0;
+  if (digits == v.size() || !std::isdigit(static_cast<unsigned char>(v[digits]))) return 0;
+  if (v.front() == '+') v.remove_prefix(1);
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || end != v.data() + v.size()) return 0;
+  return value;
+}
+
+double parseReal(std::string_view text) {
+  std::string t = trim(text);
+  if (t.find('.') == std::string::npos) {
+    auto comma = t.find(',');
+    if (comma != std::string::npos) t[comma] = '.';
+  }
+  std::string_view v = t;
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  if (v.empty()) return 0;
+  double value = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) return 0;
+  return value;
+}
+
+std::string formatNumber(int width, int decimals, char pad, double x) {
+  if (!std::isfinite(x)) x = 0;
+  decimals = decimals < 0 ? 0 : (decimals > 17 ? 17 : decimals);
+  width = width < 0 ? 0 : (width > 64 ? 64 : width);
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, std::fabs(x));
+  std::string s = buffer;
+  // "-0" is no number an astrologer wants to read: only a non-zero text carries the sign.
+  bool negative = x < 0 && s.find_first_of("123456789") != std::string::npos;
+  if (pad == '\0') {
+    s = trim(s);
+    return negative ? "-" + s : s;
+  }
+  for (char& c : s)
+    if (c == ' ') c = pad;
+  if (negative) {
+    if (!s.empty() && s.front() == pad)
+      s.front() = '-';
+    else
+      s.insert(s.begin(), '-');
+  }
+  return s;
+}
+
+std::string fieldN(std::string_view text, int n, char separator) {
+  if (n <= 0) return "";
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    auto p = text.find(separator, start);
+    if (p == std::string_view::npos) return "";
+    start = p + 1;
+  }
+  auto end = text.find(separator, start);
+  return std::string(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+}
+
+std::int64_t fieldInt(std::string_view text, int n, char separator) {
+  return parseInt(fieldN(text, n, separator));
+}
+
+std::string tagValue(std::string_view text, std::string_view tag, char separator) {
+  if (tag.empty()) return "";
+  auto p = text.find(tag);
+  if (p == std::string_view::npos) return "";
+  auto start = p + tag.size();
+  auto end = text.find(separator, start);
+  return std::string(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+}
+
+std::int64_t tagInt(std::string_view text, std::string_view tag, char separator) {
+  return parseInt(tagValue(text, tag, separator));
+}
+
+std::string removeBlanks(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ') s += c;
+  return s;
+}
+
+std::string baseName(std::string_view fileName) {
+  auto slash = fileName.find_last_of("/\\");
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  auto dot = fileName.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? fileName
+                                                               : fileName.substr(0, dot));
+}
+
+namespace {
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+std::size_t charCount(std::string_view text) {
+  std::size_t n = 0;
+  for (char c : text)
+    if (!isContinuation(c)) ++n;
+  return n;
+}
+
+std::string leftChars(std::string_view text, std::size_t count) {
+  std::size_t i = 0, seen = 0;
+  for (; i < text.size(); ++i) {
+    if (!isContinuation(text[i])) {
+      if (seen == count) break;
+      ++seen;
+    }
+  }
+  return std::string(text.substr(0, i));
+}
+
+bool fitsWidth(const TextMeasure& canvas, double width, std::string_view text) {
+  return canvas.width(text) <= width;
+}
+
+std::string ellipsis(const TextMeasure& canvas, double width, std::string_view text) {
+  if (fitsWidth(canvas, width, text)) return std::string(text);
+  std::string head(text);
+  while (!head.empty()) {
+    // Drop the last whole character, never half of a UTF-8 sequence.
+    std::size_t cut = head.size() - 1;
+    while (cut > 0 && isContinuation(head[cut])) --cut;
+    head.erase(cut);
+    if (head.empty() || fitsWidth(canvas, width, head + "...")) break;
+  }
+  return head + "...";
+}
+
+}  // namespace velorin

@@ -1,0 +1,55 @@
+#pragma once
+// Small text utilities: tolerant number reading and writing, comma lists and tagged items,
+// and fitting a text into a width. Texts are UTF-8; lengths count characters.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Trimmed text as an integer (optional sign, digits only); 0 when unreadable or out of range.
+std::int64_t parseInt(std::string_view text);
+// Trimmed text as a real; the first "." (or, with none, the first ",") is the decimal point.
+// 0 when unreadable.
+double parseReal(std::string_view text);
+
+// |x| right-aligned in `width` characters with `decimals` decimals; blanks become `pad`. For a
+// negative x a leading pad character becomes "-", otherwise "-" is prefixed. With pad '\0' the
+// text is trimmed instead.
+std::string formatNumber(int width, int decimals, char pad, double x);
+inline std::string formatInt(int width, char pad, std::int64_t x) {
+  return formatNumber(width, 0, pad, static_cast<double>(x));
+}
+
+// The n-th field (1-based) of a list; empty for n <= 0 or a shorter list.
+std::string fieldN(std::string_view text, int n, char separator = ',');
+std::int64_t fieldInt(std::string_view text, int n, char separator = ',');
+// The text after the first occurrence of `tag` up to the next separator; empty when absent.
+// The tag is matched as plain letters anywhere, so item order matters.
+std::string tagValue(std::string_view text, std::string_view tag, char separator = ',');
+std::int64_t tagInt(std::string_view text, std::string_view tag, char separator = ',');
+
+std::string trim(std::string_view text);
+std::string upperAscii(std::string_view text);
+std::string removeBlanks(std::string_view text);
+// The file name without its extension (and without its folder).
+std::string baseName(std::string_view fileName);
+
+// Number of characters (code points) in a UTF-8 text.
+std::size_t charCount(std::string_view text);
+// The first `count` characters of a UTF-8 text (a longer text is cut, never rejected).
+std::string leftChars(std::string_view text, std::size_t count);
+
+// Measures a text's width on some canvas; the drawing layer supplies the real one.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual double width(std::string_view text) const = 0;
+};
+
+bool fitsWidth(const TextMeasure& canvas, double width, std::string_view text);
+// A text wider than `width` loses characters from its end behind a "..." until it fits;
+// "..." alone when nothing fits. Narrower texts come back unchanged.
+std::string ellipsis(const TextMeasure& canvas, double width, std::string_view text);
+
+}  // namespace velorin
