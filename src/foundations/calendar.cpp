@@ -75,16 +75,24 @@ std::optional<CivilDate> parseDate(int order, std::string_view input) {
   return date;
 }
 
-bool validDate(int day, int month, int year, int calendar) {
+bool isCalendarDate(int day, int month, int year, int calendar) {
   if (year == 0) return false;
   int flag = libraryCalendar(calendar);
   double jd = swe_julday(astronomicalYear(year), month, day, 0, flag);
   int d = 0, m = 0, y = 0;
   double h = 0;
   swe_revjul(jd, flag, &y, &m, &d, &h);
-  if (d != day || m != month || y != astronomicalYear(year)) return false;
+  return d == day && m == month && y == astronomicalYear(year);
+}
+
+bool withinEphemeris(double jd) {
   const EphemerisRange& r = ephemerisRange();
   return r.first <= jd && jd <= r.last;
+}
+
+bool validDate(int day, int month, int year, int calendar) {
+  return isCalendarDate(day, month, year, calendar) &&
+         withinEphemeris(julianDayAt0h(day, month, year, calendar));
 }
 
 bool validDateText(std::string_view text, int order, int calendar) {
@@ -146,23 +154,14 @@ bool countsFromBirth(int code) {
 }
 
 bool dateCheck(int code, const NatalAnchor& natal, std::string& dateText, int calendar) {
-  auto date = parseDate(1, dateText);
-  if (!date || date->year == 0) return false;
   // A date typed in the Julian calendar is checked by the Julian calendar's rules; the bounds
   // apply to the day itself, which is the same Julian day in either calendar.
-  int flag = libraryCalendar(calendar);
-  double jd = swe_julday(astronomicalYear(date->year), date->month, date->day, 0, flag);
-  int d = 0, m = 0, y = 0;
-  double h = 0;
-  swe_revjul(jd, flag, &y, &m, &d, &h);
-  if (d != date->day || m != date->month || y != astronomicalYear(date->year)) return false;
-  if (code == 1 || code == 40) {
-    const EphemerisRange& r = ephemerisRange();
-    return r.first <= jd && jd <= r.last;
-  }
-  const EphemerisRange& r = ephemerisRange();
-  double lowest = countsFromBirth(code) ? natal.jdUT : r.first;
-  if (lowest <= jd && jd <= r.last && r.first <= jd) return true;
+  auto date = parseDate(1, dateText);
+  if (!date || !isCalendarDate(date->day, date->month, date->year, calendar)) return false;
+  double jd = julianDayAt0h(date->day, date->month, date->year, calendar);
+  if (code == 1 || code == 40) return withinEphemeris(jd);
+  double lowest = countsFromBirth(code) ? natal.jdUT : ephemerisRange().first;
+  if (withinEphemeris(jd) && lowest <= jd) return true;
   double natal0h = julianDayOf(natal.dateText);
   if (!std::isfinite(natal0h)) return false;
   std::string substitute = formatMoment("+d.m.a", "00.00 W", natal0h + 3000);

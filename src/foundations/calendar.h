@@ -48,6 +48,10 @@ constexpr int historicalYear(int astronomical) { return astronomical <= 0 ? astr
 std::optional<CivilDate> parseDate(int order, std::string_view text);
 std::optional<ClockTime> parseTime(int format, std::string_view text);
 
+// A real day of the calendar (no year 0, no 31 April), wherever it lies.
+bool isCalendarDate(int day, int month, int year, int calendar = kGregorianCalendar);
+bool withinEphemeris(double jdUT);
+// A real day within the ephemeris range.
 bool validDate(int day, int month, int year, int calendar = kGregorianCalendar);
 bool validDateText(std::string_view text, int order, int calendar = kGregorianCalendar);
 bool validTime(int hours, int minutes, int seconds);
