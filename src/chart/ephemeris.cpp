@@ -254,8 +254,12 @@ double trueObliquity(double jdUT) {
 double trueObliquityRadians(double jdUT) { return trueObliquity(jdUT) * kDegToRad; }
 
 Equatorial eclipticToEquatorial(double lon, double lat, double jdUT) {
+  return eclipticToEquatorialAt(lon, lat, trueObliquity(jdUT));
+}
+
+Equatorial eclipticToEquatorialAt(double lon, double lat, double obliquity) {
   double in[3] = {lon, lat, 0}, out[3] = {};
-  swe_cotrans(in, out, -trueObliquity(jdUT));
+  swe_cotrans(in, out, -obliquity);
   return {norm360(out[0]), out[1]};
 }
 

@@ -99,6 +99,8 @@ struct Equatorial {
   double declination = 0;
 };
 Equatorial eclipticToEquatorial(double longitude, double latitude, double jdUT);
+// The same with the obliquity given, for callers that convert many points of one moment.
+Equatorial eclipticToEquatorialAt(double longitude, double latitude, double obliquity);
 // Right ascension of the midheaven, radians.
 double calcRamc(double jdUT, double longitudeWest);
 double calcRamc1900(double jdUT, double hours, double longitudeWest);

@@ -17,8 +17,8 @@ bool inArc(double lo, double hi, double x) {
   return lo <= x && x < hi;
 }
 
-void setDerivedPoint(ChartRecord& chart, int body, double lon) {
-  Equatorial eq = eclipticToEquatorial(lon, 0, chart.jdUT);
+void setDerivedPoint(ChartRecord& chart, int body, double lon, double obliquity) {
+  Equatorial eq = eclipticToEquatorialAt(lon, 0, obliquity);
   BodyPosition p;
   p.longitude = norm360(lon);
   p.signLongitude = norm30(lon);
@@ -35,25 +35,26 @@ char houseSystemLetter(int code) { return code >= 0 && code <= 15 ? kLetters[cod
 
 void computeHouses(ChartRecord& chart, double latitude, const TechniqueSettings& settings) {
   double cusps[13] = {}, ascmc[10] = {};
-  swe_houses_armc(chart.ramc / kDegToRad, latitude, trueObliquity(chart.jdUT),
+  const double obliquity = trueObliquity(chart.jdUT);
+  swe_houses_armc(chart.ramc / kDegToRad, latitude, obliquity,
                   houseSystemLetter(chart.houseSystem), cusps, ascmc);
   for (int i = 1; i <= 12; ++i) {
     auto k = static_cast<std::size_t>(i);
     chart.cusp[k] = norm360(cusps[i]);
-    Equatorial eq = eclipticToEquatorial(chart.cusp[k], 0, chart.jdUT);
+    Equatorial eq = eclipticToEquatorialAt(chart.cusp[k], 0, obliquity);
     chart.cuspRightAscension[k] = eq.rightAscension;
     chart.cuspDeclination[k] = eq.declination;
   }
-  setDerivedPoint(chart, kAscendant, ascmc[SE_ASC]);
-  setDerivedPoint(chart, kMidheaven, ascmc[SE_MC]);
-  setDerivedPoint(chart, kVertex, ascmc[SE_VERTEX]);
-  setDerivedPoint(chart, kEastPoint, ascmc[SE_EQUASC]);
+  setDerivedPoint(chart, kAscendant, ascmc[SE_ASC], obliquity);
+  setDerivedPoint(chart, kMidheaven, ascmc[SE_MC], obliquity);
+  setDerivedPoint(chart, kVertex, ascmc[SE_VERTEX], obliquity);
+  setDerivedPoint(chart, kEastPoint, ascmc[SE_EQUASC], obliquity);
 
   // Fortune = Ascendant + Moon - Sun, day and night alike, from tropical longitudes.
   const BodyValues& lon = chart.positions.longitude;
   double shift = chart.zodiacMode > 0 ? chart.ayanamsa : 0;
   double sun = lon[kSun] + shift, moon = lon[kMoon] + shift;
-  setDerivedPoint(chart, kFortune, moon + lon[kAscendant] - sun);
+  setDerivedPoint(chart, kFortune, moon + lon[kAscendant] - sun, obliquity);
   chart.positions.computed[kFortune] =
       chart.positions.computed[kSun] && chart.positions.computed[kMoon];
 
