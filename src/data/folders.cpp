@@ -1,0 +1,112 @@
+#include "data/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+#include <filesystem>
+
+#include "config/ini_store.h"
+#include "config/settings.h"
+#include "foundations/text.h"
+
+namespace velorin {
+
+namespace {
+
+std::string withSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string absoluteFolder(std::string_view folder) {
+  QString path =
+      QDir(QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size()))).absolutePath();
+  return withSlash(QDir::cleanPath(path).toStdString());
+}
+
+std::string executableFolder() {
+  if (QCoreApplication::instance() != nullptr)
+    return withSlash(QCoreApplication::applicationDirPath().toStdString());
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return absoluteFolder(".");
+  return withSlash(exe.parent_path().string());
+}
+
+// A free name beside `path` for a file that has to make room.
+std::string asideName(const std::string& path) {
+  std::string base = path + ".unreadable";
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(name, ec) && n < 1000; ++n)
+    name = base + "." + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+std::string programFolder(std::string_view home) {
+  if (!trim(home).empty()) return absoluteFolder(trim(home));
+  const char* env = std::getenv(std::string(kHomeVariable).c_str());
+  if (env != nullptr && !trim(env).empty()) return absoluteFolder(trim(env));
+  return executableFolder();
+}
+
+std::string configFolder(std::string_view programFolder) {
+  return withSlash(std::string(programFolder)) + "_CFG/";
+}
+
+std::string relocatedFolder(std::string_view value, std::string_view builtIn) {
+  std::string v = trim(value);
+  if (v.empty() || v == "&") return std::string(builtIn);
+  return v.back() == '\\' ? v : withSlash(v);
+}
+
+SettingsFileStatus ensureSettingsFile(std::string_view folder) {
+  SettingsFileStatus status;
+  std::string config = withSlash(std::string(folder));
+  std::string defaults = config + std::string(kDefaultSettingsFile);
+  std::string settings = config + std::string(kSettingsFile);
+
+  if (!QFileInfo(QString::fromStdString(defaults)).isFile()) {
+    status.error = "missing settings defaults file: " + defaults;
+    return status;
+  }
+
+  QFileInfo info(QString::fromStdString(settings));
+  if (info.exists()) {
+    QFile file(QString::fromStdString(settings));
+    bool readable = info.isFile() && file.open(QIODevice::ReadOnly);
+    if (readable && info.size() > 0) {
+      status.ok = true;
+      return status;
+    }
+    // An empty file holds nothing to keep; anything else unreadable is kept beside it.
+    if (!readable) {
+      std::error_code ec;
+      std::filesystem::rename(settings, asideName(settings), ec);
+      if (ec) {
+        status.error = "cannot read or move aside the settings file: " + settings;
+        return status;
+      }
+    }
+  }
+
+  IniStore ini;
+  if (!ini.load(defaults)) {
+    status.error = "cannot read settings defaults file: " + defaults;
+    return status;
+  }
+  completeSettings(ini);
+  if (!ini.save(settings)) {
+    status.error = "cannot write settings file: " + settings;
+    return status;
+  }
+  status.ok = true;
+  status.created = true;
+  return status;
+}
+
+}  // namespace velorin

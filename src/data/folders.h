@@ -1,0 +1,43 @@
+#pragma once
+// The program folder and the configuration folder inside it, and the settings file's first
+// start. Folders are written with "/" and always end with one.
+//
+// The command line and the workstation start the same way:
+//   std::string program = programFolder(homeOption);          // --home DIR, or ""
+//   std::string config = configFolder(program);
+//   SettingsFileStatus st = ensureSettingsFile(config);         // st.ok, st.created, st.error
+//   IniChartSettings settings(config + std::string(kSettingsFile));
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+inline constexpr std::string_view kSettingsFile = "V0.INI";
+inline constexpr std::string_view kDefaultSettingsFile = "V0Def.INI";
+inline constexpr std::string_view kFormLayoutFile = "R01.CPT";
+inline constexpr std::string_view kHomeVariable = "VELORIN_HOME";
+
+// The program folder: `home` (the --home value) when not empty, else the environment variable
+// VELORIN_HOME when set and not empty, else the folder of the running executable. A relative
+// folder is made absolute against the working folder.
+std::string programFolder(std::string_view home = {});
+// The configuration folder: program folder + "_CFG/".
+std::string configFolder(std::string_view programFolder);
+
+// The folder that a "Path" key names: its value, with a "/" added when missing, unless the
+// value is empty or "&" (keep the built-in folder), in which case `builtIn`.
+std::string relocatedFolder(std::string_view value, std::string_view builtIn);
+
+struct SettingsFileStatus {
+  bool ok = false;
+  bool created = false;  // V0.INI was made at this start: the first-run marker
+  std::string error;     // when not ok, one line saying why
+};
+// Makes sure the configuration folder holds a usable V0.INI. V0Def.INI must exist. When
+// V0.INI is missing or empty it is made from V0Def.INI and completed (every missing section
+// written with its defaults). A V0.INI that exists but cannot be read is first moved aside
+// ("V0.INI.unreadable", numbered when taken) so that nothing of the user's is lost. No other
+// file is touched.
+SettingsFileStatus ensureSettingsFile(std::string_view configFolder);
+
+}  // namespace velorin
