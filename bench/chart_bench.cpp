@@ -30,7 +30,7 @@ void ComputeNatalChart(benchmark::State& state) {
     benchmark::DoNotOptimize(chart.aspects);
   }
 }
-BENCHMARK(ComputeNatalChart);
+BENCHMARK(ComputeNatalChart)->Iterations(2000);
 
 // The library calls of the same chart: two positions per body of the standard list, the South
 // Node's equatorial coordinates, and the houses.
@@ -58,6 +58,6 @@ void BareEphemerisAndHouses(benchmark::State& state) {
     benchmark::DoNotOptimize(cusps);
   }
 }
-BENCHMARK(BareEphemerisAndHouses);
+BENCHMARK(BareEphemerisAndHouses)->Iterations(2000);
 
 }  // namespace

@@ -29,7 +29,7 @@ void CalcBodiesStandardList(benchmark::State& state) {
     jd += kStep;
   }
 }
-BENCHMARK(CalcBodiesStandardList);
+BENCHMARK(CalcBodiesStandardList)->Iterations(2000);
 
 // The calls calcBodies makes: ecliptic and equatorial position of each body of the standard
 // list, and the South Node's equatorial coordinates from the obliquity.
@@ -59,7 +59,7 @@ void BareLibraryCalls(benchmark::State& state) {
     jd += kStep;
   }
 }
-BENCHMARK(BareLibraryCalls);
+BENCHMARK(BareLibraryCalls)->Iterations(2000);
 
 }  // namespace
 
