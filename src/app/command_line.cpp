@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "app/chart_report.h"
+#include "app/render.h"
 #include "chart/chart_record.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
+#include "config/ini_chart_settings.h"
+#include "config/settings.h"
+#include "data/folders.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
 
@@ -16,110 +20,113 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velorin [--home DIR] [--version | --help]\n"
-    "       velorin [--home DIR] chart [birth] [technique options] [--set \"Section:Key=Value\"]..."
-    " [--json]\n"
-    "birth: --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
-    "       --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
+    "       velorin [--home DIR] chart [birth] [technique] [--set \"Section:Key=Value\"]... [--json]\n"
+    "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
+    "               [--size N] (--png FILE | --pdf FILE)\n"
+    "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
+    "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
+    "           (fields not given come from the default chart of the settings)\n"
     "technique: --house-system 0..15 --zodiac 0..12 --mean-node --topocentric --helio --true-pos\n";
 
 // A refusal of the command line: one line naming the field, exit code 2.
 struct BadInput {
   std::string message;
 };
-
-struct ChartOptions {
-  std::map<std::string, std::string> birth;  // option name -> text
-  bool julian = false;
-  bool daylightSaving = false;
-  bool json = false;
-  TechniqueSettings technique = defaultTechniqueSettings();
+// Anything else that stops a command: exit code 1.
+struct Failure {
+  std::string message;
 };
 
-bool takesValue(const std::string& option) {
-  static const char* kValued[] = {"--name", "--place", "--date", "--time", "--zone", "--lat",
-                                  "--lon",  "--house-system", "--zodiac", "--set", "--home"};
-  for (const char* v : kValued)
-    if (option == v) return true;
+struct Options {
+  std::map<std::string, std::string> birth;  // option -> text
+  bool julian = false;
+  bool daylightSaving = false;
+  std::vector<std::string> overrides;  // "Section:Key=Value", technique options included
+  bool json = false;
+  std::string scheme = "Mandala";
+  int size = 800;
+  std::string png, pdf;
+};
+
+const char* const kBirthOptions[] = {"--name", "--place", "--date", "--time",
+                                     "--zone", "--lat",   "--lon"};
+
+bool isBirthOption(const std::string& a) {
+  for (const char* o : kBirthOptions)
+    if (a == o) return true;
   return false;
 }
 
-int parseCode(const std::string& text, int lo, int hi, const std::string& field) {
+int parseNumber(const std::string& text, int lo, int hi, const std::string& field) {
   std::string t = trim(text);
-  std::int64_t v = parseInt(t);
-  if (t.empty() || (v == 0 && t != "0" && t != "+0" && t != "-0") || v < lo || v > hi)
-    throw BadInput{"invalid " + field + ": " + text};
+  bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  std::int64_t v = digits ? parseInt(t) : -1;
+  if (!digits || v < lo || v > hi) throw BadInput{"invalid " + field + ": " + text};
   return static_cast<int>(v);
 }
 
-ChartOptions parseChartOptions(const std::vector<std::string>& args) {
-  ChartOptions o;
+Options parseOptions(const std::vector<std::string>& args, bool render) {
+  Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    std::string value;
-    if (takesValue(a)) {
+    auto value = [&]() -> std::string {
       if (i + 1 >= args.size()) throw BadInput{"missing value for " + a};
-      value = args[++i];
-    }
-    if (a == "--name" || a == "--place" || a == "--date" || a == "--time" || a == "--zone" ||
-        a == "--lat" || a == "--lon")
-      o.birth[a] = value;
+      return args[++i];
+    };
+    auto technique = [&](const char* key, const std::string& v) {
+      o.overrides.push_back(std::string("Técnica:") + key + "=" + v);
+    };
+    if (isBirthOption(a)) o.birth[a] = value();
     else if (a == "--julian") o.julian = true;
     else if (a == "--dst") o.daylightSaving = true;
-    else if (a == "--json") o.json = true;
-    else if (a == "--house-system") o.technique.chartHouseSystem = parseCode(value, 0, 15, "house system");
-    else if (a == "--zodiac") o.technique.westernZodiac = parseCode(value, 0, 12, "zodiac");
-    else if (a == "--mean-node") o.technique.meanNode = true;
-    else if (a == "--topocentric") o.technique.topocentric = true;
-    else if (a == "--helio") o.technique.helio = true;
-    else if (a == "--true-pos") o.technique.truePositions = true;
+    else if (a == "--set") o.overrides.push_back(value());
+    else if (a == "--house-system") technique("SCMapa", std::to_string(parseNumber(value(), 0, 15, "house system")));
+    else if (a == "--zodiac") technique("ZodOc", std::to_string(parseNumber(value(), 0, 12, "zodiac")));
+    else if (a == "--mean-node") technique("No", "1");
+    else if (a == "--topocentric") technique("Topocentrico", "1");
+    else if (a == "--helio") technique("Helio", "1");
+    else if (a == "--true-pos") technique("TruePos", "1");
+    else if (a == "--json" && !render) o.json = true;
+    else if (a == "--scheme" && render) o.scheme = value();
+    else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
+    else if (a == "--png" && render) o.png = value();
+    else if (a == "--pdf" && render) o.pdf = value();
     else throw BadInput{"unknown option: " + a};
   }
+  if (render && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
   return o;
 }
 
-// The settings of one command: the built-in defaults with the options applied.
-class CommandSettings : public ChartSettingsSource {
- public:
-  explicit CommandSettings(TechniqueSettings t) : technique_(t) {}
-  TechniqueSettings technique() override { return technique_; }
-  AspectSettings aspects() override { return defaultAspectSettings(); }
-
- private:
-  TechniqueSettings technique_;
-};
-
-// The default chart's place when the command names none.
-BirthEntry defaultEntry() {
+// The birth entry: the options over the default chart of the settings.
+BirthEntry entryOf(const Options& o, const BirthData& fallback) {
   BirthEntry e;
-  e.place = "São Paulo. SP";
-  e.time = "12:00:00";
-  e.zone = "03.00 W";
-  e.latitude = "23.33.00 S";
-  e.longitude = "046.38.00 W";
-  return e;
-}
-
-BirthEntry entryOf(const ChartOptions& o) {
-  BirthEntry e = defaultEntry();
+  e.name = fallback.name;
+  e.place = fallback.place;
+  std::string date = fallback.dateText;
+  e.time = fallback.timeText;
+  e.zone = fallback.zoneText;
+  e.latitude = fallback.latitudeText;
+  e.longitude = fallback.longitudeText;
+  e.gregorian = true;  // stored dates are Gregorian
   auto take = [&](const char* option, std::string& field) {
     if (auto it = o.birth.find(option); it != o.birth.end()) field = it->second;
   };
   take("--name", e.name);
   take("--place", e.place);
+  take("--date", date);
   take("--time", e.time);
   take("--zone", e.zone);
   take("--lat", e.latitude);
   take("--lon", e.longitude);
-  if (auto it = o.birth.find("--date"); it != o.birth.end()) {
-    std::string d = trim(it->second);
-    e.beforeChrist = !d.empty() && d.front() == '-';
-    if (!d.empty() && (d.front() == '-' || d.front() == '+')) d.erase(0, 1);
-    e.date = d;
-  } else {
-    e.date = todayText().substr(1);
-  }
-  e.gregorian = !o.julian;
-  e.daylightSaving = o.daylightSaving;
+  date = trim(date);
+  e.beforeChrist = !date.empty() && date.front() == '-';
+  if (!date.empty() && (date.front() == '-' || date.front() == '+')) date.erase(0, 1);
+  e.date = date;
+  if (o.birth.count("--date")) e.gregorian = !o.julian;
+  e.daylightSaving = o.daylightSaving || (!o.birth.count("--date") && fallback.daylightSaving);
+  // An empty zone would mean local mean time; on the command line it is named.
+  if (auto it = o.birth.find("--zone"); it != o.birth.end() && trim(it->second).empty())
+    throw BadInput{"invalid zone: " + it->second};
   return e;
 }
 
@@ -143,27 +150,89 @@ std::string refusalMessage(EntryRefusal r, const BirthEntry& e) {
   return {};
 }
 
-int runChart(const std::vector<std::string>& args, std::ostream& out) {
-  ChartOptions options = parseChartOptions(args);
-  setEphemerisPath(VELORIN_EPHE_DIR);
-  findEphemerisRange(VELORIN_EPHE_DIR);
-  CommandSettings settings(options.technique);
+// The program folder with its settings, as the workstation uses them, for one command.
+struct Session {
+  std::string program;
+  std::string config;
+  IniVelo settings;
+  IniChartSettings chartSettings;
   Workspace workspace;
-  ChartPipeline pipeline(workspace, settings);
-  BirthEntry entry = entryOf(options);
-  EntryRefusal refusal = pipeline.computeNatal(entry);
-  if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
-  const ChartRecord& chart = workspace.natal();
-  out << (options.json ? chartJson(chart) : chartTable(chart));
-  closeEphemeris();
+
+  Session(const std::string& home, const std::vector<std::string>& overrides)
+      : program(programFolder(home)), config(configFolder(program)),
+        chartSettings(config + std::string(kSettingsFile)) {
+    SettingsFileStatus status = ensureSettingsFile(config);
+    if (!status.ok) throw Failure{status.error};
+    IniStore ini;
+    if (!ini.load(chartSettings.path())) throw Failure{"cannot read " + chartSettings.path()};
+    settings = readIniVelo(ini);
+    for (const std::string& text : overrides) {
+      auto o = parseSettingOverride(text);
+      if (!o || !isChartSettingKey(o->section, o->key) || !chartSettings.addOverride(text))
+        throw BadInput{"invalid setting: " + text};
+    }
+    std::string ephemeris = relocatedFolder(settings.paths.ephemeris, program + "_SEP/");
+    setEphemerisPath(ephemeris);
+    findEphemerisRange(ephemeris);
+  }
+  ~Session() { closeEphemeris(); }
+
+  // The natal chart of the options in slot 1.
+  const ChartRecord& natal(const Options& o) {
+    ChartPipeline pipeline(workspace, chartSettings);
+    BirthEntry entry = entryOf(o, settings.defaultChart);
+    EntryRefusal refusal = pipeline.computeNatal(entry);
+    if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
+    return workspace.natal();
+  }
+};
+
+int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  Options o = parseOptions(args, false);
+  Session session(home, o.overrides);
+  const ChartRecord& chart = session.natal(o);
+  out << (o.json ? chartJson(chart) : chartTable(chart));
+  return 0;
+}
+
+int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  Options o = parseOptions(args, true);
+  Session session(home, o.overrides);
+  const ChartRecord& chart = session.natal(o);
+  RenderRequest request{session.program, session.settings, o.scheme, o.size};
+  std::string error;
+  RenderResult result = o.png.empty() ? renderPdf(request, chart, o.pdf)
+                                      : renderPng(request, chart, o.png);
+  if (result == RenderResult::UnknownScheme) throw BadInput{"unknown scheme: " + o.scheme};
+  if (result == RenderResult::NoFonts)
+    throw Failure{"glyph fonts missing in " + session.program + "_ARQ/"};
+  if (result == RenderResult::NoGui) throw Failure{"drawing needs a graphical application"};
+  if (result == RenderResult::WriteFailed)
+    throw Failure{"cannot write " + (o.png.empty() ? o.pdf : o.png)};
+  out << (o.png.empty() ? o.pdf : o.png) << "\n";
   return 0;
 }
 
 }  // namespace
 
+bool commandDraws(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "render") return true;
+  return false;
+}
+
 int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> args = input;
+  std::vector<std::string> args;
+  std::string home;
   try {
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      if (input[i] == "--home") {
+        if (i + 1 >= input.size()) throw BadInput{"missing value for --home"};
+        home = input[++i];
+      } else {
+        args.push_back(input[i]);
+      }
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
       out << kUsage;
       return 0;
@@ -172,11 +241,16 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
       out << "velorin " << VELORIN_VERSION << "\n";
       return 0;
     }
-    if (args[0] == "chart") return runChart({args.begin() + 1, args.end()}, out);
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "chart") return runChart(home, rest, out);
+    if (args[0] == "render") return runRender(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};
   } catch (const BadInput& bad) {
     err << bad.message << "\n";
     return 2;
+  } catch (const Failure& failure) {
+    err << "velorin: " << failure.message << "\n";
+    return 1;
   }
 }
 

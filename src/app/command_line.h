@@ -8,6 +8,9 @@
 namespace velorin {
 
 // Exit codes: 0 done, 2 bad input (one line on `err` naming the field), 1 anything else.
+// Whether a command draws and so needs a QGuiApplication before runCommandLine.
+bool commandDraws(const std::vector<std::string>& args);
+
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velorin

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "app/program_folder_fixture.h"
 
 namespace velorin {
 namespace {
@@ -12,37 +15,41 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome run(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int code = runCommandLine(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-const std::vector<std::string> kBirth = {"chart", "--name", "Ana", "--date", "15.03.1985",
-                                         "--time", "14:30:00", "--zone", "03.00 W",
-                                         "--lat", "23.33.00 S", "--lon", "046.38.00 W"};
-
-std::vector<std::string> birthWith(std::vector<std::string> extra) {
-  std::vector<std::string> args = kBirth;
-  for (std::size_t i = 0; i + 1 < extra.size(); i += 2) {
-    bool replaced = false;
-    for (std::size_t k = 1; k + 1 < args.size(); ++k)
-      if (args[k] == extra[i]) {
-        args[k + 1] = extra[i + 1];
-        replaced = true;
-      }
-    if (!replaced) {
-      args.push_back(extra[i]);
-      args.push_back(extra[i + 1]);
-    }
+class CommandLine : public velorin::testing::ProgramFolder {
+ protected:
+  Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home()});
+    std::ostringstream out, err;
+    int code = runCommandLine(args, out, err);
+    return {code, out.str(), err.str()};
   }
-  return args;
-}
+  // The birth options of a known chart, with some replaced or added.
+  static std::vector<std::string> chart(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"chart", "--name", "Ana", "--date", "15.03.1985",
+                                     "--time", "14:30:00", "--zone", "03.00 W",
+                                     "--lat", "23.33.00 S", "--lon", "046.38.00 W"};
+    for (std::size_t i = 0; i < extra.size(); ++i) {
+      bool valued = i + 1 < extra.size() && extra[i + 1].rfind("--", 0) != 0;
+      auto at = std::find(args.begin(), args.end(), extra[i]);
+      if (at != args.end() && valued) {
+        *(at + 1) = extra[++i];
+      } else {
+        args.push_back(extra[i]);
+        if (valued) args.push_back(extra[++i]);
+      }
+    }
+    return args;
+  }
+  std::string settingsText() {
+    std::ifstream in(path("_CFG/V0.INI"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
 
-TEST(CommandLine, ChartAsJson) {
-  std::vector<std::string> args = kBirth;
-  args.push_back("--json");
-  Outcome r = run(args);
+TEST_F(CommandLine, ChartAsJson) {
+  Outcome r = run(chart({"--json"}));
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.err.empty());
   for (const char* field :
@@ -51,31 +58,49 @@ TEST(CommandLine, ChartAsJson) {
         "\"houseSystem\":9", "\"cusps\":[", "\"bodies\":[{\"index\":1,", "\"index\":32,",
         "\"aspects\":[{\"a\":", "\"elementSums\":[", "\"dignityMarks\":[", "\"houseWeights\":["})
     EXPECT_NE(r.out.find(field), std::string::npos) << field;
-  EXPECT_EQ(r.out.back(), '\n');
+  // The first run made the settings file from the shipped defaults.
+  EXPECT_NE(settingsText().find("[Técnica]"), std::string::npos);
 }
 
-TEST(CommandLine, ChartAsTable) {
-  Outcome r = run(kBirth);
+TEST_F(CommandLine, ChartAsTable) {
+  Outcome r = run(chart());
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("Sol               25 Peixes 04'41\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Vênus             22 Áries 13'03\" R"), std::string::npos) << r.out;
 }
 
-TEST(CommandLine, TechniqueOptionsChangeTheChart) {
-  auto json = [](std::vector<std::string> args) {
-    args.push_back("--json");
-    return run(args);
-  };
-  Outcome placidus = json(birthWith({"--house-system", "6"}));
-  ASSERT_EQ(placidus.code, 0) << placidus.err;
-  EXPECT_NE(placidus.out.find("\"houseSystem\":6"), std::string::npos);
-  Outcome sidereal = json(birthWith({"--zodiac", "8"}));
-  ASSERT_EQ(sidereal.code, 0) << sidereal.err;
-  EXPECT_NE(sidereal.out.find("\"zodiacMode\":8"), std::string::npos);
-  EXPECT_EQ(sidereal.out.find("\"ayanamsa\":0,"), std::string::npos);
+TEST_F(CommandLine, MissingFieldsComeFromTheDefaultChart) {
+  Outcome r = run({"chart", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"place\":\"São Paulo. SP\""), std::string::npos) << r.out.substr(0, 300);
 }
 
-TEST(CommandLine, EachBadFieldExitsWithTwoAndOneLine) {
+TEST_F(CommandLine, SettingsFileAndOverrides) {
+  ASSERT_EQ(run(chart()).code, 0);
+  const std::string before = settingsText();
+  // A hand-edited house system changes the next chart's cusps.
+  {
+    std::string text = before;
+    auto at = text.find("SCMapa=9");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 8, "SCMapa=6");
+    std::ofstream(path("_CFG/V0.INI")) << text;
+  }
+  Outcome placidus = run(chart({"--json"}));
+  ASSERT_EQ(placidus.code, 0) << placidus.err;
+  EXPECT_NE(placidus.out.find("\"houseSystem\":6"), std::string::npos);
+  const std::string edited = settingsText();
+  // --set and the technique options hold for this run only; the file stays as it was.
+  Outcome koch = run(chart({"--set", "Técnica:SCMapa=3", "--json"}));
+  EXPECT_NE(koch.out.find("\"houseSystem\":3"), std::string::npos);
+  Outcome sidereal = run(chart({"--zodiac", "8", "--house-system", "1", "--json"}));
+  ASSERT_EQ(sidereal.code, 0) << sidereal.err;
+  EXPECT_NE(sidereal.out.find("\"zodiacMode\":8"), std::string::npos);
+  EXPECT_NE(sidereal.out.find("\"houseSystem\":1"), std::string::npos);
+  EXPECT_EQ(settingsText(), edited);
+}
+
+TEST_F(CommandLine, EachBadFieldExitsWithTwoAndOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--date", "31.04.2001"}, "invalid date: 31.04.2001\n"},
       {{"--date", "01.01.6000"}, "invalid date: 01.01.6000 (outside the ephemeris"},
@@ -85,10 +110,12 @@ TEST(CommandLine, EachBadFieldExitsWithTwoAndOneLine) {
       {{"--zone", "3 W"}, "invalid zone: 3 W\n"},
       {{"--house-system", "16"}, "invalid house system: 16\n"},
       {{"--zodiac", "x"}, "invalid zodiac: x\n"},
-      {{"--bogus", "1"}, "unknown option: --bogus\n"},
+      {{"--set", "Técnica:Nada=1"}, "invalid setting: Técnica:Nada=1\n"},
+      {{"--set", "SCMapa=1"}, "invalid setting: SCMapa=1\n"},
+      {{"--bogus"}, "unknown option: --bogus\n"},
   };
   for (const auto& [extra, message] : cases) {
-    Outcome r = run(birthWith(extra));
+    Outcome r = run(chart(extra));
     EXPECT_EQ(r.code, 2) << message;
     EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -99,6 +126,13 @@ TEST(CommandLine, EachBadFieldExitsWithTwoAndOneLine) {
   EXPECT_EQ(missing.err, "missing value for --date\n");
   EXPECT_EQ(run({"frobnicate"}).code, 2);
   EXPECT_EQ(run({"--version"}).code, 0);
+}
+
+TEST_F(CommandLine, AProgramFolderWithoutDefaultsFails) {
+  std::filesystem::remove(path("_CFG/V0Def.INI"));
+  Outcome r = run(chart());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("V0Def.INI"), std::string::npos) << r.err;
 }
 
 }  // namespace

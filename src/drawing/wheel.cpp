@@ -1,0 +1,695 @@
+#include "drawing/wheel.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+#include "chart/aspects.h"
+#include "drawing/glyphs.h"
+#include "foundations/angles.h"
+#include "foundations/text.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+int iround(double v) { return static_cast<int>(std::lround(v)); }
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// A point at a radius (ten-thousandths of the half box) and a screen angle, in pixels.
+QPointF polar(const GeometriaRoda& g, double scale, double angle) {
+  QPointF centre = g.box().centre();
+  double a = angle * kPi / 180;
+  return {centre.x() + std::cos(a) * scale / 10000 * g.width() / 2,
+          centre.y() - std::sin(a) * scale / 10000 * g.height() / 2};
+}
+
+QPoint polarPoint(const GeometriaRoda& g, double scale, double angle) {
+  return polar(g, scale, angle).toPoint();
+}
+
+void radialLine(Canvas& c, const GeometriaRoda& g, double from, double to, double angle, int width,
+                Colour colour) {
+  QPainter& p = c.painter;
+  QPen pen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap);
+  p.setPen(pen);
+  p.drawLine(polar(g, from, angle), polar(g, to, angle));
+}
+
+void disc(Canvas& c, const GeometriaRoda& g, int scale, Colour fill, Colour outline = kNoColour,
+          int width = 0) {
+  Elipse(c, scale, g.box(), outline < 0 ? 0 : width, outline < 0 ? fill : outline, fill,
+         kSolid, fill < 0 ? kBrushClear : kBrushSolid);
+}
+
+void circle(Canvas& c, const GeometriaRoda& g, int scale, Colour colour, int width) {
+  Elipse(c, scale, g.box(), width, colour, kNoColour, kSolid, kBrushClear);
+}
+
+// The largest centred square of a box.
+Box squareOf(const Box& b) {
+  int side = std::min(b.width(), b.height());
+  int x = b.x1 + (b.width() - side) / 2, y = b.y1 + (b.height() - side) / 2;
+  return {x, y, x + side, y + side};
+}
+
+Colour lineColour(const ColourSet& set, Colour colour) { return set.colourCount == 0 ? 0 : colour; }
+
+// Pie steps from colour a to colour b across [start, start + sweep).
+void shadedSector(Canvas& c, const Box& box, double start, double sweep, Colour a, Colour b,
+                  bool andBack) {
+  QPainter& p = c.painter;
+  p.setPen(Qt::NoPen);
+  int steps = std::max(2, iround(sweep * 2));
+  for (int k = 0; k < steps; ++k) {
+    double f = double(k) / (steps - 1);
+    if (andBack) f = 1 - std::fabs(2 * f - 1);
+    ColourStep step = colourStep(a, b, 1000);
+    p.setBrush(toQColor(colourAtStep(a, step, iround(f * 1000))));
+    double from = start + sweep * k / steps;
+    double width = sweep / steps + (k + 1 < steps ? 0.6 : 0);  // a little overlap, no seams
+    p.drawPie(QRectF(box.x1, box.y1, box.width(), box.height()), iround(from * 16),
+              std::max(1, iround(width * 16)));
+  }
+  p.setBrush(Qt::NoBrush);
+}
+
+QString signText(int sign) { return QString(signGlyph(sign)); }
+
+}  // namespace
+
+WheelOptions WheelOptions::defaults() {
+  WheelOptions o;
+  for (int b : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 18}) o.shown[at(b)] = true;
+  return o;
+}
+
+GeometriaRoda MontaGeometria(int type, const Box& box) {
+  GeometriaRoda g;
+  auto& e = g.e;
+  const int h = box.height();
+  e[0] = (type == 7 || type == 8) ? 1 : 3;
+  e[1] = box.width();
+  e[2] = h;
+  e[3] = e[7] = box.x1;
+  e[4] = e[8] = box.y1;
+  e[5] = e[9] = box.x2;
+  e[6] = e[10] = box.y2;
+  e[11] = (type == 2 || type == 3) ? 7800 : type == 4 ? 7400 : type == 5 ? 8400 : type == 6 ? 9600 : 8900;
+  double b = 79, x = 0;
+  if (h > 800) {
+    b = 85;
+    x = 3;
+  } else if (h >= 200) {
+    x = (h - 200) / 600.0 * 8;
+  }
+  const double eo = e[11];
+  e[12] = e[13] = iround(eo * (b + x) / 100 * (eo / 8900 / 30 + 1) * 0.99);
+  double cc = h <= 299 ? 0 : h <= 700 ? (h - 300) / 400.0 * 9 : 9;
+  double k = (cc + 59) / 100;
+  e[15] = e[17] = e[18] = iround(e[12] * 1.7 * k * k);
+  e[14] = 9900;
+  e[16] = e[11];
+  e[19] = e[15] - iround((e[12] - e[15]) * 0.1);
+  return g;
+}
+
+int labelRows(int parts) {
+  switch (parts) {
+    case 1: case 9: return 1;
+    case 3: case 5: case 13: return 2;
+    case 7: case 11: case 15: return 3;
+    default: return 0;
+  }
+}
+
+GeometriaRoda MontaGeometriaImpressao(int kind, Box box, int labelParts, bool degreeScale,
+                                      double aspect) {
+  // Square in physical units, centred, so that circles print round.
+  if (aspect <= 0) aspect = 1;
+  int w = box.width(), h = box.height();
+  double physicalH = h * aspect;
+  if (w > physicalH) {
+    int nw = iround(physicalH);
+    box.x1 += (w - nw) / 2;
+    box.x2 = box.x1 + nw;
+  } else {
+    int nh = iround(w / aspect);
+    box.y1 += (h - nh) / 2;
+    box.y2 = box.y1 + nh;
+  }
+  GeometriaRoda g;
+  auto& e = g.e;
+  e[0] = (kind == 5 || kind == 10) ? 1 : 3;
+  e[1] = box.width();
+  e[2] = box.height();
+  e[3] = e[7] = box.x1;
+  e[4] = e[8] = box.y1;
+  e[5] = e[9] = box.x2;
+  e[6] = e[10] = box.y2;
+  static constexpr int kOuter[16] = {8900, 8900, 8900, 8900, 8900, 8000, 8900, 8500,
+                                     7600, 8500, 8000, 8900, 8000, 8900, 9800, 8900};
+  e[11] = kOuter[std::clamp(kind, 0, 15)];
+  bool narrow = kind == 5 || kind == 7 || kind == 9 || kind == 12 || kind == 14;
+  e[12] = iround(e[11] * (narrow ? 0.85 : 0.87));
+  double factor = 0.72;
+  switch (labelParts) {
+    case 1: case 9: factor = 0.61; break;
+    case 3: case 5: case 13: factor = 0.55; break;
+    case 7: case 11: case 15: factor = 0.49; break;
+    default: break;
+  }
+  if (kind == 14) {
+    e[17] = e[12];
+    e[13] = e[18] = degreeScale ? iround(e[12] * 0.98) : e[12];
+    e[15] = iround(e[18] * factor);
+    e[19] = iround(e[15] * 0.97);
+  } else {
+    e[13] = e[12];
+    e[15] = iround(e[12] * factor * (kind == 3 ? 0.9 : 1.0));
+    e[17] = e[15];
+    e[18] = degreeScale ? iround(e[15] * 0.97) : e[15];
+    e[19] = iround(e[18] * 0.975);
+  }
+  e[14] = kind == 8 ? 9900 : 10000;
+  e[16] = e[11];
+  return g;
+}
+
+int TamanhoFonte(const GeometriaRoda& g, int kind, double factor) {
+  const auto& e = g.e;
+  int ring = (kind == 1 || kind == 3 || kind == 5) ? e[11] - e[12]
+             : kind == 4                           ? e[14] - e[16]
+                                                   : e[13] - e[15];
+  double v = (kind == 1 || kind == 3) ? 0.38 : 0.33;
+  return -iround(g.height() * ring / 10000.0 * v * factor);
+}
+
+int shadowOffset(int fontHeight) { return std::max(1, iround(std::abs(fontHeight) * 0.02)); }
+
+double signFrame(double reference) { return signStart(std::round(reference)); }
+
+double wheelReference(const ChartRecord& chart) {
+  return std::round(chart.positions.longitude[kAscendant]);
+}
+
+TabelaRotulos tabelaRotulos(int variant, int rows) {
+  TabelaRotulos t;
+  if (rows <= 0) return t;
+  struct Row {
+    int variant, rows;
+    double r1, r2, sym, lab;
+    std::array<double, 4> a, b;
+  };
+  static const Row kRows[] = {
+      {1, 1, 1.053, 1.07, 0.65, 0.52, {0.73, 0, 0, 0}, {0.73, 0, 0, 0}},
+      {1, 2, 1.08, 1.1, 0.5, 0.55, {0.56, 0.8, 0.8, 0}, {0.6, 0.83, 0.83, 0}},
+      {1, 3, 1.1, 1.14, 0.45, 0.5, {0.49, 0.69, 0.84, 0.84}, {0.46, 0.69, 0.86, 0.86}},
+      {2, 1, 1.03, 1.03, 0.75, 0.52, {0.82, 0, 0, 0}, {0.78, 0, 0, 0}},
+      {2, 2, 1.04, 1.04, 0.55, 0.55, {0.65, 0.94, 0.92, 0}, {0.6, 0.85, 0.86, 0}},
+      {2, 3, 1.04, 1.04, 0.5, 0.5, {0.72, 0.93, 1.11, 0.93}, {0.55, 0.72, 0.9, 0.72}},
+      {3, 1, 1.04, 1.07, 0.65, 0.52, {0.9, 0, 0, 0}, {0.79, 0, 0, 0}},
+      {3, 2, 1.08, 1.1, 0.5, 0.55, {0.65, 0.92, 0.99, 0}, {0.61, 0.83, 0.9, 0}},
+  };
+  for (const Row& r : kRows)
+    if (r.variant == variant && r.rows == std::min(rows, variant == 3 ? 2 : 3)) {
+      t.row1Radius = r.r1;
+      t.row2Radius = r.r2;
+      t.symbolSize = r.sym;
+      t.labelSize = r.lab;
+      t.row1 = r.a;
+      t.row2 = r.b;
+    }
+  return t;
+}
+
+ListaExibicao DistribuiCorpos(const ChartRecord& chart, const std::array<bool, kBodySlots>& shown,
+                              double spacing) {
+  struct Item {
+    int body;
+    double longitude;
+  };
+  // 1. The selected bodies in longitude order.
+  std::vector<Item> items;
+  for (int k = 1; k <= 32; ++k) {
+    int b = chart.order[at(k)];
+    if (b >= 1 && b <= 32 && shown[at(b)] && chart.positions.computed[at(b)])
+      items.push_back({b, chart.positions.longitude[at(b)]});
+  }
+  ListaExibicao out;
+  if (items.empty()) return out;
+  const int n = static_cast<int>(items.size());
+  // 2. Start after the largest gap, so that a cluster never straddles the list ends.
+  int start = 0;
+  double largest = 0;
+  for (int i = 0; i < n; ++i) {
+    double previous = i == 0 ? items[at(n - 1)].longitude - 360 : items[at(i - 1)].longitude;
+    double gap = items[at(i)].longitude - previous;
+    if (gap > largest) {
+      largest = gap;
+      start = i;
+    }
+  }
+  std::vector<Item> list;
+  for (int k = 0; k < n; ++k) {
+    Item it = items[at((start + k) % n)];
+    if (start + k >= n) it.longitude += 360;
+    list.push_back(it);
+  }
+  // 3. In a cluster every other body drops to the inner row, indexed by the body it followed.
+  struct Placed {
+    Item item;
+    double display;
+  };
+  std::vector<Placed> row1;
+  for (const Item& it : list) row1.push_back({it, it.longitude});
+  std::vector<std::pair<int, Placed>> row2;  // index in row 1, body
+  int run = 1;
+  for (std::size_t i = 0; i + 1 < row1.size();) {
+    double gap = row1[i + 1].display - row1[i].display;
+    if (gap >= spacing) {
+      run = 1;
+      ++i;
+      continue;
+    }
+    ++run;
+    if (run == 2) {
+      row2.emplace_back(static_cast<int>(i), row1[i + 1]);
+      row1.erase(row1.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    } else {
+      run = 1;
+      ++i;
+    }
+  }
+  // 4. Push neighbours apart, forwards only: d in the outer row, 1.15 d in the inner one.
+  for (std::size_t i = 0; i + 1 < row1.size(); ++i)
+    if (row1[i + 1].display - row1[i].display < spacing) row1[i + 1].display = row1[i].display + spacing;
+  for (std::size_t i = 0; i + 1 < row2.size(); ++i) {
+    if (row2[i + 1].first != row2[i].first + 1) continue;
+    double inner = 1.15 * spacing;
+    if (row2[i + 1].second.display - row2[i].second.display < inner)
+      row2[i + 1].second.display = row2[i].second.display + inner;
+  }
+  // 5. Out in the first longitude order: at each index the outer row before the inner one.
+  std::size_t k2 = 0;
+  for (std::size_t i = 0; i < row1.size(); ++i) {
+    const Placed& p = row1[i];
+    out.push_back({p.item.body, 0, norm360(p.item.longitude), norm360(p.display)});
+    while (k2 < row2.size() && row2[k2].first == static_cast<int>(i)) {
+      const Placed& q = row2[k2++].second;
+      out.push_back({q.item.body, 1, norm360(q.item.longitude), norm360(q.display)});
+    }
+  }
+  return out;
+}
+
+void DesenhaFaixaZodiacal(Canvas& c, const GeometriaRoda& geometry, const ColourSet& set,
+                          double reference, bool signSymbols, bool fillBackground,
+                          bool localSpace) {
+  GeometriaRoda g = geometry;
+  Box square = squareOf(g.box());
+  g.e[3] = square.x1;
+  g.e[4] = square.y1;
+  g.e[5] = square.x2;
+  g.e[6] = square.y2;
+  g.e[1] = square.width();
+  g.e[2] = square.height();
+  const auto& e = g.e;
+  const Box box = g.box();
+  const double s = signFrame(reference);
+  const int type = set.bandType;
+  const bool tubeOrSegments = type >= 4 && type <= 7;
+  if (fillBackground) fillRect(c, box, set.chartBackground);
+
+  // Border widths are pixels; radii are ten-thousandths of the half box.
+  const double unit = 20000.0 / std::max(1, box.width());
+  int outer = e[11];
+  const int borderWidth = set.colourCount == 0 ? 1 : set.borderWidth;
+  const Colour border = lineColour(set, set.border);
+  if (!tubeOrSegments && borderWidth > 0) {
+    disc(c, g, e[11], border);
+    outer = e[11] - iround(borderWidth * unit);
+  }
+  const Box band = scaledBox(box, outer);
+  ColourStops twelve = signColours(set);
+  const double sp = set.anchored ? 0 : s;
+  auto sectorStart = [&](int sign) { return norm360((sign - 1) * 30 - sp + 165); };
+  switch (set.colourCount == 0 ? 0 : type) {
+    case 1:
+      for (int k = 1; k <= 12; ++k)
+        Setor(c, 10000, band, sectorStart(k), 30, 0, twelve.colour[at(k)], twelve.colour[at(k)]);
+      break;
+    case 2: case 3:
+      AnelGradiente(c, type == 3, twelve, band, 0, 360, kNoColour, 0, iround(sp));
+      break;
+    case 4: {
+      ColourStops tube;
+      int n = std::clamp(set.colourCount, 1, 6);
+      tube.count = 2 * n - 1;
+      for (int k = 1; k <= n; ++k) {
+        tube.colour[at(k)] = set.stops.colour[at(k)];
+        tube.colour[at(2 * n - k)] = set.stops.colour[at(k)];
+      }
+      AneisConcentricos(c, 8, box, outer, e[12], 0, 360, tube);
+      break;
+    }
+    case 5: case 7: {
+      int pairs = std::max(1, set.colourCount / 2);
+      for (int k = 0; k < 12; ++k) {
+        // Sign k places after Aries takes pair k mod (n / 2); anchored, the Ascendant's sector
+        // starts the pairs.
+        int sign = k + 1;
+        int j = k % pairs;
+        Colour a = set.stops.colour[at(2 * j + 1)], b = set.stops.colour[at(2 * j + 2)];
+        double from = sectorStart(sign);
+        if (type == 5) {
+          ColourStops pair;
+          pair.count = 3;
+          pair.colour[1] = a;
+          pair.colour[2] = b;
+          pair.colour[3] = a;
+          AneisConcentricos(c, 9, box, outer, e[12], from, 30, pair);
+        } else {
+          shadedSector(c, band, from, 30, a, b, true);
+        }
+      }
+      break;
+    }
+    case 6:
+      for (int k = 1; k <= 12; ++k)
+        shadedSector(c, band, sectorStart(k), 30, set.stops.colour[1], set.stops.colour[2], true);
+      break;
+    default:
+      disc(c, g, outer, twelve.colour[1]);
+      break;
+  }
+  if (!(type == 1 || type == 5 || type == 6 || type == 7) && set.divisionWidth > 0 && !localSpace)
+    for (int k = 0; k < 12; ++k)
+      radialLine(c, g, 9950 * outer / 10000.0, 0, 165 + 30 * k, set.divisionWidth,
+                 lineColour(set, set.division));
+  if (!tubeOrSegments && borderWidth > 0) circle(c, g, e[11] - iround(borderWidth * unit / 2), border, borderWidth);
+  // The inner disc covers the inner ends of the division lines.
+  Elipse(c, e[12], box, tubeOrSegments ? 0 : borderWidth, tubeOrSegments ? set.bodyBackground : border,
+         set.bodyBackground);
+
+  if (!signSymbols) return;
+  const int radius = iround((e[11] + e[12]) / 2.0 * 0.996);
+  if (localSpace) {
+    DefineFonte(c, "DejaVu Sans", TamanhoFonte(g, 3, 0.8), 0, lineColour(set, set.signSymbol));
+    for (int k = 0; k < 12; ++k)
+      textCentredAt(c, polar(g, radius, 165 + 30 * k), QString::number(k * 30));
+    return;
+  }
+  const int height = TamanhoFonte(g, 1, 1.6);
+  DefineFonte(c, "VLMd", height, kBold, lineColour(set, set.signSymbol));
+  const int first = signOf(s);
+  for (int k = 0; k < 12; ++k) {
+    int sign = (first - 1 + k) % 12 + 1;
+    Colour shadow = set.signShadow != set.signSymbol && set.colourCount != 0 ? set.signShadow : kNoColour;
+    textCentredAt(c, polar(g, radius, 180 + 30 * k), signText(sign), shadow, shadowOffset(height));
+  }
+}
+
+void DesenhaDiscoAspectos(Canvas& c, const GeometriaRoda& g, const ColourSet& set, bool localSpace) {
+  if (localSpace)
+    disc(c, g, g.e[15], set.aspectBackground);
+  else
+    disc(c, g, g.e[15], set.aspectBackground, lineColour(set, set.houseLine), 1);
+  if (set.centralCircle >= 0) disc(c, g, std::max(1, g.e[15] / 30), set.centralCircle);
+}
+
+void DesenhaCuspides(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
+                     const ColourSet& set, double reference, int ring, Colour firstCuspColour) {
+  const double s = signFrame(reference);
+  const int inner = ring == 2 ? g.e[16] : g.e[15], outer = ring == 2 ? g.e[14] : g.e[13];
+  const int extra = c.onPaper() ? 1 : 0;
+  for (int i = 1; i <= 12; ++i) {
+    int width = (i == 1 || i == 10) ? 3 : (i == 4 || i == 7) ? 2 : 1;
+    Colour colour = lineColour(set, set.houseLine);
+    if (i == 1 && firstCuspColour >= 0) colour = lineColour(set, firstCuspColour);
+    radialLine(c, g, inner, outer, AngulodeTela(s, chart.cusp[at(i)]), width + extra, colour);
+  }
+}
+
+void DesenhaMarcasCuspides(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
+                           const ColourSet& set, double reference) {
+  const auto& e = g.e;
+  const double s = signFrame(reference);
+  const int w = e[14] - e[16];
+  const int extra = c.onPaper() ? 1 : 0;
+  const bool monochromePaper = c.onPaper() && set.colourCount == 0;
+  const ColourStops twelve = signColours(set);
+  auto bandColourAt = [&](double longitude) {
+    // The band colour under a longitude: by sign, or by sector from the Ascendant's sign.
+    double angle = AngulodeTela(s, longitude);
+    int sector = static_cast<int>(std::floor(norm360(angle - 165) / 30)) + 1;
+    int sign = set.anchored ? sector : signOf(longitude);
+    return set.bandType == 0 ? set.stops.colour[1] : twelve.colour[at(sign)];
+  };
+  for (int i = 1; i <= 12; ++i) {
+    double f = i == 1 ? 0.95 : i == 10 ? 0.6 : (i == 4 || i == 7) ? 0.5 : 0.4;
+    int from = e[16] + iround(0.02 * w), to = e[16] + iround(f * w);
+    double angle = AngulodeTela(s, chart.cusp[at(i)]);
+    int width = ((i == 1 || i == 10) ? 3 : (i == 4 || i == 7) ? 2 : 1) + extra;
+    if (i == 1) {
+      int base = iround(e[16] * 1.01);
+      Colour fill = monochromePaper ? 0xFFFFFF : bandColourAt(chart.cusp[1]);
+      Triangulo(c, polarPoint(g, to, angle), polarPoint(g, base, angle + 3.5),
+                polarPoint(g, base, angle - 3.5), lineColour(set, set.border), 1, fill);
+      continue;
+    }
+    radialLine(c, g, from, to, angle, width, lineColour(set, set.houseLine));
+    if (i == 10) {
+      if (monochromePaper) {
+        Arco(c, to, to, g.box(), angle - 5, 10, 0, 4);
+      } else {
+        Colour a = bandColourAt(chart.cusp[10]);
+        Colour b = bandColourAt(chart.cusp[10] + 15);
+        double lo = a != b && !c.onPaper() ? 0.98 : 0.99, hi = a != b && !c.onPaper() ? 1.02 : 1.01;
+        ColourStops pair;
+        pair.count = 3;
+        pair.colour[1] = a;
+        pair.colour[2] = b == a ? brighten(a, 50) : b;
+        pair.colour[3] = a;
+        AneisConcentricos(c, 9, g.box(), iround(to * hi), iround(to * lo), angle - 5, 10, pair);
+      }
+    }
+  }
+}
+
+void DesenhaRotulosCasas(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
+                         const ColourSet& set, double reference, SymbolBoxes* boxes) {
+  const double s = signFrame(reference);
+  const int radius = iround(g.e[11] * 1.06);
+  DefineFonte(c, c.onPaper() ? "VLOtaN" : "DejaVu Sans", TamanhoFonte(g, 5, 0.6),
+              c.onPaper() ? 0 : kBold, lineColour(set, set.cuspLabel));
+  for (int h = 1; h <= 12; ++h) {
+    double a = chart.cusp[at(h)], b = chart.cusp[at(h + 1)];
+    if (b < a) b += 360;
+    QRect r = textCentredAt(c, polar(g, radius, AngulodeTela(s, (a + b) / 2)),
+                            QString::fromStdString(roman(h)));
+    if (boxes) boxes->push_back({r, 32 + h});
+  }
+}
+
+void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                   const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
+                   const WheelOptions& options, SymbolBoxes* boxes) {
+  const auto& e = g.e;
+  const double s = signFrame(reference);
+  const int o = ring == 2 ? e[14] : e[13], i = ring == 2 ? e[16] : e[15];
+  const double m = (o + i) / 2.0;
+  const double q = ring == 2 ? 0.98 : 0.986;
+  const int radius1 = iround(iround((o + m) / 2 * q) * labels.row1Radius);
+  const int radius2 = iround((i + m) / 2 * labels.row2Radius);
+  const int full = TamanhoFonte(g, ring == 2 ? 4 : 2, labels.symbolSize * (ring == 2 ? 1.2 : 1.0));
+  const int margin = iround(g.width() * (e[13] - e[15]) / 10000.0 * 0.01);
+
+  struct Placed {
+    const DisplayEntry* entry;
+    QPointF point;
+    int height;
+    QRect box;
+  };
+  std::vector<Placed> placed;
+  for (const DisplayEntry& d : list) {
+    int height = d.body <= 10 ? full : iround(full * 0.8);
+    QPointF point = polar(g, d.row == 0 ? radius1 : radius2, AngulodeTela(s, d.display));
+    DefineFonte(c, "VLMd", height, d.body <= 10 ? kBold : 0, 0);
+    QFontMetricsF metrics(c.painter.font());
+    QRectF ink = metrics.tightBoundingRect(QString(bodyGlyph(d.body, options.plutoAlternative)));
+    QRect box(iround(point.x() - ink.width() / 2), iround(point.y() - ink.height() / 2),
+              iround(ink.width()), iround(ink.height()));
+    box.adjust(-margin, -margin, margin, margin);
+    placed.push_back({&d, point, height, box});
+  }
+  // Discs in the body background first, so that no symbol's disc covers another symbol.
+  for (const Placed& p : placed) {
+    double r = std::max(p.box.width(), p.box.height()) / 2.0 - (c.onPaper() ? margin : 0);
+    c.painter.setPen(Qt::NoPen);
+    c.painter.setBrush(toQColor(set.bodyBackground));
+    c.painter.drawEllipse(p.point, r, r);
+    c.painter.setBrush(Qt::NoBrush);
+  }
+  for (const Placed& p : placed) {
+    int body = p.entry->body;
+    Colour colour = set.colourCount == 0 ? 0 : CorCorpo(body, c.surface);
+    DefineFonte(c, "VLMd", p.height, body <= 10 ? kBold : 0, colour);
+    Colour shadow = c.onPaper() ? kNoColour : 0;
+    textCentredAt(c, p.point, QString(bodyGlyph(body, options.plutoAlternative)), shadow,
+                  shadowOffset(p.height));
+    if (boxes) boxes->push_back({p.box, body});
+  }
+}
+
+void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                     const ChartRecord& chart, const ColourSet& set, double reference, int ring,
+                     const TabelaRotulos& labels, const WheelOptions& options) {
+  const int parts = options.labelParts;
+  const int rows = labelRows(parts);
+  if (rows == 0 || !c.onPaper()) return;
+  const auto& e = g.e;
+  const double s = signFrame(reference);
+  const double o = ring == 2 ? e[14] : e[13], in = ring == 2 ? e[16] : e[15];
+  const double mid = (o + in) / 2;
+  const int size = TamanhoFonte(g, 2, labels.symbolSize * labels.labelSize);
+  struct Piece {
+    QString text;
+    QPointF at;
+    int height;
+    Colour colour;
+  };
+  std::vector<Piece> pieces;
+  for (const DisplayEntry& d : list) {
+    std::size_t b = at(d.body);
+    QString f = QString::fromStdString(
+        formatAngle(options.localSpace ? "G*m'" : "g*Pm'r", chart.positions.longitude[b],
+                    chart.positions.speed[b]));
+    QString degrees = f.left(options.localSpace ? 4 : 3);
+    QString sign = options.localSpace ? QString() : QString(signGlyph(f.at(3).unicode() - 'A' + 1));
+    QString minutes = f.mid(options.localSpace ? 4 : 4, 3);
+    QString mark = f.mid(7).trimmed();
+    mark = mark == "R" ? ";" : mark == "St" ? "?" : QString();
+    double angle = AngulodeTela(s, d.display);
+    const bool rightHalf = (angle < 80 || angle > 260) && rows > 1;
+    const std::array<double, 4>& fractions = d.row == 0 ? labels.row1 : labels.row2;
+    std::array<double, 4> use = fractions;
+    if (rightHalf && rows == 2) {
+      std::swap(use[0], use[1]);
+      use[2] = fractions[0];
+    } else if (rightHalf && rows == 3) {
+      use[0] = fractions[3];
+      use[2] = fractions[0];
+      use[3] = fractions[0];
+    }
+    double outer = d.row == 0 ? o : mid, inner = d.row == 0 ? mid : in;
+    auto place = [&](double fraction) { return polar(g, outer - (outer - inner) * fraction, angle); };
+    Colour ink = options.coloured && set.colourCount != 0 ? 0x800000 : 0;
+    if ((parts & 1) && use[0] > 0) {
+      int height = size;
+      QString text = degrees;
+      if (parts == 9) {
+        text += mark;
+        height = iround(size * 0.75);
+      }
+      pieces.push_back({text, place(use[0]), height, 0});
+    }
+    if ((parts & 2) && use[1] > 0) pieces.push_back({sign, place(use[1]), iround(size * 1.05), ink});
+    if ((parts & 4) && use[2] > 0) pieces.push_back({minutes, place(use[2]), iround(size * 0.75), 0});
+    if ((parts & 8) && parts != 9 && use[3] > 0 && !mark.isEmpty())
+      pieces.push_back({mark, place(use[3]), iround(size * 0.75), 0});
+  }
+  for (const Piece& p : pieces) {
+    DefineFonte(c, "VLPq", p.height, 0, p.colour);
+    QRectF ink = QFontMetricsF(c.painter.font()).tightBoundingRect(p.text);
+    double r = std::max(ink.width(), ink.height()) / 2;
+    c.painter.setPen(Qt::NoPen);
+    c.painter.setBrush(toQColor(set.bodyBackground));
+    c.painter.drawEllipse(p.at, r, r);
+    c.painter.setBrush(Qt::NoBrush);
+  }
+  for (const Piece& p : pieces) {
+    DefineFonte(c, "VLPq", p.height, 0, p.colour);
+    textCentredAt(c, p.at, p.text);
+  }
+}
+
+void DesenhaAspectos(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
+                     const ColourSet& set, double reference, const WheelOptions& options) {
+  std::vector<int> bodies;
+  for (int b = 1; b <= 10; ++b)
+    if (options.shown[at(b)] && chart.positions.computed[at(b)]) bodies.push_back(b);
+  if (options.aspectsToAngles && options.housesShown && !options.localSpace)
+    for (int b : {kAscendant, kMidheaven}) bodies.push_back(b);
+  const double s = signFrame(reference);
+  const int radius = g.e[19];
+  struct Line {
+    QPointF a, b;
+    Colour colour;
+    int width;
+  };
+  std::vector<Line> lines;
+  for (std::size_t x = 0; x < bodies.size(); ++x)
+    for (std::size_t y = x + 1; y < bodies.size(); ++y) {
+      int i = bodies[x], j = bodies[y];
+      int k = chart.aspects.kind[at(i)][at(j)];
+      if (k > 16) k -= 16;
+      if (k < 2 || k > 15) continue;
+      if ((i == kAscendant && j == kMidheaven) || (i == kMidheaven && j == kAscendant)) continue;
+      Colour colour = c.onPaper() && !options.coloured ? 0 : CorAspecto(c.surface, true, false, 0, k);
+      if (set.colourCount == 0 && c.onPaper()) colour = 0;
+      int width = options.thickLines && std::abs(chart.aspects.strength[at(i)][at(j)]) > 3 ? 2 : 1;
+      if (c.onPaper()) width *= 2;
+      lines.push_back({polar(g, radius, AngulodeTela(s, chart.positions.longitude[at(i)])),
+                       polar(g, radius, AngulodeTela(s, chart.positions.longitude[at(j)])), colour,
+                       width});
+    }
+  QPainter& p = c.painter;
+  if (!c.onPaper() && options.coloured)
+    for (const Line& l : lines) {
+      p.setPen(QPen(QColor(0, 0, 0), l.width, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(l.a + QPointF(1, 1), l.b + QPointF(1, 1));
+    }
+  for (const Line& l : lines) {
+    p.setPen(QPen(toQColor(l.colour), l.width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(l.a, l.b);
+  }
+}
+
+void DesenhaEscalaGraus(Canvas& c, const GeometriaRoda& g, const ColourSet& set) {
+  const Colour line = lineColour(set, set.houseLine);
+  disc(c, g, g.e[17], set.aspectBackground, line, 1);
+  for (int a = 0; a < 360; ++a) radialLine(c, g, g.e[17], 0, a, 1, line);
+  for (int k = 0; k < 12; ++k) radialLine(c, g, g.e[17], g.e[18], 15 + 30 * k, 3, line);
+  disc(c, g, g.e[18], set.aspectBackground, line, 1);
+}
+
+SymbolBoxes drawNatalWheel(Canvas& c, const Box& box, const ChartRecord& chart,
+                           const ColourSet& set, const WheelOptions& options) {
+  SymbolBoxes boxes;
+  c.painter.setRenderHint(QPainter::Antialiasing, true);
+  c.painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const bool paper = c.onPaper();
+  GeometriaRoda g = paper ? MontaGeometriaImpressao(1, box, options.labelParts, options.degreeScale)
+                          : MontaGeometria(1, box);
+  fillRect(c, box, set.chartBackground);
+  const double reference = wheelReference(chart);
+  if (options.housesShown) {
+    DesenhaMarcasCuspides(c, g, chart, set, reference);
+    DesenhaRotulosCasas(c, g, chart, set, reference, &boxes);
+  }
+  DesenhaFaixaZodiacal(c, g, set, reference, true, false);
+  DesenhaDiscoAspectos(c, g, set);
+  if (options.housesShown) DesenhaCuspides(c, g, chart, set, reference, 1);
+  TabelaRotulos labels = tabelaRotulos(1, paper ? labelRows(options.labelParts) : 0);
+  ListaExibicao list = DistribuiCorpos(chart, options.shown, 9 * (paper ? 1.1 : 1.0));
+  if (paper) DesenhaPosicoes(c, g, list, chart, set, reference, 1, labels, options);
+  DesenhaCorpos(c, g, list, set, reference, 1, labels, options, &boxes);
+  if (paper && options.degreeScale) DesenhaEscalaGraus(c, g, set);
+  DesenhaAspectos(c, g, chart, set, reference, options);
+  return boxes;
+}
+
+}  // namespace velorin

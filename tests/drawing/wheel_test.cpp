@@ -1,0 +1,224 @@
+#include "drawing/wheel.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "drawing/glyphs.h"
+#include "foundations/angles.h"
+
+namespace velorin {
+namespace {
+
+TEST(Wheel, ScreenGeometryOfASixHundredPixelBox) {
+  GeometriaRoda g = MontaGeometria(1, {0, 0, 600, 600});
+  EXPECT_EQ(g.e[11], 8900);
+  EXPECT_EQ(g.e[12], 7678);
+  EXPECT_EQ(g.e[13], 7678);
+  EXPECT_EQ(g.e[15], 5643);
+  EXPECT_EQ(g.e[16], 8900);
+  EXPECT_EQ(g.e[14], 9900);
+  EXPECT_EQ(g.e[19], 5643 - 204);
+  EXPECT_EQ(MontaGeometria(2, {0, 0, 600, 600}).e[11], 7800);
+  GeometriaRoda paper = MontaGeometriaImpressao(1, {0, 0, 1000, 1000}, 9, true);
+  EXPECT_EQ(paper.e[12], 7743);
+  EXPECT_EQ(paper.e[15], static_cast<int>(std::lround(7743 * 0.61)));
+  EXPECT_LT(paper.e[18], paper.e[17]);  // the degree scale has a ring of its own
+}
+
+TEST(Wheel, OrientationFollowsTheAscendantsSign) {
+  // 29 Aries 40 rounds to 30: Taurus fills the sector on the left.
+  EXPECT_DOUBLE_EQ(signFrame(29.0 + 40.0 / 60), 30);
+  EXPECT_NEAR(AngulodeTela(signFrame(29.0 + 40.0 / 60), 29.0 + 40.0 / 60), 164.67, 0.01);
+  EXPECT_DOUBLE_EQ(signFrame(100), 90);
+}
+
+// A chart with bodies at given longitudes and nothing else.
+ChartRecord chartWith(const std::vector<std::pair<int, double>>& bodies) {
+  ChartRecord chart;
+  for (auto [b, lon] : bodies) {
+    chart.positions.longitude[static_cast<std::size_t>(b)] = lon;
+    chart.positions.computed[static_cast<std::size_t>(b)] = true;
+  }
+  std::vector<int> order;
+  for (int b = 1; b <= 32; ++b) order.push_back(b);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return chart.positions.longitude[static_cast<std::size_t>(a)] < chart.positions.longitude[static_cast<std::size_t>(b)];
+  });
+  for (std::size_t i = 0; i < order.size(); ++i) chart.order[i + 1] = order[i];
+  return chart;
+}
+
+std::array<bool, kBodySlots> showing(std::initializer_list<int> bodies) {
+  std::array<bool, kBodySlots> shown{};
+  for (int b : bodies) shown[static_cast<std::size_t>(b)] = true;
+  return shown;
+}
+
+const DisplayEntry& entryOf(const ListaExibicao& list, int body) {
+  for (const DisplayEntry& e : list)
+    if (e.body == body) return e;
+  static DisplayEntry none;
+  ADD_FAILURE() << "body " << body << " not listed";
+  return none;
+}
+
+TEST(Wheel, CrowdedBodiesAlternateRowsAndKeepTheirDistance) {
+  ChartRecord two = chartWith({{kSun, 130}, {kMercury, 132}});
+  ListaExibicao a = DistribuiCorpos(two, showing({kSun, kMercury}), 9);
+  EXPECT_EQ(entryOf(a, kSun).row, 0);
+  EXPECT_EQ(entryOf(a, kMercury).row, 1);
+
+  ChartRecord three = chartWith({{kSun, 130}, {kMercury, 132}, {kVenus, 134}});
+  ListaExibicao b = DistribuiCorpos(three, showing({kSun, kMercury, kVenus}), 9);
+  EXPECT_EQ(entryOf(b, kVenus).row, 0);
+  EXPECT_DOUBLE_EQ(entryOf(b, kVenus).display, 139);
+  EXPECT_DOUBLE_EQ(entryOf(b, kVenus).longitude, 134);
+
+  // Five bodies within ten degrees: order kept, every row keeps its spacing, nothing backwards.
+  ChartRecord five = chartWith({{kSun, 200}, {kMoon, 202}, {kMars, 204.5}, {kJupiter, 207}, {kSaturn, 209}});
+  ListaExibicao c = DistribuiCorpos(five, showing({kSun, kMoon, kMars, kJupiter, kSaturn}), 9);
+  ASSERT_EQ(c.size(), 5u);
+  for (int row = 0; row < 2; ++row) {
+    double last = -1000;
+    for (const DisplayEntry& e : c) {
+      EXPECT_GE(e.display, e.longitude - 1e-9) << e.body;
+      if (e.row != row) continue;
+      if (last > -1000) {
+        EXPECT_GE(e.display - last, (row == 0 ? 9 : 9 * 1.15) - 1e-9) << e.body;
+      }
+      last = e.display;
+    }
+  }
+  for (std::size_t i = 1; i < c.size(); ++i) EXPECT_LE(c[i - 1].longitude, c[i].longitude);
+}
+
+TEST(Wheel, ClusterAcrossZeroAriesIsOneCluster) {
+  ChartRecord chart = chartWith({{kSun, 358}, {kMoon, 2}, {kSaturn, 180}});
+  ListaExibicao list = DistribuiCorpos(chart, showing({kSun, kMoon, kSaturn}), 9);
+  ASSERT_EQ(list.size(), 3u);
+  // The list starts after the largest gap, so the Sun comes before the Moon.
+  EXPECT_EQ(list[1].body, kSun);
+  EXPECT_EQ(list[2].body, kMoon);
+  EXPECT_EQ(entryOf(list, kMoon).row, 1);
+  ListaExibicao one = DistribuiCorpos(chartWith({{kSun, 10}}), showing({kSun}), 9);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_DOUBLE_EQ(one[0].display, 10);
+  EXPECT_TRUE(DistribuiCorpos(chart, showing({}), 9).empty());
+}
+
+class WheelPicture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(registerGlyphFonts(VELORIN_GLYPH_FONT_DIR)); }
+};
+
+// A scheme whose band paints every sign its own, easily told colour.
+ColourSet signsScheme() {
+  ColourSet s = defaultScheme("test").screen;
+  s.bandType = 1;
+  s.colourCount = 12;
+  s.anchored = false;
+  for (int i = 1; i <= 12; ++i) s.stops.colour[static_cast<std::size_t>(i)] = makeColour(20 * i, 250 - 20 * i, 100);
+  s.bodyBackground = s.aspectBackground = s.chartBackground = 0x202020;
+  return s;
+}
+
+bool near(QColor a, QColor b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+TEST_F(WheelPicture, BandGlyphAndAspectLineLandWhereTheyBelong) {
+  ChartRecord chart = chartWith({{kSun, 100}, {kMoon, 190}});
+  for (std::size_t i = 1; i <= 12; ++i) chart.cusp[i] = 30.0 * static_cast<double>(i - 1) + 5;
+  chart.cusp[0] = chart.cusp[12];
+  chart.cusp[13] = chart.cusp[1];
+  chart.positions.longitude[kAscendant] = 5;
+  chart.positions.computed[kAscendant] = true;
+  chart.aspects.kind[kSun][kMoon] = 4;  // a square
+  chart.aspects.strength[kSun][kMoon] = 4;
+  WheelOptions options = WheelOptions::defaults();
+  options.shown = showing({kSun, kMoon});
+  ColourSet set = signsScheme();
+
+  const int size = 600;
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  SymbolBoxes boxes;
+  {
+    QPainter painter(&image);
+    Canvas canvas{painter, Surface::Screen};
+    boxes = drawNatalWheel(canvas, {0, 0, size - 1, size - 1}, chart, set, options);
+  }
+  GeometriaRoda g = MontaGeometria(1, {0, 0, size - 1, size - 1});
+  auto pixelAt = [&](double scale, double longitude) {
+    QPointF centre(size / 2.0, size / 2.0);
+    double a = AngulodeTela(signFrame(5), longitude) * 3.14159265358979 / 180;
+    double r = scale / 10000 * (size - 1) / 2;
+    return image.pixelColor(QPoint(static_cast<int>(centre.x() + std::cos(a) * r),
+                                   static_cast<int>(centre.y() - std::sin(a) * r)));
+  };
+  // The band colour of each sign near its outer edge, away from the symbol.
+  double bandRadius = g.e[12] + (g.e[11] - g.e[12]) * 0.75;
+  for (int sign = 1; sign <= 12; ++sign)
+    EXPECT_TRUE(near(pixelAt(bandRadius, (sign - 1) * 30 + 4), toQColor(set.stops.colour[static_cast<std::size_t>(sign)]), 6))
+        << "sign " << sign;
+  // The Sun's glyph has ink of the Sun's colour inside its box.
+  auto sun = std::find_if(boxes.begin(), boxes.end(), [](const CaixaSimbolo& b) { return b.item == kSun; });
+  ASSERT_NE(sun, boxes.end());
+  int sunInk = 0;
+  for (int x = sun->box.left(); x <= sun->box.right(); ++x)
+    for (int y = sun->box.top(); y <= sun->box.bottom(); ++y)
+      if (near(image.pixelColor(x, y), toQColor(CorCorpo(kSun, Surface::Screen)), 40)) ++sunInk;
+  EXPECT_GT(sunInk, 20);
+  // The square's line is red at its middle.
+  QPointF centre(size / 2.0, size / 2.0);
+  auto at = [&](double longitude) {
+    double a = AngulodeTela(signFrame(5), longitude) * 3.14159265358979 / 180;
+    double r = g.e[19] / 10000.0 * (size - 1) / 2;
+    return QPointF(centre.x() + std::cos(a) * r, centre.y() - std::sin(a) * r);
+  };
+  QPointF middle = (at(100) + at(190)) / 2;
+  bool red = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      QColor p = image.pixelColor(QPoint(static_cast<int>(middle.x()) + dx, static_cast<int>(middle.y()) + dy));
+      red = red || (p.red() > 200 && p.green() < 60 && p.blue() < 60);
+    }
+  EXPECT_TRUE(red);
+}
+
+TEST(ColourSchemeTable, EmptyTableGetsTheBaseSchemeAndWritesRoundTrip) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  {
+    TaqZOD table;
+    ASSERT_TRUE(table.AbreZOD(folder.path()));
+    tCoresZod base = table.load(9);
+    EXPECT_EQ(base.name, "Cinza Base");
+    EXPECT_GT(base.code, 0);
+    ASSERT_EQ(table.names().size(), 1u);
+
+    tCoresZod mine = defaultScheme("Minha");
+    mine.screen.bandType = 1;
+    mine.screen.colourCount = 6;  // six colours in sign mode become the four elements
+    for (int i = 1; i <= 6; ++i) mine.screen.stops.colour[static_cast<std::size_t>(i)] = i * 1000;
+    mine.paper.colourCount = 0;
+    int code = table.store(mine);
+    ASSERT_GT(code, 0);
+    tCoresZod back = table.load(code);
+    EXPECT_EQ(back.name, "Minha");
+    EXPECT_EQ(back.screen.colourCount, 4);
+    EXPECT_EQ(back.screen.stops.colour[5], 1000);  // Leo takes the first colour again
+    EXPECT_EQ(back.paper.colourCount, 0);
+  }
+  // The next start finds what was stored.
+  TaqZOD again;
+  ASSERT_TRUE(again.AbreZOD(folder.path()));
+  EXPECT_EQ(again.names().size(), 2u);
+}
+
+}  // namespace
+}  // namespace velorin
