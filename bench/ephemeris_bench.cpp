@@ -63,4 +63,4 @@ BENCHMARK(BareLibraryCalls)->Iterations(2000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

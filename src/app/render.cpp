@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/folders.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/glyphs.h"
+#include "drawing/page.h"
 #include "drawing/wheel.h"
 
 namespace velorin {
@@ -77,20 +79,25 @@ RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const s
   tCoresZod scheme;
   if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
   if (!writable(file)) return RenderResult::WriteFailed;
-  QPdfWriter pdf(QString::fromStdString(file));
-  pdf.setResolution(300);
-  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
-                                QPageLayout::Millimeter));
-  pdf.setTitle(QString::fromStdString(chart.birth.name));
-  pdf.setCreator("Velorin");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  printer.setDocName(QString::fromStdString(chart.birth.name));
+  printer.setCreator("Velorin");
+  const PrintSettings& print = r.settings.print;
+  tAreaImpressao page;
+  if (!IniciaPagina(printer, print.frame, print.margin, false, 100, page)) return RenderResult::WriteFailed;
   QPainter painter;
-  if (!painter.begin(&pdf)) return RenderResult::WriteFailed;
-  const int width = pdf.width(), height = pdf.height();
-  const int side = std::min(width, height);
-  const int top = (height - side) / 2;
+  if (!painter.begin(&printer)) return RenderResult::WriteFailed;
   Canvas canvas{painter, Surface::Paper};
-  ColourSet set = r.settings.print.colour && scheme.paper.colourCount != 0 ? scheme.paper : monochromeSet();
-  drawNatalWheel(canvas, {0, top, side - 1, top + side - 1}, chart, set, wheelOptions(r.settings));
+  // The wheel fills the page's width at the printed size, centred on the page.
+  const int side = static_cast<int>(std::min(page.width, page.height) * std::clamp(print.wheelSizePercent, 10, 100) / 100.0);
+  const int left = page.left + (page.width - side) / 2, top = page.top + (page.height - side) / 2;
+  ColourSet set = print.colour && scheme.paper.colourCount != 0 ? scheme.paper : monochromeSet();
+  drawNatalWheel(canvas, {left, top, left + side - 1, top + side - 1}, chart, set, wheelOptions(r.settings));
+  drawPageFrame(canvas, page);
   return painter.end() ? RenderResult::Done : RenderResult::WriteFailed;
 }
 
