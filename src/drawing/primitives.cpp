@@ -367,6 +367,15 @@ QRect textCentredAt(Canvas& c, QPointF point, const QString& text, Colour shadow
   return ink.translated(x, baseline).toAlignedRect();
 }
 
+void gridCellText(Canvas& c, const QRect& cell, int dx, int dy, const QString& text) {
+  QPainter& p = c.painter;
+  p.save();
+  p.setClipRect(cell);
+  p.setPen(toQColor(c.textColour));
+  p.drawText(cell.translated(dx, dy), Qt::AlignCenter, text);
+  p.restore();
+}
+
 void verticalText(Canvas& c, int x, int y1, int y2, const QString& text) {
   QPainter& p = c.painter;
   QFontMetricsF m(p.font());

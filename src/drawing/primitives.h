@@ -78,6 +78,8 @@ void TextoNoPonto(Canvas& c, int x, int y, const QString& text, bool shadow = fa
 // Text centred on a point, optionally with a shadow of `shadowColour` shifted by `offset`.
 QRect textCentredAt(Canvas& c, QPointF point, const QString& text, Colour shadowColour = kNoColour,
                     int offset = 0);
+// Text of an owner-drawn grid cell: centred, clipped to the cell, shifted by the offsets.
+void gridCellText(Canvas& c, const QRect& cell, int dx, int dy, const QString& text);
 // Text rotated 90 degrees, centred between y1 and y2.
 void verticalText(Canvas& c, int x, int y1, int y2, const QString& text);
 

@@ -666,6 +666,43 @@ void DesenhaEscalaGraus(Canvas& c, const GeometriaRoda& g, const ColourSet& set)
   disc(c, g, g.e[18], set.aspectBackground, line, 1);
 }
 
+void DesenhaMarcasLunacao(Canvas& c, const GeometriaRoda& g, const ColourSet& set,
+                          double reference, const std::array<double, 12>& newMoons,
+                          const std::array<double, 12>& fullMoons, int key, bool coloured,
+                          SymbolBoxes* boxes) {
+  const auto& e = g.e;
+  const double s = signFrame(reference);
+  const bool paper = c.onPaper();
+  const double o = e[14], in = e[16], m = (o + in) / 2;
+  const int ring1 = iround((m + o) / (paper ? 2.02 : 2.04));
+  const int ring2 = iround((in + m) / (paper ? 1.98 : 1.97));
+  const int height = TamanhoFonte(g, 2, 1.3);
+  const int offset = shadowOffset(height);
+  if (key < 1 || key > 12) key = 1;
+  for (int ring = 1; ring <= 2; ++ring) {
+    const auto& longitudes = ring == 1 ? newMoons : fullMoons;
+    for (int k = 1; k <= 12; ++k) {
+      const bool isKey = k == key;
+      QPointF point = polar(g, ring == 1 ? ring1 : ring2, AngulodeTela(s, longitudes[at(k - 1)]));
+      int h = paper && k >= 2 ? iround(height * 0.7) : height;
+      QChar marker = ring == 1 && !isKey ? kNewMoonMarker : kFullMoonMarker;
+      Colour colour = isKey ? (ring == 1 ? 0x03135C : (paper ? 0xB4F1FA : 0xD1F7FC))
+                            : (paper ? 0x000000 : 0x909090);
+      if (!coloured || set.colourCount == 0) colour = 0;
+      if (!paper) {
+        // A backing behind every marker, and a shadow of it.
+        DefineFonte(c, "VLMd", h, 0, set.bodyBackground);
+        textCentredAt(c, point - QPointF(2, 2), QString(kFullMoonMarker));
+        DefineFonte(c, "VLMd", h, 0, isKey ? 0 : set.bodyBackground);
+        textCentredAt(c, point + QPointF(offset, offset), QString(kFullMoonMarker));
+      }
+      DefineFonte(c, "VLMd", h, isKey && ring == 2 && paper ? kBold : 0, colour);
+      QRect r = textCentredAt(c, point, QString(marker));
+      if (boxes) boxes->push_back({r, (ring - 1) * 12 + k});
+    }
+  }
+}
+
 SymbolBoxes drawNatalWheel(Canvas& c, const Box& box, const ChartRecord& chart,
                            const ColourSet& set, const WheelOptions& options) {
   SymbolBoxes boxes;

@@ -104,6 +104,12 @@ void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& lis
 void DesenhaAspectos(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
                      const ColourSet& set, double reference, const WheelOptions& options);
 void DesenhaEscalaGraus(Canvas& c, const GeometriaRoda& g, const ColourSet& set);
+// The year's twelve new moons and twelve full moons in two rings of the outer ring; `key`
+// (1..12) is the highlighted lunation. Their boxes are symbol boxes 1..24 of the outer chart.
+void DesenhaMarcasLunacao(Canvas& c, const GeometriaRoda& g, const ColourSet& set,
+                          double reference, const std::array<double, 12>& newMoons,
+                          const std::array<double, 12>& fullMoons, int key, bool coloured,
+                          SymbolBoxes* boxes);
 
 // A natal wheel complete: band, aspect circle, cusps, ticks, house numbers, bodies and aspects.
 SymbolBoxes drawNatalWheel(Canvas& c, const Box& box, const ChartRecord& chart,

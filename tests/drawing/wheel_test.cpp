@@ -190,6 +190,36 @@ TEST_F(WheelPicture, BandGlyphAndAspectLineLandWhereTheyBelong) {
   EXPECT_TRUE(red);
 }
 
+TEST_F(WheelPicture, LunationMarkersInTwoRings) {
+  QImage image(500, 500, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  std::array<double, 12> news{}, fulls{};
+  for (int k = 0; k < 12; ++k) {
+    news[static_cast<std::size_t>(k)] = 10 + 30.0 * k;
+    fulls[static_cast<std::size_t>(k)] = 190 + 30.0 * k;
+  }
+  SymbolBoxes boxes;
+  ColourSet set = signsScheme();
+  GeometriaRoda g = MontaGeometria(5, {0, 0, 499, 499});
+  {
+    QPainter painter(&image);
+    Canvas canvas{painter, Surface::Screen};
+    DesenhaMarcasLunacao(canvas, g, set, 0, news, fulls, 3, true, &boxes);
+  }
+  ASSERT_EQ(boxes.size(), 24u);
+  // Every marker lies in the outer ring and has ink.
+  for (const CaixaSimbolo& b : boxes) {
+    QPoint centre = b.box.center();
+    double r = std::hypot(centre.x() - 249.5, centre.y() - 249.5) / 249.5 * 10000;
+    EXPECT_GT(r, g.e[16] - 300) << b.item;
+    EXPECT_LT(r, g.e[14] + 300) << b.item;
+    bool ink = false;
+    for (int x = b.box.left(); x <= b.box.right() && !ink; ++x)
+      for (int y = b.box.top(); y <= b.box.bottom() && !ink; ++y) ink = image.pixelColor(x, y) != QColor(Qt::black);
+    EXPECT_TRUE(ink) << b.item;
+  }
+}
+
 TEST(ColourSchemeTable, EmptyTableGetsTheBaseSchemeAndWritesRoundTrip) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
