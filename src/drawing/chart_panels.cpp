@@ -1,0 +1,328 @@
+#include "drawing/chart_panels.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+#include "chart/zodiac_tables.h"
+#include "drawing/colours.h"
+#include "drawing/glyphs.h"
+#include "foundations/angles.h"
+#include "foundations/domain_texts.h"
+#include "foundations/text.h"
+
+namespace velorin {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr Colour kDarkCell = 3158064;     // 0x303030: headers, the corner cell
+constexpr Colour kDiagonal = 10526880;    // 0xA0A0A0
+constexpr Colour kSeparating = 8421504;   // 0x808080
+constexpr Colour kLightCell = 0xF4F4F4;
+constexpr Colour kGridLine = 0xC8C8C8;
+constexpr Colour kPurple = 0x800080;
+constexpr Colour kAspectCell = 0x262626;
+
+const char* const kUiFont = "DejaVu Sans";
+
+QString bodyGlyphText(int body, bool heliocentric) {
+  if (body == kSun && heliocentric) return QString(kEarthGlyph);
+  return QString(bodyGlyph(body));
+}
+
+// The element or modality colours (light, dark), groups 1..7.
+constexpr std::array<std::pair<Colour, Colour>, 8> kGroupColours = {{{0, 0},
+                                                                     {0x0159FE, 0x00006F},
+                                                                     {0x007CF9, 0x00274F},
+                                                                     {0xFFFF80, 0x800000},
+                                                                     {0x80FF80, 0x2C5700},
+                                                                     {0x37B5F9, 0x013A56},
+                                                                     {0xFFA54A, 0xA00000},
+                                                                     {0xFF00FF, 0x800080}}};
+
+void cellText(Canvas& c, const QRect& r, const QString& text, const QString& face, int pixels,
+              Colour colour, int style = 0) {
+  DefineFonte(c, face, -pixels, style, colour);
+  if (face == kUiFont) {
+    gridCellText(c, r, 0, 0, text);
+  } else {
+    c.painter.save();
+    c.painter.setClipRect(r);
+    textCentredAt(c, QRectF(r).center(), text);
+    c.painter.restore();
+  }
+}
+
+}  // namespace
+
+QString textOf(const char* key) { return q(domainTexts().text(key)); }
+
+QString houseLabel(int code) {
+  if (code < 1 || code > 24) return {};
+  int h = (code + 1) / 2;
+  if (code % 2 == 0) return QString::number(code / 2);
+  int before = h == 1 ? 12 : h - 1;
+  return QString("%1/%2").arg(before).arg(h, 2);
+}
+
+bool showsOwnHouses(int code) {
+  switch (code) {
+    case 1: case 3: case 20: case 30: case 31: case 32: case 35: case 100: case 101: case 103:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CoordinateCell coordinateCell(const ChartRecord& chart, int code, bool helio, int row, int column) {
+  if (row == 0) {
+    const char* key = column == 0 ? "Plan" : column == 1 ? "Longitude" : (showsOwnHouses(code) ? "Casa" : "Casa X");
+    return {textOf(key), CorCorpo(3, Surface::Screen), false};
+  }
+  if (row < 1 || row > 32) return {};
+  const PositionBlock& p = chart.positions;
+  if (!p.computed[at(row)]) return column == 0 ? CoordinateCell{bodyGlyphText(row, helio), CorCorpo(row, Surface::Screen), true} : CoordinateCell{};
+  switch (column) {
+    case 0:
+      return {bodyGlyphText(row, helio), CorCorpo(row, Surface::Screen), true};
+    case 1: {
+      std::string pattern = row <= 2 ? "g S m' s\"" : "g S m' s\" r";
+      return {q(formatAngle(pattern, p.longitude[at(row)], p.speed[at(row)])), 3158064, false};
+    }
+    default: {
+      int code24 = showsOwnHouses(code) ? chart.houseByOrb[at(row)] : chart.houseInOther[at(row)];
+      return {houseLabel(code24), kPurple, false};
+    }
+  }
+}
+
+void drawCoordinatesGrid(Canvas& c, const ChartRecord& chart, int code, bool helio,
+                         const GridGeometry& g, int firstRow, int rows) {
+  int y = g.box.top();
+  for (int row = firstRow; row < firstRow + rows && row <= 32; ++row) {
+    int x = g.box.left();
+    for (int column = 0; column < 3; ++column) {
+      QRect r(x, y, g.columnWidths[at(column)], g.rowHeight);
+      bool header = row == 0 || column == 0;
+      fillRect(c, {r.left(), r.top(), r.right(), r.bottom()}, header ? kDarkCell : kLightCell);
+      frameRect(c, {r.left(), r.top(), r.right(), r.bottom()}, kGridLine);
+      CoordinateCell cell = coordinateCell(chart, code, helio, row, column);
+      if (cell.glyph)
+        cellText(c, r, cell.text, "VLPq", g.rowHeight * 8 / 10, cell.colour);
+      else
+        cellText(c, r.adjusted(0, 2, 0, 0), cell.text, kUiFont, std::max(8, g.rowHeight * 6 / 11),
+                 cell.colour, row == 0 ? kBold : 0);
+      x += g.columnWidths[at(column)];
+    }
+    y += g.rowHeight;
+  }
+}
+
+BodyDetail bodyDetail(const ChartRecord& chart, int code, bool helio, int body, double arc) {
+  BodyDetail d;
+  if (body < 1 || body > 32) return d;
+  const PositionBlock& p = chart.positions;
+  const auto k = at(body);
+  d.glyph = bodyGlyphText(body, helio) + " ";
+  d.glyphColour = CorCorpo(body, Surface::Screen);
+  d.longitude = coordinateCell(chart, 1, helio, body, 1).text + " ";
+  const bool symbolic = code >= 53 && code <= 56;
+  if (code != 31 && !symbolic) {
+    d.declination = q(formatAngle("g Y m ", p.declination[k]));
+    d.rightAscension = q(formatAngle("G\u00b0 m ", p.rightAscension[k]));
+    d.latitude = q(formatAngle("g Y m ", p.latitude[k]));
+  }
+  d.stepLabel = textOf(symbolic ? "Fator de progressao" : "Passo");
+  const bool angle = body == kAscendant || body == kMidheaven || body == kFortune ||
+                     body == kEastPoint || body == kVertex;
+  if (symbolic)
+    d.step = q(formatAngle("G\u00bam'", arc));
+  else if (code != 31 && !angle)
+    d.step = q(formatAngle("+g\u00b0 m' s", p.speed[k])) + "\"";
+  d.house = houseLabel(chart.houseByOrb[k]);
+  int element = elementOf(p.longitude[k]), modality = modalityOf(p.longitude[k]);
+  d.element = textOf(("Elem" + std::to_string(element)).c_str()) + QString(10, ' ');
+  d.modality = textOf(("Elem" + std::to_string(4 + modality)).c_str()) + QString(10, ' ');
+  d.elementColour = kGroupColours[at(element)].first;
+  d.modalityColour = kGroupColours[at(4 + modality)].first;
+  if (body <= 10) {
+    QStringList parts;
+    int mark = chart.dignityMarks[k];
+    const char* keys[] = {"Domic", "Exalt", "Detrim", "Queda"};
+    for (int bit = 0; bit < 4; ++bit)
+      if (mark & (1 << bit)) parts << textOf(keys[bit]);
+    d.dignity = parts.join("/ ");
+  }
+  if (chart.dispositor[k] > 0) d.rulers = QString(bodyGlyph(chart.dispositor[k]));
+  if (chart.coDispositor[k] > 0) d.rulers += QString(bodyGlyph(chart.coDispositor[k]));
+  return d;
+}
+
+AspectCell aspectCell(const ChartRecord& chart, AspectTab tab, int row, int column, bool backgrounds) {
+  AspectCell cell;
+  if (row == 0 && column == 0) {
+    cell.fill = kDarkCell;
+    return cell;
+  }
+  auto header = [&](int body) {
+    return AspectCell{QString(bodyGlyph(body)), true, CorCorpo(body, Surface::Screen), kDarkCell};
+  };
+  if (tab == AspectTab::Cusps) {
+    if (row == 0) return AspectCell{QString::number(column), false, 0xE6E6E6, kDarkCell};
+    if (column == 0) return header(row);
+  } else {
+    if (row == 0) return header(column);
+    if (column == 0) return header(row);
+  }
+  const AspectTable& table = tab == AspectTab::Zodiacal ? chart.aspects
+                             : tab == AspectTab::Cusps  ? chart.cuspAspects
+                                                        : chart.interAspects;
+  auto glyphCell = [&](int r, int col, bool withBackground) {
+    int kind = table.kind[at(r)][at(col)];
+    int strength = table.strength[at(r)][at(col)];
+    AspectCell a;
+    if (kind == 0) return a;
+    int shown = kind > 16 ? kind - 16 : kind;
+    a.text = QString(aspectGlyph(shown));
+    a.glyph = true;
+    Colour colour = CorAspecto(Surface::Screen, true, false, 0, shown);
+    if (withBackground && shown != 16 && std::abs(strength) > 3) {
+      a.fill = colour;
+      a.colour = CorTextoAspecto(Surface::Screen, shown, strength);
+    } else {
+      a.colour = colour;
+    }
+    return a;
+  };
+  if (tab == AspectTab::Cusps) {
+    // Rows are the bodies, columns the houses: the table holds cusp rows against body columns.
+    return glyphCell(column, row, backgrounds);
+  }
+  if (tab == AspectTab::InterAspects) return glyphCell(row, column, false);
+  if (row == column) {
+    AspectCell d = header(row);
+    d.fill = kDiagonal;
+    return d;
+  }
+  if (row < column) return glyphCell(row, column, backgrounds);
+  // Below the diagonal: the orb of the pair above, unless it is the parallel alone.
+  int kind = table.kind[at(column)][at(row)];
+  if (kind == 0 || kind == 16) return cell;
+  int orb = table.orb[at(column)][at(row)];
+  cell.text = QString::number(std::abs(orb));
+  cell.colour = orb >= 0 ? 0xFFFFFF : kSeparating;
+  return cell;
+}
+
+void drawAspectGrid(Canvas& c, const ChartRecord& chart, AspectTab tab, const QRect& box, int size,
+                    int rows, int columns, bool backgrounds) {
+  for (int row = 0; row <= rows; ++row)
+    for (int column = 0; column <= columns; ++column) {
+      QRect r(box.left() + column * size, box.top() + row * size, size, size);
+      AspectCell cell = aspectCell(chart, tab, row, column, backgrounds);
+      fillRect(c, {r.left(), r.top(), r.right(), r.bottom()}, cell.fill >= 0 ? cell.fill : kAspectCell);
+      frameRect(c, {r.left(), r.top(), r.right(), r.bottom()}, 0x404040);
+      if (cell.text.isEmpty()) continue;
+      bool header = row == 0 || column == 0;
+      int glyphPixels = static_cast<int>(size * (header ? 0.72 : 0.78));
+      if (cell.glyph)
+        cellText(c, r, cell.text, "VLMd", glyphPixels, cell.colour);
+      else
+        cellText(c, r, cell.text, kUiFont, std::max(7, size * 9 / 20), cell.colour, header ? kBold : 0);
+    }
+}
+
+QStringList housesFooter(const ChartRecord& chart) {
+  QStringList lines;
+  lines << textOf("SistemaCasas") + " " + QString("%1").arg(chart.houseSystem, 2, 10, QChar('0'));
+  double hours = norm360(chart.ramc / kDegToRad) / 15;
+  std::string t = formatAngle("h m s", hours);
+  lines << textOf("Hora Sideral") + ": " + q(fieldN(t, 1, ' ')) + "h" + q(fieldN(t, 2, ' ')) + "m" +
+               q(fieldN(t, 3, ' ')) + "s";
+  int totals[4] = {0, 0, 0, 0};
+  for (int h = 1; h <= 12; ++h) totals[modKeep(h, 3)] += chart.houseWeights[at(h)];
+  QStringList parts;
+  for (int type = 1; type <= 3; ++type)
+    parts << QString::number(totals[type]) + textOf(totals[type] == 1 ? " ponto" : " pontos");
+  lines << textOf("TotalPorTipoDeCasa") + " [ " + parts.join(" ; ") + " ]";
+  return lines;
+}
+
+void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
+  fillRect(c, {box.left(), box.top(), box.right(), box.bottom()}, kLightCell);
+  const int footerLines = 3;
+  const int rowHeight = std::max(10, box.height() / (12 + footerLines + 1));
+  const int textPixels = std::max(8, rowHeight * 6 / 10);
+  int heaviest = 0;
+  for (int h = 1; h <= 12; ++h) heaviest = std::max(heaviest, chart.houseWeights[at(h)]);
+  const int columns[5] = {box.left() + 4, box.left() + 34, box.left() + 150, box.left() + 200,
+                          box.left() + 232};
+  const Colour bars[4][2] = {{0, 0}, {0x0307B8, 0x3E98FB}, {0x006200, 0x1EFF1E}, {0x800000, 0xE3CD02}};
+  for (int h = 1; h <= 12; ++h) {
+    int y = box.top() + 4 + (h - 1) * rowHeight;
+    QRect row(box.left(), y, box.width(), rowHeight);
+    if (h % 2 == 0) fillRect(c, {row.left(), row.top(), row.right(), row.bottom()}, 0xEAEAEA);
+    DefineFonte(c, kUiFont, -textPixels, kBold, 0x303030);
+    TextoNaCaixa(c, 1, {columns[0], y, columns[1] - 2, y + rowHeight}, q(roman(h)));
+    DefineFonte(c, kUiFont, -textPixels, 0, 0x303030);
+    TextoNaCaixa(c, 1, {columns[1], y, columns[2] - 2, y + rowHeight},
+                 q(formatAngle("g  S  m", chart.cusp[at(h)])));
+    // Ruler and co-ruler; the luminaries in their own colours.
+    double x = columns[2];
+    for (int ruler : {chart.houseRuler[at(h)], chart.houseCoRuler[at(h)]}) {
+      if (ruler <= 0) continue;
+      Colour colour = ruler == kSun ? CorCorpo(kSun, Surface::Screen)
+                      : ruler == kMoon ? darken(CorCorpo(kMoon, Surface::Screen), 45)
+                                       : 0x000000;
+      DefineFonte(c, "VLMd", -textPixels - 3, 0, colour);
+      QRect r = textCentredAt(c, QPointF(x + textPixels / 2.0 + 2, y + rowHeight / 2.0), QString(bodyGlyph(ruler)));
+      x = r.right() + 4;
+    }
+    int weight = chart.houseWeights[at(h)];
+    DefineFonte(c, kUiFont, -textPixels, kBold, kPurple);
+    TextoNaCaixa(c, 2, {columns[3], y, columns[4] - 6, y + rowHeight}, QString::number(weight));
+    if (heaviest > 0 && weight > 0) {
+      int length = static_cast<int>(static_cast<int>(110.0 * weight / heaviest) * 0.96);
+      int type = static_cast<int>(modKeep(h, 3));
+      Degrade2(c, 0, {columns[4], y + 3, columns[4] + length, y + rowHeight - 3}, bars[type][0], bars[type][1]);
+      frameRect(c, {columns[4], y + 3, columns[4] + length, y + rowHeight - 3}, 0x404040);
+    }
+  }
+  const QStringList footer = housesFooter(chart);
+  DefineFonte(c, kUiFont, -std::max(8, textPixels - 1), 0, 0x303030);
+  for (int i = 0; i < footer.size(); ++i) {
+    int y = box.top() + 8 + (12 + i) * rowHeight;
+    TextoNaCaixa(c, 1, {box.left() + 4, y, box.right() - 4, y + rowHeight}, footer[i], 0, false, true);
+  }
+  frameRect(c, {box.left(), box.top(), box.right(), box.bottom()}, 0x808080);
+}
+
+int elementBarHeight(int h, int s, int m) {
+  if (m <= 0 || s <= 0) return 0;
+  return static_cast<int>(static_cast<int>(static_cast<double>(h) * s / m) * 0.96);
+}
+
+QRect ElementBars(Canvas& c, const std::array<int, 8>& sums, Colour frameColour,
+                  const ElementBarLayout& l) {
+  int m = 0;
+  for (int i = 1; i <= 7; ++i) m = std::max(m, sums[at(i)]);
+  if (m <= 0) return {};
+  const int bottom = l.top + l.height;
+  for (int i = 1; i <= 7; ++i) {
+    int s = sums[at(i)];
+    if (s <= 0) continue;
+    int x = l.left + l.barWidth * (i - 1) + (i > 4 ? 2 : 0);
+    int h = elementBarHeight(bottom - l.top, s, m);
+    Degrade2(c, 1, {x, bottom - h, x + l.barWidth, bottom}, kGroupColours[at(i)].first,
+             kGroupColours[at(i)].second);
+    frameRect(c, {x, bottom - h, x + l.barWidth, bottom}, 0);
+  }
+  QRect area(QPoint(l.left - 1, l.top - 1), QPoint(l.left + 7 * l.barWidth + 2 + 2, bottom + 1));
+  if (frameColour >= 0) frameRect(c, {area.left(), area.top(), area.right(), area.bottom()}, frameColour);
+  return area;
+}
+
+}  // namespace velorin

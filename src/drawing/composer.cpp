@@ -1,0 +1,237 @@
+#include "drawing/composer.h"
+
+#include <algorithm>
+
+#include "drawing/glyphs.h"
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
+#include "foundations/domain_texts.h"
+
+namespace velorin {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+bool isBiWheel(int type) { return type >= 2 && type <= 5; }
+}  // namespace
+
+const char* wheelImageName(WheelImage image) {
+  switch (image) {
+    case WheelImage::IMMapa: return "IMMapa";
+    case WheelImage::IMComparacao: return "IMComparacao";
+    case WheelImage::IMPrim: return "IMPrim";
+    case WheelImage::IMSecundarias: return "IMSecundarias";
+    case WheelImage::IMRetif: return "IMRetif";
+    case WheelImage::IMLocalSpace: return "IMLocalSpace";
+    default: return "IMMapaG";
+  }
+}
+
+int displayModeFor(int code, int chosen) {
+  if (code == 33) return 5;
+  if (code == 66 || code == 72) return 3;
+  if (code == 73 || code == 74) return 4;
+  bool arrangeable = code == 20 || code == 30 || (code >= 53 && code <= 56) || (code >= 67 && code <= 69);
+  return arrangeable && (chosen == 1 || chosen == 2) ? chosen : 0;
+}
+
+int wheelTypeFor(int code, int displayMode) {
+  if (code == 119) return 6;
+  if (code == 33 || code == 51 || code == 60 || code == 61 || code == 62) return 7;
+  if (code == 66) return 5;
+  if (code == 72) return 3;
+  if (code == 73 || code == 74) return 4;
+  return displayMode == 1 || displayMode == 2 ? 2 : 1;
+}
+
+WheelImage imageFor(int code, int wheelType) {
+  if (wheelType == 6) return WheelImage::IMLocalSpace;
+  switch (code) {
+    case 51: return WheelImage::IMMapa;
+    case 33: return WheelImage::IMComparacao;
+    case 60: return WheelImage::IMPrim;
+    case 61: return WheelImage::IMSecundarias;
+    case 62: return WheelImage::IMRetif;
+    default: return WheelImage::IMMapaG;
+  }
+}
+
+const char* wheelSizeKey(int code) {
+  switch (code) {
+    case 33: return "Comp";
+    case 51: return "PtDir";
+    case 60: return "Prim";
+    case 61: return "Sec";
+    case 62: return "Retif";
+    case 119: return "GLSpace";
+    default: return "GSimples";
+  }
+}
+
+std::vector<Layer> screenLayers(int code, int type, bool housesShown) {
+  std::vector<Layer> layers{Layer::Background};
+  const bool single = type == 1 || type == 7 || type == 8;
+  if (single && code != 119 && !(code == 1 && !housesShown))
+    layers.insert(layers.end(), {Layer::CuspTicks, Layer::HouseLabels});
+  if (isBiWheel(type)) {
+    layers.push_back(Layer::OuterRing);
+    if (code == 66) layers.push_back(Layer::LunationMarkers);
+    else if (code == 72) layers.push_back(Layer::TransitBodies);
+    else if (code == 73 || code == 74) layers.push_back(Layer::TransitPaths);
+    else layers.insert(layers.end(), {Layer::OuterHouseLines, Layer::OuterBodies});
+  }
+  layers.insert(layers.end(), {Layer::ZodiacBand, Layer::AspectDisc});
+  if (housesShown) layers.push_back(Layer::HouseLines);
+  layers.insert(layers.end(), {Layer::Bodies, Layer::AspectLines});
+  if (code == 20 || code == 31 || code == 32) layers.push_back(Layer::HeaderLines);
+  if (type != 6) layers.push_back(Layer::ElementBars);
+  if (isBiWheel(type)) layers.push_back(Layer::Legend);
+  if (type == 2 || type == 3 || type == 5) layers.push_back(Layer::OuterCircle);
+  layers.push_back(Layer::Frame);
+  return layers;
+}
+
+std::pair<const char*, const char*> legendKeys(int code, int displayMode) {
+  const char* inner = "Radical";
+  if (code == 20) inner = "Revolucao";
+  else if (code == 30) inner = "Parceiro";
+  else if (code >= 53 && code <= 56) inner = "Simbolica";
+  else if (code == 67) inner = "Sinodica";
+  else if (code == 68) inner = "Diurnal";
+  else if (code == 69) inner = "Fatum";
+  const char* outer = code == 66 ? "Lunacoes" : code == 72 ? "Transitos" : "Radical";
+  if (displayMode == 1) std::swap(inner, outer);
+  return {inner, outer};
+}
+
+QString composeCaption(int code, const QString& title, const ChartRecord& chart1,
+                       const ChartRecord& current, int timeFormat) {
+  const bool own = code == 30 || code == 100 || code == 101 || code == 103 || code == 104;
+  if (code >= 31 && code <= 33) {
+    QString a = q(chart1.birth.name), b = q(current.birth.name);
+    if (a.isEmpty()) a = textOf("Mapa Radical");
+    if (b.isEmpty()) b = textOf("Mapa Parceiro");
+    return a + "  x  " + b;
+  }
+  const ChartRecord& data = own ? current : chart1;
+  QString name = code == 104 ? QString() : q((own ? current : chart1).birth.name);
+  if (code == 30 && (name.isEmpty() || name == textOf("Parceiro").toUpper()))
+    name = textOf("SinastriaMpParceiro");
+  if ((code == 100 || code == 101 || code == 103) &&
+      (name == textOf("Lua-Sol") || name == textOf("Mapa de Ingresso") || name == textOf("Conjuncoes")))
+    name.clear();
+  QString caption = " " + title + " :  ";
+  if (!name.isEmpty()) caption += name + " /  ";
+  caption += q(displayDate("AJM", data.birth.dateText, data.birth.calendar)) + " /  " +
+             q(timeFromInternal(timeFormat, data.birth.timeText)) + " /  " + q(data.birth.zoneText) +
+             " /  " + q(current.birth.place);
+  if (caption.size() > 125) caption = caption.left(125) + "...";
+  return caption;
+}
+
+ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
+  ScreenResult out;
+  out.image = imageFor(d.techniqueCode, d.wheelType);
+  if (!d.central) return out;
+  c.painter.setRenderHint(QPainter::Antialiasing, true);
+  c.painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const ChartRecord& chart = *d.central;
+  const ColourSet& set = d.set;
+  GeometriaRoda g = MontaGeometria(d.wheelType, d.box);
+  const double reference = d.techniqueCode == 119 ? 0 : wheelReference(chart);
+  const bool local = d.wheelType == 6;
+  WheelOptions options = d.options;
+  options.localSpace = local;
+  out.caption = composeCaption(d.techniqueCode, d.title, chart, d.outer ? *d.outer : chart);
+  const double spacing = (d.wheelType == 7 || d.wheelType == 8) ? 10 : 9;
+  for (Layer layer : screenLayers(d.techniqueCode, d.wheelType, options.housesShown)) {
+    switch (layer) {
+      case Layer::Background:
+        fillRect(c, {d.box.x1, d.box.y1, d.box.x2 + 5, d.box.y2 + 3}, set.chartBackground);
+        break;
+      case Layer::CuspTicks: DesenhaMarcasCuspides(c, g, chart, set, reference); break;
+      case Layer::HouseLabels: DesenhaRotulosCasas(c, g, chart, set, reference, &out.centralBoxes); break;
+      case Layer::OuterRing:
+        Elipse(c, g.e[14], g.box(), set.houseLineWidth, set.houseLine, set.bodyBackground);
+        break;
+      case Layer::OuterHouseLines:
+        if (d.outer) DesenhaCuspides(c, g, *d.outer, set, reference, 2, set.colourCount ? 0x0000FF : kNoColour);
+        break;
+      case Layer::OuterBodies:
+      case Layer::TransitBodies:
+        if (d.outer) {
+          ListaExibicao list = DistribuiCorpos(*d.outer, options.shown, 5.8);
+          DesenhaCorpos(c, g, list, set, reference, 2, tabelaRotulos(2, 0), options, &out.outerBoxes);
+        }
+        break;
+      case Layer::LunationMarkers:
+      case Layer::TransitPaths:
+        break;  // drawn by their techniques, which bring the lunation table and transit paths
+      case Layer::ZodiacBand: DesenhaFaixaZodiacal(c, g, set, reference, true, false, local); break;
+      case Layer::AspectDisc: DesenhaDiscoAspectos(c, g, set, local); break;
+      case Layer::HouseLines:
+        DesenhaCuspides(c, g, chart, set, reference, 1, isBiWheel(d.wheelType) ? 0x0000FF : kNoColour);
+        break;
+      case Layer::Bodies: {
+        ListaExibicao list = DistribuiCorpos(chart, options.shown, spacing);
+        DesenhaCorpos(c, g, list, set, reference, 1, tabelaRotulos(local ? 3 : 1, 0), options,
+                      d.wheelType == 8 ? &out.outerBoxes : &out.centralBoxes);
+        break;
+      }
+      case Layer::AspectLines: {
+        WheelOptions lines = options;
+        lines.thickLines = d.techniqueCode != 119;
+        DesenhaAspectos(c, g, chart, set, reference, lines);
+        break;
+      }
+      case Layer::HeaderLines: {
+        const ChartRecord& a = chart;
+        const ChartRecord& b = d.outer ? *d.outer : chart;
+        DefineFonte(c, "DejaVu Sans", -11, kBold, 0xDEF2F3);
+        const std::pair<std::string, std::string> rows[3] = {
+            {displayDate("AJM", a.birth.dateText, a.birth.calendar), displayDate("AJM", b.birth.dateText, b.birth.calendar)},
+            {a.birth.timeText, b.birth.timeText},
+            {a.birth.zoneText, b.birth.zoneText}};
+        for (int i = 0; i < 3; ++i) {
+          int y = d.box.y1 + 1 + 13 * i;
+          TextoNoPonto(c, d.box.x1 + 4, y, q(rows[i].first));
+          TextoNaCaixa(c, 5, {d.box.x1 + 371, y, d.box.x1 + 454, y + 13}, q(rows[i].second));
+        }
+        break;
+      }
+      case Layer::ElementBars: {
+        ElementBarLayout bars = d.elementBars;
+        bars.left += d.box.x1;
+        bars.top += d.box.y1;
+        out.elementBox = ElementBars(c, chart.elementSums, kNoColour, bars);
+        break;
+      }
+      case Layer::Legend: {
+        auto [inner, outer] = legendKeys(d.techniqueCode, d.displayMode);
+        const int w = d.box.width(), h = d.box.height();
+        const int s = static_cast<int>(std::lround(0.16 * w));
+        const Box legend{d.box.x1 + 3, d.box.y1 + h - 3 - s, d.box.x1 + s, d.box.y1 + h - 3};
+        Elipse(c, 10000, legend, 1, set.houseLine, kNoColour, kSolid, kBrushClear);
+        Elipse(c, 7400, legend, 1, set.houseLine, kNoColour, kSolid, kBrushClear);
+        DefineFonte(c, "DejaVu Sans", -11, 0, 0xC0C0C0);
+        TextoNaCaixa(c, 0, legend, textOf(inner));
+        const int m = d.box.y1 + h - 3 - s / 2;
+        const int x2 = d.box.x1 + static_cast<int>(std::lround(1.24 * s));
+        Linha(c, d.box.x1 + s, m, x2, m, 1, set.houseLine);
+        const int y2 = static_cast<int>(std::lround(1.04 * m));
+        Linha(c, x2, m, x2, std::min(y2, d.box.y2), 1, set.houseLine);
+        QSize size = textExtent(c, textOf(outer));
+        TextoNoPonto(c, x2 - size.width() / 2, std::min(y2, d.box.y2 - size.height()), textOf(outer));
+        break;
+      }
+      case Layer::OuterCircle:
+        Elipse(c, g.e[14], g.box(), 1, set.houseLine, kNoColour, kSolid, kBrushClear);
+        break;
+      case Layer::Frame:
+        Moldura3D(c, {d.box.x1, d.box.y1, d.box.x2 + 4, d.box.y2 + 2}, 1);
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace velorin

@@ -1,0 +1,65 @@
+#pragma once
+// The display composer: for the technique being shown, which image receives the picture, how
+// large the wheel is, single wheel or bi-wheel, which layers are drawn in which order, and the
+// title, legend and header lines that go with it. It never computes positions.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "chart/chart_record.h"
+#include "drawing/chart_panels.h"
+#include "drawing/colour_schemes.h"
+#include "drawing/wheel.h"
+
+namespace velorin {
+
+// The main window's images that receive a wheel.
+enum class WheelImage { IMMapaG, IMMapa, IMComparacao, IMPrim, IMSecundarias, IMRetif, IMLocalSpace };
+const char* wheelImageName(WheelImage image);
+
+// The wheel type of a technique code in a display mode (0 technique chart alone, 1 natal
+// inside, 2 natal outside, 3 lunations and daily transits, 4 fast and slow transits,
+// 5 comparison): 1 single, 2..5 bi-wheels, 6 local space, 7 a panel's own wheel.
+int wheelTypeFor(int techniqueCode, int displayMode);
+int displayModeFor(int techniqueCode, int chosenMode);
+WheelImage imageFor(int techniqueCode, int wheelType);
+// The key of the wheel's size in the form layout's "MDL" section.
+const char* wheelSizeKey(int techniqueCode);
+
+// The layers of a screen drawing, in order.
+enum class Layer {
+  Background, CuspTicks, HouseLabels, OuterRing, LunationMarkers, TransitBodies, TransitPaths,
+  OuterHouseLines, OuterBodies, ZodiacBand, AspectDisc, HouseLines, Bodies, AspectLines,
+  HeaderLines, ElementBars, Legend, OuterCircle, Frame
+};
+std::vector<Layer> screenLayers(int techniqueCode, int wheelType, bool housesShown);
+
+// Legend keys (inner, outer) of a bi-wheel.
+std::pair<const char*, const char*> legendKeys(int techniqueCode, int displayMode);
+
+// The main window's caption for a drawing, with the technique's title.
+QString composeCaption(int techniqueCode, const QString& title, const ChartRecord& chart1,
+                       const ChartRecord& current, int timeFormat = 1);
+
+struct ScreenDrawing {
+  int techniqueCode = 1;
+  int displayMode = 0;
+  int wheelType = 1;
+  Box box;  // the wheel's square on the image
+  const ChartRecord* central = nullptr;
+  const ChartRecord* outer = nullptr;
+  ColourSet set;
+  WheelOptions options;
+  ElementBarLayout elementBars;
+  QString title;  // the technique title, for the caption
+};
+struct ScreenResult {
+  WheelImage image = WheelImage::IMMapaG;
+  QString caption;
+  SymbolBoxes centralBoxes, outerBoxes;
+  QRect elementBox;
+};
+// Draws the picture of a technique on a screen image.
+ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d);
+
+}  // namespace velorin

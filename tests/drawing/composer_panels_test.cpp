@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "chart/pipeline.h"
+#include "drawing/chart_panels.h"
+#include "drawing/composer.h"
+#include "drawing/glyphs.h"
+
+namespace velorin {
+namespace {
+
+TEST(Composer, ImageWheelTypeAndLayersByTechnique) {
+  struct Case {
+    int code, chosenMode;
+    int mode, type;
+    WheelImage image;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 1, WheelImage::IMMapaG},   {20, 1, 1, 2, WheelImage::IMMapaG},
+      {20, 0, 0, 1, WheelImage::IMMapaG},  {30, 2, 2, 2, WheelImage::IMMapaG},
+      {1, 2, 0, 1, WheelImage::IMMapaG},   {66, 0, 3, 5, WheelImage::IMMapaG},
+      {72, 0, 3, 3, WheelImage::IMMapaG},  {73, 0, 4, 4, WheelImage::IMMapaG},
+      {119, 0, 0, 6, WheelImage::IMLocalSpace}, {51, 0, 0, 7, WheelImage::IMMapa},
+      {60, 0, 0, 7, WheelImage::IMPrim},   {33, 0, 5, 7, WheelImage::IMComparacao},
+  };
+  for (const Case& c : cases) {
+    int mode = displayModeFor(c.code, c.chosenMode);
+    EXPECT_EQ(mode, c.mode) << c.code;
+    int type = wheelTypeFor(c.code, mode);
+    EXPECT_EQ(type, c.type) << c.code;
+    EXPECT_EQ(imageFor(c.code, type), c.image) << c.code;
+  }
+  auto has = [](const std::vector<Layer>& layers, Layer l) {
+    return std::find(layers.begin(), layers.end(), l) != layers.end();
+  };
+  auto natal = screenLayers(1, 1, true);
+  EXPECT_TRUE(has(natal, Layer::CuspTicks));
+  EXPECT_FALSE(has(natal, Layer::OuterRing));
+  EXPECT_FALSE(has(screenLayers(1, 1, false), Layer::CuspTicks));  // houses hidden
+  auto transit = screenLayers(73, 4, true);
+  EXPECT_TRUE(has(transit, Layer::TransitPaths));
+  EXPECT_FALSE(has(transit, Layer::OuterBodies));  // the path rings and no outer bodies
+  auto ret = screenLayers(20, 2, true);
+  EXPECT_TRUE(has(ret, Layer::OuterBodies));
+  EXPECT_TRUE(has(ret, Layer::HeaderLines));
+  EXPECT_TRUE(has(ret, Layer::Legend));
+  EXPECT_TRUE(std::find(ret.begin(), ret.end(), Layer::OuterRing) < std::find(ret.begin(), ret.end(), Layer::ZodiacBand));
+  EXPECT_FALSE(has(screenLayers(119, 6, true), Layer::ElementBars));
+  EXPECT_EQ(std::string(wheelSizeKey(119)), "GLSpace");
+  EXPECT_EQ(std::string(wheelSizeKey(1)), "GSimples");
+}
+
+TEST(Composer, LegendKeysSwapInDisplayModeOne) {
+  EXPECT_EQ(legendKeys(20, 1), std::make_pair("Radical", "Revolucao"));
+  EXPECT_EQ(legendKeys(20, 2), std::make_pair("Revolucao", "Radical"));
+  EXPECT_EQ(legendKeys(66, 3), std::make_pair("Radical", "Lunacoes"));
+}
+
+TEST(Composer, LongCaptionsAreCut) {
+  ChartRecord chart;
+  chart.birth.name = std::string(200, 'N');
+  chart.birth.dateText = "+15.03.1985";
+  chart.birth.timeText = "14:30:00";
+  chart.birth.zoneText = "03.00 W";
+  QString caption = composeCaption(1, "Mapa Natal", chart, chart);
+  EXPECT_EQ(caption.size(), 128);
+  EXPECT_TRUE(caption.endsWith("..."));
+  EXPECT_TRUE(caption.startsWith(" Mapa Natal :  NNN"));
+}
+
+// A computed chart to read cells from.
+const ChartRecord& knownChart() {
+  static Workspace ws;
+  static bool done = [] {
+    setEphemerisPath(VELORIN_EPHE_DIR);
+    DefaultChartSettings settings;
+    ChartPipeline pipeline(ws, settings);
+    return pipeline.computeNatal({"Ana", "São Paulo", "15.03.1985", false, true, "14:30:00", "03.00 W",
+                                  false, "23.33.00 S", "046.38.00 W"}) == EntryRefusal::None;
+  }();
+  EXPECT_TRUE(done);
+  return ws.natal();
+}
+
+TEST(ChartPanels, HouseLabelsAndCoordinateCells) {
+  const std::pair<int, const char*> labels[] = {{1, "12/ 1"}, {2, "1"}, {3, "1/ 2"}, {23, "11/12"}, {24, "12"}, {0, ""}};
+  for (auto [code, want] : labels) EXPECT_EQ(houseLabel(code), QString(want)) << code;
+  const ChartRecord& c = knownChart();
+  EXPECT_EQ(coordinateCell(c, 1, false, kSun, 1).text, QString::fromUtf8("25 Pe 04' 41\""));
+  EXPECT_EQ(coordinateCell(c, 1, false, kVenus, 1).text, QString::fromUtf8("22 Ár 13' 03\" R"));
+  EXPECT_EQ(coordinateCell(c, 1, false, kSun, 0).text, QString(bodyGlyph(kSun)));
+  EXPECT_EQ(coordinateCell(c, 1, true, kSun, 0).text, QString(kEarthGlyph));
+  EXPECT_EQ(coordinateCell(c, 1, false, kSun, 2).text, houseLabel(c.houseByOrb[kSun]));
+  EXPECT_EQ(coordinateCell(c, 72, false, kSun, 2).text, houseLabel(c.houseInOther[kSun]));
+  BodyDetail asc = bodyDetail(c, 1, false, kAscendant);
+  EXPECT_TRUE(asc.step.isEmpty());
+  EXPECT_FALSE(bodyDetail(c, 1, false, kMars).step.isEmpty());
+  EXPECT_EQ(bodyDetail(c, 1, true, kSun).glyph, QString(kEarthGlyph) + " ");
+}
+
+TEST(ChartPanels, AspectCells) {
+  ChartRecord c;
+  c.aspects.kind[kSun][kMoon] = 17;  // conjunction and parallel
+  c.aspects.strength[kSun][kMoon] = 5;
+  c.aspects.kind[kSun][kMars] = 4;   // a separating square 3 degrees from exact
+  c.aspects.strength[kSun][kMars] = 1;
+  c.aspects.orb[kSun][kMars] = -3;
+  c.aspects.kind[kMoon][kMars] = 16;  // the parallel alone
+  AspectCell conj = aspectCell(c, AspectTab::Zodiacal, kSun, kMoon);
+  EXPECT_EQ(conj.text, QString(aspectGlyph(1)));
+  EXPECT_NE(conj.fill, kNoColour);  // strong: the cell takes the aspect colour
+  AspectCell square = aspectCell(c, AspectTab::Zodiacal, kSun, kMars);
+  EXPECT_EQ(square.text, QString(aspectGlyph(4)));
+  EXPECT_EQ(square.fill, kNoColour);
+  AspectCell mirror = aspectCell(c, AspectTab::Zodiacal, kMars, kSun);
+  EXPECT_EQ(mirror.text, "3");
+  EXPECT_EQ(mirror.colour, 8421504);
+  EXPECT_TRUE(aspectCell(c, AspectTab::Zodiacal, kMars, kMoon).text.isEmpty());
+  EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kMoon, kMars).text, QString(aspectGlyph(16)));
+  EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, 0, 0).fill, 3158064);
+  EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kSun, kSun).fill, 10526880);
+}
+
+TEST(ChartPanels, ElementBarsScaleToTheLargestSum) {
+  EXPECT_EQ(elementBarHeight(70, 6, 6), 67);  // never the whole box
+  EXPECT_EQ(elementBarHeight(70, 3, 6), 33);
+  EXPECT_EQ(elementBarHeight(70, 0, 6), 0);
+  QImage image(120, 120, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  Canvas canvas{painter, Surface::Screen};
+  EXPECT_TRUE(ElementBars(canvas, {}, 0, {}).isNull());
+  ElementBarLayout layout{10, 10, 70, 9};
+  QRect box = ElementBars(canvas, {0, 6, 0, 3, 0, 2, 2, 2}, 0, layout);
+  painter.end();
+  EXPECT_FALSE(box.isNull());
+  EXPECT_NE(image.pixelColor(14, 78), QColor(Qt::white));   // fire, full height
+  EXPECT_EQ(image.pixelColor(23, 78), QColor(Qt::white));   // earth 0: no bar
+}
+
+}  // namespace
+}  // namespace velorin
