@@ -11,6 +11,8 @@
 #include "config/ini_chart_settings.h"
 #include "config/settings.h"
 #include "data/folders.h"
+#include "data/language.h"
+#include "data/startup.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
 
@@ -150,32 +152,44 @@ std::string refusalMessage(EntryRefusal r, const BirthEntry& e) {
   return {};
 }
 
-// The program folder with its settings, as the workstation uses them, for one command.
+// The program folder with its settings, as the workstation uses them, for one command: the
+// settings start-up without the window checks, and the language table when the program folder
+// has one.
 struct Session {
   std::string program;
-  std::string config;
   IniVelo settings;
+  DesktopSettings desktop;
+  ProgramPaths paths;
   IniChartSettings chartSettings;
   Workspace workspace;
+  LanguageTable language;
+  LanguageDomainTexts texts{language};
 
   Session(const std::string& home, const std::vector<std::string>& overrides)
-      : program(programFolder(home)), config(configFolder(program)),
-        chartSettings(config + std::string(kSettingsFile)) {
-    SettingsFileStatus status = ensureSettingsFile(config);
-    if (!status.ok) throw Failure{status.error};
-    IniStore ini;
-    if (!ini.load(chartSettings.path())) throw Failure{"cannot read " + chartSettings.path()};
-    settings = readIniVelo(ini);
+      : program(programFolder(home)), paths(load(program, settings, desktop)),
+        chartSettings(paths.settingsFile()) {
     for (const std::string& text : overrides) {
       auto o = parseSettingOverride(text);
       if (!o || !isChartSettingKey(o->section, o->key) || !chartSettings.addOverride(text))
         throw BadInput{"invalid setting: " + text};
     }
-    std::string ephemeris = relocatedFolder(settings.paths.ephemeris, program + "_SEP/");
-    setEphemerisPath(ephemeris);
-    findEphemerisRange(ephemeris);
+    if (language.open(QString::fromStdString(paths[Folder::Language]))) {
+      language.initialise(desktop.language);
+      setDomainTexts(&texts);
+    }
   }
-  ~Session() { closeEphemeris(); }
+  ~Session() {
+    closeEphemeris();
+    if (&domainTexts() == &texts) setDomainTexts(nullptr);
+  }
+
+  static ProgramPaths load(const std::string& program, IniVelo& settings,
+                           DesktopSettings& desktop) {
+    ProgramPaths paths;
+    std::string error;
+    if (!loadSettings(program, paths, settings, desktop, &error)) throw Failure{error};
+    return paths;
+  }
 
   // The natal chart of the options in slot 1.
   const ChartRecord& natal(const Options& o) {
@@ -214,6 +228,10 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
 }
 
 }  // namespace
+
+bool startsWorkstation(const std::vector<std::string>& args) {
+  return args.empty() || (args.size() == 2 && args[0] == "--home");
+}
 
 bool commandDraws(const std::vector<std::string>& args) {
   for (const std::string& a : args)

@@ -11,6 +11,10 @@ namespace velorin {
 // Whether a command draws and so needs a QGuiApplication before runCommandLine.
 bool commandDraws(const std::vector<std::string>& args);
 
+// Whether the arguments name no command (at most "--home DIR"): the workstation starts, and
+// needs a QApplication before runWorkstation (workstation.h).
+bool startsWorkstation(const std::vector<std::string>& args);
+
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velorin

@@ -61,7 +61,9 @@ std::string configFolder(std::string_view programFolder) {
 std::string relocatedFolder(std::string_view value, std::string_view builtIn) {
   std::string v = trim(value);
   if (v.empty() || v == "&") return std::string(builtIn);
-  return v.back() == '\\' ? v : withSlash(v);
+  // A folder written with a closing backslash ends with "/" here.
+  if (v.back() == '\\') v.pop_back();
+  return withSlash(v);
 }
 
 SettingsFileStatus ensureSettingsFile(std::string_view folder) {

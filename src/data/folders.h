@@ -24,8 +24,8 @@ std::string programFolder(std::string_view home = {});
 // The configuration folder: program folder + "_CFG/".
 std::string configFolder(std::string_view programFolder);
 
-// The folder that a "Path" key names: its value, with a "/" added when missing, unless the
-// value is empty or "&" (keep the built-in folder), in which case `builtIn`.
+// The folder that a "Path" key names: its value, ending in "/" (a closing backslash becomes
+// one), unless the value is empty or "&" (keep the built-in folder), in which case `builtIn`.
 std::string relocatedFolder(std::string_view value, std::string_view builtIn);
 
 struct SettingsFileStatus {

@@ -118,8 +118,10 @@ QVariant fieldValue(const FieldDef& f, const QString& text) {
       double v = text.trimmed().toDouble(&ok);
       return ok ? v : 0.0;
     }
-    default:
-      return f.size > 0 ? text.left(f.size) : text;
+    default: {
+      const QString value = f.capitals ? text.toUpper() : text;
+      return f.size > 0 ? value.left(f.size) : value;
+    }
   }
 }
 

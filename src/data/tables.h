@@ -16,6 +16,7 @@ struct FieldDef {
   QString name;
   char type = 'A';
   int size = 0;
+  bool capitals = false;  // text stored in capitals (look-up keys)
 };
 
 struct IndexDef {
@@ -61,7 +62,7 @@ bool createTable(const QString& path, const TableSchema& schema, QString* error)
 // Appends the rows of a UTF-8 tab-separated text (a header row of field names, then one row
 // per record) to the table, in one transaction. Integer fields may be written as web colours
 // "#RRGGBB", stored as the system's colour value (red in the low byte); booleans as T/F or 1/0;
-// text is cut to its field's size.
+// text is cut to its field's size, and put in capitals when its field says so.
 bool loadRows(TableFile& file, const TableSchema& schema, const QString& tsvPath, QString* error);
 
 // The value of a text cell for a field, converted as loadRows does.

@@ -1,0 +1,331 @@
+#include "data/atlas.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+
+#include "data/atlas_tables.h"
+#include "data/tables.h"
+#include "foundations/angles.h"
+#include "foundations/domain_texts.h"
+
+namespace velorin {
+
+namespace {
+
+// Letters that canonical decomposition leaves whole, and the punctuation that varies between
+// spellings of one name. The atlas build (tools/build_atlas.mjs) holds the same table.
+const QHash<char32_t, QString>& spelledLetters() {
+  static const QHash<char32_t, QString> table = {
+      {U'ß', "ss"},     {U'ẞ', "ss"},     {U'æ', "ae"},     {U'Æ', "ae"},     {U'œ', "oe"},
+      {U'Œ', "oe"},     {U'ø', "o"},      {U'Ø', "o"},      {U'đ', "d"},      {U'Đ', "d"},
+      {U'ð', "d"},      {U'Ð', "d"},      {U'ł', "l"},      {U'Ł', "l"},      {U'þ', "th"},
+      {U'Þ', "th"},     {U'ı', "i"},      {U'ħ', "h"},      {U'Ħ', "h"},      {U'ŧ', "t"},
+      {U'Ŧ', "t"},      {U'ŀ', "l"},      {U'Ŀ', "l"},      {U'ŋ', "n"},      {U'Ŋ', "n"},
+      {U'-', " "},      {U'\u2010', " "}, {U'\u2011', " "}, {U'\u2013', " "}, {U'\u2019', "'"},
+      {U'\u2018', "'"}, {U'\u02BC', "'"}, {U'`', "'"},      {U'\u00B4', "'"}};
+  return table;
+}
+
+// Text cut to a number of characters (not UTF-16 units).
+QString cutCharacters(const QString& text, int characters) {
+  const QList<uint> ucs4 = text.toUcs4();
+  if (ucs4.size() <= characters) return text;
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), characters);
+}
+
+constexpr char kOrder[] = " ORDER BY CidadeChave, CodATP LIMIT 1";
+constexpr char kCityColumns[] =
+    "SELECT CodATP, Cidade, CidadeChave, LatD, LongD, Tipo, CodEst, FusoIANA FROM AtlasM";
+
+std::unique_ptr<TableFile> openTable(const QString& folder, const TableSchema& schema,
+                                     QString* error) {
+  const QString path = folder + schema.fileName;
+  if (!QFileInfo::exists(path)) {
+    *error = "missing atlas table " + path;
+    return nullptr;
+  }
+  auto file = std::make_unique<TableFile>(path);
+  QSqlQuery probe(file->database());
+  if (!file->isOpen() || !probe.exec(QString("SELECT 1 FROM \"%1\" LIMIT 1").arg(schema.table()))) {
+    *error = "unreadable atlas table " + path;
+    return nullptr;
+  }
+  return file;
+}
+
+}  // namespace
+
+QString foldPlaceName(const QString& text) {
+  const QString decomposed = text.normalized(QString::NormalizationForm_D);
+  const auto& spelled = spelledLetters();
+  QString out;
+  out.reserve(decomposed.size());
+  for (uint code : decomposed.toUcs4()) {
+    const auto c = static_cast<char32_t>(code);
+    if (QChar::category(c) == QChar::Mark_NonSpacing) continue;
+    if (auto it = spelled.constFind(c); it != spelled.constEnd()) {
+      out += *it;
+      continue;
+    }
+    const char32_t lower = QChar::toLower(c);
+    out += QString::fromUcs4(&lower, 1);
+  }
+  return out;
+}
+
+std::string AtlasPlace::latitudeText() const { return velorin::latitudeText(latitude); }
+std::string AtlasPlace::longitudeText() const { return velorin::longitudeText(longitude); }
+
+Atlas::Atlas() = default;
+Atlas::~Atlas() = default;
+
+bool Atlas::open(const QString& folder) {
+  close();
+  QString dir = folder;
+  if (!dir.isEmpty() && !dir.endsWith('/')) dir += '/';
+  cities_ = openTable(dir, atlasCitySchema(), &error_);
+  if (cities_) states_ = openTable(dir, atlasStateSchema(), &error_);
+  if (states_) countries_ = openTable(dir, atlasCountrySchema(), &error_);
+  if (countries_) zones_ = openTable(dir, atlasZoneSchema(), &error_);
+  if (!zones_) {
+    close();
+    return false;
+  }
+  error_.clear();
+  first();
+  return true;
+}
+
+void Atlas::close() {
+  city_ = {};
+  state_ = {};
+  country_ = {};
+  cityKey_.clear();
+  zones_.reset();
+  countries_.reset();
+  states_.reset();
+  cities_.reset();
+}
+
+bool Atlas::isOpen() const { return cities_ != nullptr; }
+
+bool Atlas::flush() { return isOpen(); }
+
+int Atlas::firstId(const QString& sql, const QVariantList& values) const {
+  if (!cities_) return 0;
+  QSqlQuery q(cities_->database());
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) return 0;
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec() || !q.next()) return 0;
+  return q.value(0).toInt();
+}
+
+bool Atlas::load(int cityId) {
+  if (!cities_ || cityId <= 0) return false;
+  QSqlQuery q(cities_->database());
+  q.setForwardOnly(true);
+  q.prepare(QString(kCityColumns) + " WHERE CodATP = ?");
+  q.addBindValue(cityId);
+  if (!q.exec() || !q.next()) return false;
+  city_ = {q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(), q.value(4).toDouble(),
+           q.value(5).toInt(), q.value(6).toInt(),    q.value(7).toString()};
+  cityKey_ = q.value(2).toString();
+
+  // Master/detail: the state of the city, then the country of the state.
+  state_ = {};
+  QSqlQuery s(states_->database());
+  s.prepare("SELECT CodEst, EstAbrev, EstExt, CodPais, FusoPadrao FROM Estados WHERE CodEst = ?");
+  s.addBindValue(city_.stateId);
+  if (s.exec() && s.next())
+    state_ = {s.value(0).toInt(), s.value(1).toString(), s.value(2).toString(), s.value(3).toInt(),
+              s.value(4).toString()};
+
+  country_ = {};
+  QSqlQuery c(countries_->database());
+  c.prepare(
+      "SELECT CodPais, PaisAbrev, PaisExt, PaisExtEN, PaisExtFR, PaisExtES, PaisExtIT, PaisExtDE, "
+      "DJGreg, Obs, ISO2, ISO3, FIPS3 FROM Paises WHERE CodPais = ?");
+  c.addBindValue(state_.countryId);
+  if (state_.id != 0 && c.exec() && c.next()) {
+    country_.id = c.value(0).toInt();
+    country_.abbreviation = c.value(1).toString();
+    // Languages 0 and 4 (both Portuguese) read "PaisExt".
+    const int column[7] = {2, 3, 4, 5, 2, 6, 7};
+    for (int language = 0; language < 7; ++language)
+      country_.names[language] = c.value(column[language]).toString();
+    country_.gregorianJd = c.value(8).toDouble();
+    country_.notes = c.value(9).toString();
+    country_.iso2 = c.value(10).toString();
+    country_.iso3 = c.value(11).toString();
+    country_.fips = c.value(12).toString();
+  }
+  return true;
+}
+
+bool Atlas::findNearest(const QString& text) {
+  const int id = firstId(QString("SELECT CodATP FROM AtlasM WHERE CidadeChave >= ?") + kOrder,
+                         {foldPlaceName(text)});
+  return id != 0 ? load(id) : last();
+}
+
+bool Atlas::findExact(const QString& text) {
+  if (!cities_) return false;
+  QSqlQuery q(cities_->database());
+  q.setForwardOnly(true);
+  q.prepare("SELECT CodATP, Cidade FROM AtlasM WHERE CidadeChave = ? ORDER BY CodATP");
+  q.addBindValue(foldPlaceName(text));
+  if (!q.exec()) return false;
+  int firstMatch = 0, caseless = 0;
+  while (q.next()) {
+    const int id = q.value(0).toInt();
+    const QString name = q.value(1).toString();
+    if (name == text) return load(id);
+    if (caseless == 0 && name.compare(text, Qt::CaseInsensitive) == 0) caseless = id;
+    if (firstMatch == 0) firstMatch = id;
+  }
+  if (caseless != 0) return load(caseless);
+  return firstMatch != 0 && load(firstMatch);
+}
+
+bool Atlas::moveTo(int cityId) { return load(cityId); }
+
+bool Atlas::first() {
+  const int id = firstId(QString("SELECT CodATP FROM AtlasM") + kOrder);
+  return id != 0 && load(id);
+}
+
+bool Atlas::last() {
+  const int id =
+      firstId("SELECT CodATP FROM AtlasM ORDER BY CidadeChave DESC, CodATP DESC LIMIT 1");
+  return id != 0 && load(id);
+}
+
+bool Atlas::moveBy(const char* sql) {
+  if (!hasCity()) return first();
+  const int id = firstId(sql, {cityKey_, city_.id});
+  return id != 0 && load(id);
+}
+
+bool Atlas::next() {
+  return moveBy(
+      "SELECT CodATP FROM AtlasM WHERE (CidadeChave, CodATP) > (?, ?) "
+      "ORDER BY CidadeChave, CodATP LIMIT 1");
+}
+
+bool Atlas::prior() {
+  return moveBy(
+      "SELECT CodATP FROM AtlasM WHERE (CidadeChave, CodATP) < (?, ?) "
+      "ORDER BY CidadeChave DESC, CodATP DESC LIMIT 1");
+}
+
+int Atlas::cityCount() const { return firstId("SELECT COUNT(*) FROM AtlasM"); }
+
+int Atlas::currentRow() const {
+  if (!hasCity()) return -1;
+  return firstId("SELECT COUNT(*) FROM AtlasM WHERE CidadeChave < ?", {cityKey_}) +
+         firstId("SELECT COUNT(*) FROM AtlasM WHERE CidadeChave = ? AND CodATP < ?",
+                 {cityKey_, city_.id});
+}
+
+bool Atlas::moveToRow(int row) {
+  if (row < 0) return false;
+  const int id =
+      firstId("SELECT CodATP FROM AtlasM ORDER BY CidadeChave, CodATP LIMIT 1 OFFSET ?", {row});
+  return id != 0 && load(id);
+}
+
+AtlasPlace Atlas::currentPlace() const {
+  return {city_.name, city_.latitude, city_.longitude, state_.standardZone};
+}
+
+int Atlas::addCity(const AtlasCity& city) {
+  if (!cities_) return -1;
+  const QString name = cutCharacters(city.name, 45);
+  QSqlDatabase db = cities_->database();
+  QSqlQuery q(db);
+  q.prepare(
+      "INSERT INTO AtlasM (Cidade, CidadeChave, LatD, LongD, Tipo, CodEst, FusoIANA) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?)");
+  for (const QVariant& v : QVariantList{name, foldPlaceName(name), city.latitude, city.longitude,
+                                        city.category, city.stateId, city.ianaZone})
+    q.addBindValue(v);
+  if (!db.transaction()) return -1;
+  if (!q.exec()) {
+    db.rollback();
+    return -1;
+  }
+  const int id = q.lastInsertId().toInt();
+  if (!db.commit()) return -1;
+  load(id);
+  return id;
+}
+
+bool Atlas::updateCity(const AtlasCity& city) {
+  if (!cities_ || city.id <= 0) return false;
+  const QString name = cutCharacters(city.name, 45);
+  QSqlDatabase db = cities_->database();
+  QSqlQuery q(db);
+  q.prepare(
+      "UPDATE AtlasM SET Cidade = ?, CidadeChave = ?, LatD = ?, LongD = ?, Tipo = ?, CodEst = ?, "
+      "FusoIANA = ? WHERE CodATP = ?");
+  for (const QVariant& v : QVariantList{name, foldPlaceName(name), city.latitude, city.longitude,
+                                        city.category, city.stateId, city.ianaZone, city.id})
+    q.addBindValue(v);
+  if (!db.transaction()) return false;
+  if (!q.exec() || q.numRowsAffected() != 1) {
+    db.rollback();
+    return false;
+  }
+  return db.commit() && load(city.id);
+}
+
+bool Atlas::removeCity(int cityId) {
+  if (!cities_) return false;
+  const bool current = cityId == city_.id;
+  QSqlDatabase db = cities_->database();
+  QSqlQuery q(db);
+  q.prepare("DELETE FROM AtlasM WHERE CodATP = ?");
+  q.addBindValue(cityId);
+  if (!db.transaction()) return false;
+  if (!q.exec() || q.numRowsAffected() != 1) {
+    db.rollback();
+    return false;
+  }
+  if (!db.commit()) return false;
+  // The key of the removed city still tells where its neighbours are.
+  if (current && !next() && !prior()) {
+    city_ = {};
+    state_ = {};
+    country_ = {};
+    cityKey_.clear();
+  }
+  return true;
+}
+
+QStringList Atlas::zoneList(const DomainTexts& texts) const {
+  QStringList zones;
+  if (zones_) {
+    QSqlQuery q(zones_->database());
+    q.setForwardOnly(true);
+    if (q.exec("SELECT FusoSt FROM TabFuso ORDER BY CodFuso, rowid LIMIT 39"))
+      while (q.next()) zones << q.value(0).toString();
+  }
+  // Item 0 always exists: it is the local-mean-time choice, even over an empty zone table.
+  const QString localMeanTime =
+      cutCharacters(QString::fromStdString(texts.text("Dif. Horaria")), 12);
+  if (zones.isEmpty())
+    zones << localMeanTime;
+  else
+    zones[0] = localMeanTime;
+  return zones;
+}
+
+int Atlas::zoneIndex(const QStringList& zones, const QString& zoneText) {
+  for (int i = static_cast<int>(zones.size()) - 1; i >= 1; --i)
+    if (zones[i] == zoneText) return i;
+  return 0;
+}
+
+}  // namespace velorin

@@ -1,0 +1,25 @@
+#pragma once
+// The five tables of the atlas folder "_ATP": cities, states, countries, the zone list and the
+// daylight-saving periods. A city's state links through "CodEst", a state's country through
+// "CodPais", a state's daylight-saving periods through "CodHor".
+//
+// The city table carries, beside the name as written locally ("Cidade"), its folded search key
+// ("CidadeChave": accents dropped, lower case; see foldPlaceName in atlas.h) with an index, so
+// that searching as the user types ignores accents and case and follows the folded order. Each
+// city also names its IANA time zone ("FusoIANA") for the zone history of a place.
+#include <vector>
+
+#include "data/tables.h"
+
+namespace velorin {
+
+const TableSchema& atlasCitySchema();      // "_ATP/AtlasM.DB"
+const TableSchema& atlasStateSchema();     // "_ATP/Estados.DB"
+const TableSchema& atlasCountrySchema();   // "_ATP/Paises.DB"
+const TableSchema& atlasZoneSchema();      // "_ATP/TabFuso.DB"
+const TableSchema& atlasDaylightSchema();  // "_ATP/HorEsp.DB"
+
+// All five, in the order above.
+const std::vector<const TableSchema*>& atlasTableSchemas();
+
+}  // namespace velorin
