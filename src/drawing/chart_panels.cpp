@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "chart/zodiac_tables.h"
 #include "drawing/colours.h"
@@ -237,7 +238,11 @@ void drawAspectGrid(Canvas& c, const ChartRecord& chart, AspectTab tab, const QR
 
 QStringList housesFooter(const ChartRecord& chart) {
   QStringList lines;
-  lines << textOf("SistemaCasas") + " " + QString("%1").arg(chart.houseSystem, 2, 10, QChar('0'));
+  // The house system by its name: the key is "SistemaCasas" and the two-digit system code.
+  char systemKey[24];
+  std::snprintf(systemKey, sizeof systemKey, "SistemaCasas%02d",
+                std::clamp(chart.houseSystem, 0, 99));
+  lines << textOf(systemKey);
   double hours = norm360(chart.ramc / kDegToRad) / 15;
   std::string t = formatAngle("h m s", hours);
   lines << textOf("Hora Sideral") + ": " + q(fieldN(t, 1, ' ')) + "h" + q(fieldN(t, 2, ' ')) + "m" +

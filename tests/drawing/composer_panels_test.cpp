@@ -6,6 +6,7 @@
 #include "drawing/chart_panels.h"
 #include "drawing/composer.h"
 #include "drawing/glyphs.h"
+#include "foundations/domain_texts.h"
 
 namespace velorin {
 namespace {
@@ -120,6 +121,29 @@ TEST(ChartPanels, AspectCells) {
   EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kMoon, kMars).text, QString(aspectGlyph(16)));
   EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, 0, 0).fill, 3158064);
   EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kSun, kSun).fill, 10526880);
+}
+
+// Answers every text with its key in angle brackets, so a test sees which texts a panel asks for.
+class KeyEcho : public DefaultDomainTexts {
+ public:
+  std::string text(std::string_view key) const override { return "<" + std::string(key) + ">"; }
+};
+
+TEST(ChartPanels, HousesTableFooter) {
+  ChartRecord c = knownChart();
+  KeyEcho keys;
+  setDomainTexts(&keys);
+  const QStringList footer = housesFooter(c);
+  c.houseWeights = {};
+  c.houseWeights[10] = 1;
+  const QStringList single = housesFooter(c);
+  setDomainTexts(nullptr);
+  ASSERT_EQ(footer.size(), 3);
+  EXPECT_EQ(footer[0], "<SistemaCasas09>");  // the name of the house system, not its number
+  EXPECT_EQ(footer[1], "<Hora Sideral>: 01h56m30s");
+  // Angular 0 + 2 + 6 + 3, succedent 0 + 4 + 2 + 0, cadent 0 + 2 + 5 + 0.
+  EXPECT_EQ(footer[2], "<TotalPorTipoDeCasa> [ 11< pontos> ; 6< pontos> ; 7< pontos> ]");
+  EXPECT_EQ(single[2], "<TotalPorTipoDeCasa> [ 1< ponto> ; 0< pontos> ; 0< pontos> ]");
 }
 
 TEST(ChartPanels, ElementBarsScaleToTheLargestSum) {
