@@ -123,6 +123,32 @@ TEST(ChartPanels, AspectCells) {
   EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kSun, kSun).fill, 10526880);
 }
 
+TEST(ChartPanels, CuspAndInterAspectTabsAndTheApplyingOrb) {
+  ChartRecord c;
+  c.cuspAspects.kind[3][kSun] = 4;  // cusp 3 square the Sun, strong
+  c.cuspAspects.strength[3][kSun] = 5;
+  c.interAspects.kind[kMoon][kSun] = 5;  // transiting Moon trine natal Sun, strong
+  c.interAspects.strength[kMoon][kSun] = 5;
+  c.aspects.kind[kSun][kMars] = 3;  // an applying sextile 2 degrees from exact
+  c.aspects.orb[kSun][kMars] = 2;
+  // Cusps: houses across the top, bodies down the side; the cell of (body, house).
+  EXPECT_EQ(aspectCell(c, AspectTab::Cusps, 0, 3).text, "3");
+  EXPECT_EQ(aspectCell(c, AspectTab::Cusps, kSun, 0).text, QString(bodyGlyph(kSun)));
+  AspectCell cusp = aspectCell(c, AspectTab::Cusps, kSun, 3);
+  EXPECT_EQ(cusp.text, QString(aspectGlyph(4)));
+  EXPECT_NE(cusp.fill, kNoColour);
+  EXPECT_TRUE(aspectCell(c, AspectTab::Cusps, 3, kSun).text.isEmpty());
+  // Inter-aspects: technique bodies down the side, natal across; never a strength background.
+  AspectCell inter = aspectCell(c, AspectTab::InterAspects, kMoon, kSun);
+  EXPECT_EQ(inter.text, QString(aspectGlyph(5)));
+  EXPECT_EQ(inter.fill, kNoColour);
+  EXPECT_TRUE(aspectCell(c, AspectTab::InterAspects, kSun, kMoon).text.isEmpty());
+  // Below the diagonal an applying orb is white.
+  AspectCell orb = aspectCell(c, AspectTab::Zodiacal, kMars, kSun);
+  EXPECT_EQ(orb.text, "2");
+  EXPECT_EQ(orb.colour, 0xFFFFFF);
+}
+
 // Answers every text with its key in angle brackets, so a test sees which texts a panel asks for.
 class KeyEcho : public DefaultDomainTexts {
  public:
