@@ -21,7 +21,8 @@ namespace velorin {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velorin [--home DIR] [--version | --help]\n"
+    "usage: velorin [--home DIR] [--screenshot FILE]\n"
+    "       velorin [--home DIR] [--version | --help]\n"
     "       velorin [--home DIR] chart [birth] [technique] [--set \"Section:Key=Value\"]... [--json]\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] (--png FILE | --pdf FILE)\n"
@@ -228,10 +229,6 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
 }
 
 }  // namespace
-
-bool startsWorkstation(const std::vector<std::string>& args) {
-  return args.empty() || (args.size() == 2 && args[0] == "--home");
-}
 
 bool commandDraws(const std::vector<std::string>& args) {
   for (const std::string& a : args)

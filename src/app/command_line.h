@@ -7,14 +7,10 @@
 
 namespace velorin {
 
-// Exit codes: 0 done, 2 bad input (one line on `err` naming the field), 1 anything else.
 // Whether a command draws and so needs a QGuiApplication before runCommandLine.
 bool commandDraws(const std::vector<std::string>& args);
 
-// Whether the arguments name no command (at most "--home DIR"): the workstation starts, and
-// needs a QApplication before runWorkstation (workstation.h).
-bool startsWorkstation(const std::vector<std::string>& args);
-
+// Exit codes: 0 done, 2 bad input (one line on `err` naming the field), 1 anything else.
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velorin

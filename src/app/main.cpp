@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     // No command: the workstation, with its windows.
-    if (velorin::startsWorkstation(args)) {
+    if (auto options = velorin::workstationOptions(args)) {
       velorin::prepareGuiEnvironment();
       QApplication app(argc, argv);
-      return velorin::runWorkstation(args.empty() ? std::string() : args[1], std::cout, std::cerr);
+      return velorin::runWorkstation(*options, std::cout, std::cerr);
     }
     // Commands that draw get their graphical application here, for the whole run.
     std::unique_ptr<QGuiApplication> gui;

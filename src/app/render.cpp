@@ -11,6 +11,7 @@
 
 #include "data/folders.h"
 #include "drawing/colour_schemes.h"
+#include "drawing/composer.h"
 #include "drawing/glyphs.h"
 #include "drawing/page.h"
 #include "drawing/wheel.h"
@@ -18,17 +19,6 @@
 namespace velorin {
 
 namespace {
-
-WheelOptions wheelOptions(const IniVelo& s) {
-  WheelOptions o;
-  o.shown = s.display.shownBodies;
-  o.plutoAlternative = s.display.plutoGlyph == 1;
-  o.aspectsToAngles = s.display.aspectsToAngles;
-  o.coloured = s.print.colour;
-  o.labelParts = s.print.bodyLabels;
-  o.degreeScale = s.print.degreeScale != 0;
-  return o;
-}
 
 // The scheme of that name from the colour-scheme table, and the fonts; false when missing.
 RenderResult prepare(const RenderRequest& r, tCoresZod& scheme) {
@@ -70,7 +60,7 @@ RenderResult renderPng(const RenderRequest& r, const ChartRecord& chart, const s
   {
     QPainter painter(&image);
     Canvas canvas{painter, Surface::Screen};
-    drawNatalWheel(canvas, {0, 0, r.size - 1, r.size - 1}, chart, scheme.screen, wheelOptions(r.settings));
+    drawNatalWheel(canvas, {0, 0, r.size - 1, r.size - 1}, chart, scheme.screen, wheelOptionsOf(r.settings));
   }
   return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
 }
@@ -96,7 +86,7 @@ RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const s
   const int side = static_cast<int>(std::min(page.width, page.height) * std::clamp(print.wheelSizePercent, 10, 100) / 100.0);
   const int left = page.left + (page.width - side) / 2, top = page.top + (page.height - side) / 2;
   ColourSet set = print.colour && scheme.paper.colourCount != 0 ? scheme.paper : monochromeSet();
-  drawNatalWheel(canvas, {left, top, left + side - 1, top + side - 1}, chart, set, wheelOptions(r.settings));
+  drawNatalWheel(canvas, {left, top, left + side - 1, top + side - 1}, chart, set, wheelOptionsOf(r.settings));
   drawPageFrame(canvas, page);
   return painter.end() ? RenderResult::Done : RenderResult::WriteFailed;
 }

@@ -1,13 +1,23 @@
 #pragma once
 // `velorin` without a command: the workstation. Runs the start-up (checks, start-up screen,
-// language, fonts, settings), the windows' message loop, and the shut-down. Needs a
-// QApplication.
+// language, fonts, settings, windows), shows the start-up chart, runs the windows' message loop
+// and the shut-down. Needs a QApplication.
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace velorin {
 
-// Exit codes: 0 after a normal shut-down, 1 when start-up failed (the failure box was shown).
-int runWorkstation(const std::string& home, std::ostream& out, std::ostream& err);
+struct WorkstationOptions {
+  std::string home;        // --home DIR
+  std::string screenshot;  // --screenshot FILE: save the windows as a PNG and quit
+};
+// The options when `args` start the workstation (only --home and --screenshot), else nothing.
+std::optional<WorkstationOptions> workstationOptions(const std::vector<std::string>& args);
+
+// Exit codes: 0 after a normal shut-down, 1 when start-up failed (the failure box was shown) or
+// the screenshot could not be written.
+int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace velorin

@@ -14,6 +14,17 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 bool isBiWheel(int type) { return type >= 2 && type <= 5; }
 }  // namespace
 
+WheelOptions wheelOptionsOf(const IniVelo& s) {
+  WheelOptions o;
+  o.shown = s.display.shownBodies;
+  o.plutoAlternative = s.display.plutoGlyph == 1;
+  o.aspectsToAngles = s.display.aspectsToAngles;
+  o.coloured = s.print.colour;
+  o.labelParts = s.print.bodyLabels;
+  o.degreeScale = s.print.degreeScale != 0;
+  return o;
+}
+
 const char* wheelImageName(WheelImage image) {
   switch (image) {
     case WheelImage::IMMapa: return "IMMapa";

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "chart/chart_record.h"
+#include "config/settings.h"
 #include "drawing/chart_panels.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/wheel.h"
 
 namespace velorin {
+
+// The wheel options of the settings: bodies shown, Pluto's glyph, aspects to the angles and the
+// printed label parts.
+WheelOptions wheelOptionsOf(const IniVelo& settings);
 
 // The main window's images that receive a wheel.
 enum class WheelImage { IMMapaG, IMMapa, IMComparacao, IMPrim, IMSecundarias, IMRetif, IMLocalSpace };

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "drawing/glyphs.h"
+#include "ui/main_window.h"
 #include "ui/splash.h"
 
 namespace velorin {
@@ -55,6 +56,7 @@ ScreenStartUpWindows::ScreenStartUpWindows() {
 }
 
 ScreenStartUpWindows::~ScreenStartUpWindows() {
+  mainWindow_.reset();
   if (cursorSet_) QApplication::restoreOverrideCursor();
 }
 
@@ -90,9 +92,20 @@ void ScreenStartUpWindows::prepareApplication(const Workstation&) {
   QGuiApplication::setApplicationDisplayName(QString("Velorin ") + kEditionWord);
 }
 
-// The launcher and the main window are created here; until then there is nothing to show.
 bool ScreenStartUpWindows::createLauncher(Workstation&) { return true; }
-bool ScreenStartUpWindows::createMainWindow(Workstation&) { return true; }
+
+// The main window is created hidden; the first chart shows it.
+bool ScreenStartUpWindows::createMainWindow(Workstation& ws) {
+  mainWindow_ = std::make_unique<TFormP>(ws);
+  hasWindow_ = true;
+  return true;
+}
+
+void ScreenStartUpWindows::closeWindows() {
+  if (mainWindow_) mainWindow_->close();
+  mainWindow_.reset();
+  closeStartUpScreen();
+}
 
 void ScreenStartUpWindows::hideStartUpScreen() {
   if (cursorSet_) {

@@ -8,6 +8,7 @@
 namespace velorin {
 
 class TfSplash;
+class TFormP;
 
 class ScreenStartUpWindows : public StartUpWindows {
  public:
@@ -25,6 +26,10 @@ class ScreenStartUpWindows : public StartUpWindows {
 
   // Whether a window exists to run the message loop for.
   bool hasWindow() const { return hasWindow_; }
+  // The main window, once created.
+  TFormP* mainWindow() const { return mainWindow_.get(); }
+  // Closes every window, before the shut-down.
+  void closeWindows();
   // The start-up screen while it shows.
   TfSplash* startUpScreen() const { return splash_.get(); }
   // Closes the start-up screen.
@@ -32,6 +37,7 @@ class ScreenStartUpWindows : public StartUpWindows {
 
  private:
   std::unique_ptr<TfSplash> splash_;
+  std::unique_ptr<TFormP> mainWindow_;
   bool hasWindow_ = false;
   bool cursorSet_ = false;
 };

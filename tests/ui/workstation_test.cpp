@@ -4,7 +4,11 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QSet>
 #include <filesystem>
+
+#include "program_home.h"
 
 namespace velorin {
 namespace {
@@ -13,43 +17,50 @@ namespace fs = std::filesystem;
 
 class Workstation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The built program folder, but a settings folder of our own.
-    const fs::path built(VELORIN_PROGRAM_DIR);
-    for (const auto& entry : fs::directory_iterator(built))
-      if (entry.is_directory() && entry.path().filename().string().starts_with("_") &&
-          entry.path().filename() != "_CFG")
-        fs::create_directory_symlink(entry.path(), home() / entry.path().filename());
-    fs::create_directories(home() / "_CFG");
-    fs::copy_file(built / "_CFG" / "V0Def.INI", home() / "_CFG" / "V0Def.INI");
-  }
-
-  fs::path home() const { return fs::path(dir.path().toStdString()); }
+  fs::path home() const { return program.path(); }
 
   struct Run {
     int code;
     QString out, err;
   };
-  Run start() {
+  Run start(QStringList extra = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(VELORIN_EXECUTABLE, {"--home", QString::fromStdString(home().string())});
+    p.start(VELORIN_EXECUTABLE, QStringList{"--home", QString::fromStdString(home().string())} + extra);
     EXPECT_TRUE(p.waitForFinished(20000)) << "the workstation did not end";
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
   }
 
-  QTemporaryDir dir;
+  ProgramHome program;
 };
 
-TEST_F(Workstation, StartsAndShutsDownWithoutAWindowToShow) {
+TEST_F(Workstation, HeadlessItStartsShowsTheChartAndShutsDown) {
   Run r = start();
   EXPECT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.startsWith("velorin: started in ")) << r.out.toStdString();
   // The settings file was made, and the shut-down wrote the desktop into it.
   EXPECT_TRUE(fs::exists(home() / "_CFG" / "V0.INI"));
+}
+
+TEST_F(Workstation, ScreenshotSavesTheWindowsWithTheStartUpChart) {
+  const QString file = QString::fromStdString((home() / "screen.png").string());
+  Run r = start({"--screenshot", file});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  QImage shot(file);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GE(shot.width(), 800);
+  // The wheel is drawn: the image holds many colours, not a blank form.
+  QSet<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 7)
+    for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 40);
+
+  // A file that cannot be written is an error.
+  Run bad = start({"--screenshot", "/nonexistent-folder/screen.png"});
+  EXPECT_EQ(bad.code, 1);
 }
 
 TEST_F(Workstation, AFailedStartEndsWithTheMessage) {

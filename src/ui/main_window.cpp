@@ -1,0 +1,711 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "config/form_layout.h"
+#include "config/settings.h"
+#include "data/captions.h"
+#include "data/folders.h"
+#include "data/startup.h"
+#include "data/technique_titles.h"
+#include "drawing/glyphs.h"
+#include "foundations/angles.h"
+#include "ui/data_panels.h"
+#include "ui/prediction_panel.h"
+
+namespace velorin {
+
+namespace {
+
+// The grey of the form and of every technique panel.
+const QColor kFormGrey(0xC0, 0xC0, 0xC0);
+constexpr int kTabSetHeight = 21;
+constexpr int kButtonBarHeight = 24;
+// The narrowest the result pages may become beside the wheel.
+constexpr int kResultsWidth = 352;
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QFrame* panel(QWidget* parent, const char* name) {
+  auto* p = new QFrame(parent);
+  p->setObjectName(name);
+  p->setAutoFillBackground(true);
+  QPalette pal = p->palette();
+  pal.setColor(QPalette::Window, kFormGrey);
+  p->setPalette(pal);
+  return p;
+}
+
+// A tab page whose caption the language sets through its "title".
+QWidget* tabPage(QTabWidget* tabs, const char* name, const char* key) {
+  auto* page = new QWidget(tabs);
+  page->setObjectName(name);
+  page->setProperty("title", textOf(key));
+  tabs->addTab(page, textOf(key));
+  return page;
+}
+
+// A grid of a technique still to come: a named, empty surface in its panel.
+QWidget* placeholder(QWidget* parent, const char* name) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(name);
+  return w;
+}
+
+}  // namespace
+
+// --- ImageControl ---------------------------------------------------------------------------
+
+ImageControl::ImageControl(const char* name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ImageControl::reset(QColor background) {
+  const qreal ratio = devicePixelRatioF();
+  image_ = QImage(size() * ratio, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(background);
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (image_.isNull()) p.fillRect(rect(), kFormGrey);
+  else p.drawImage(0, 0, image_);
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
+
+void ImageControl::resizeEvent(QResizeEvent*) { emit resized(); }
+
+// --- TFormP -------------------------------------------------------------------------------
+
+TFormP::TFormP(Workstation& ws, QWidget* parent)
+    : QWidget(parent),
+      ws_(ws),
+      chartSettings_(ws.paths.settingsFile()),
+      pipeline_(*ws.workspace, chartSettings_),
+      schemes_(std::make_unique<TaqZOD>()) {
+  setObjectName("FormP");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kFormGrey);
+  setPalette(pal);
+  pipeline_.resultReset = [this](int code) { resetResults(state_, code); };
+  if (schemes_->AbreZOD(QString::fromStdString(ws.paths[Folder::ColourSchemes])))
+    scheme_ = schemes_->load(ws.desktop.colourScheme);
+  else
+    scheme_ = defaultScheme("Cinza Base");
+  state_.harmonic = 2;
+  state_.arabicPartSort = ws.desktop.arabicPartSort;
+  state_.starSort = ws.desktop.starSort;
+  state_.graphScale = ws.settings->display.rectificationScale;
+
+  buildLayout();
+  // The window is 800 pixels wide and 482 high as laid out; a larger one gives the wheel room.
+  setMinimumSize(kWidth, kStoredHeight - kTabSetHeight);
+  resize(kWidth, kStoredHeight);
+  IniStore layout;
+  if (layout.load(ws.paths.formLayoutFile()))
+    if (auto frame = readLayoutEntry(layout, "MapaG", "Frm")) {
+      if (!frame->keepsLeft()) move(frame->left, y());
+      if (!frame->keepsTop()) move(x(), frame->top);
+    }
+  applyLanguage();
+  activate(1);
+}
+
+TFormP::~TFormP() = default;
+
+int TFormP::techniqueCode() const { return ws_.workspace->techniqueCode; }
+
+void TFormP::buildLayout() {
+  radical_ = panel(this, "PNRadical");
+  wheel_ = new ImageControl("IMMapaG", radical_);
+  connect(wheel_, &ImageControl::mouseMoved, this, [this](QPoint p) {
+    const QString hint = hintAt(p);
+    wheel_->setToolTip(hint);
+    if (hint.isEmpty()) QToolTip::hideText();
+  });
+  connect(wheel_, &ImageControl::resized, this, [this] { redraw(); });
+  wheel_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(wheel_, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
+    preparePopup();
+    popup_->popup(wheel_->mapToGlobal(p));
+  });
+  for (const char* name : {"LBSol", "LBLua", "LBMer", "LBVen", "LBMar", "LBJup", "LBSat", "LBC10",
+                           "LBAngulo"}) {
+    QLabel* l = label(wheel_, name);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    l->hide();
+  }
+  for (const char* name : {"BTConjPraTras", "BTConjPraFrente", "BTUndoEleicao", "BTRedoEleicao"}) {
+    auto* b = new QToolButton(radical_);
+    b->setObjectName(name);
+    b->hide();
+  }
+  radical_->findChild<QToolButton*>("BTConjPraTras")->setText(QString::fromUtf8("\u25C0"));
+  radical_->findChild<QToolButton*>("BTConjPraFrente")->setText(QString::fromUtf8("\u25B6"));
+  radical_->findChild<QToolButton*>("BTUndoEleicao")->setText(QString::fromUtf8("\u21B6"));
+  radical_->findChild<QToolButton*>("BTRedoEleicao")->setText(QString::fromUtf8("\u21B7"));
+
+  buildResultPages();
+  buildTechniquePanels();
+
+  prediction_ = new PredictionDatePanel(state_.prediction, this);
+  connect(prediction_, &PredictionDatePanel::dateChanged, this, [this] {
+    showChart(techniqueCode(), ws_.workspace->currentSlot());
+  });
+
+  techniqueTabs_ = new QTabBar(this);
+  techniqueTabs_->setObjectName("TSetMapaPessoal");
+  techniqueTabs_->setShape(QTabBar::RoundedSouth);
+  techniqueTabs_->setDrawBase(false);
+  // Twelve tabs share the window's width; a long caption is shortened, never scrolled away.
+  techniqueTabs_->setExpanding(true);
+  techniqueTabs_->setUsesScrollButtons(false);
+  techniqueTabs_->setElideMode(Qt::ElideRight);
+  QFont small = techniqueTabs_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  techniqueTabs_->setFont(small);
+  for (const char* key : techniqueTabKeys()) techniqueTabs_->addTab(textOf(key));
+  // Only the natal chart exists yet; the other techniques keep their tabs, disabled.
+  for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
+  connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
+
+  synastryTabs_ = new QTabBar(this);
+  synastryTabs_->setObjectName("TSetSinastria");
+  synastryTabs_->setShape(QTabBar::RoundedSouth);
+  for (const char* key : {"Radical (1)", "Parceiro (2)", "Composto", "Relacionamento", "Comparacao"})
+    synastryTabs_->addTab(textOf(key));
+  synastryTabs_->hide();
+
+  buildPopup();
+}
+
+void TFormP::buildResultPages() {
+  results_ = panel(this, "PNResultados");
+  resultButtons_ = panel(results_, "PNBotoesResultados");
+  auto* buttons = new QHBoxLayout(resultButtons_);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(2);
+  const char* names[3] = {"BTResultMapaG", "BTPontosMapaG", "BTComplementosMapaG"};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QToolButton(resultButtons_);
+    b->setObjectName(names[i]);
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    buttons->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, i] { selectResultPage(i + 1); });
+  }
+
+  pages_ = new QStackedWidget(results_);
+  resultTabs_ = new QTabWidget(pages_);
+  resultTabs_->setObjectName("PCResultMapaG");
+  pointTabs_ = new QTabWidget(pages_);
+  pointTabs_->setObjectName("PCPontosMapaG");
+  complementTabs_ = new QTabWidget(pages_);
+  complementTabs_->setObjectName("PCComplementosMapaG");
+  for (QTabWidget* t : {resultTabs_, pointTabs_, complementTabs_}) {
+    t->setDocumentMode(true);
+    pages_->addWidget(t);
+  }
+
+  // Aspects: the grid under its tab set, with the legends of applying and separating aspects.
+  QWidget* aspectsPage = tabPage(resultTabs_, "TSAspectos", "Aspectos");
+  auto* aspectsColumn = new QVBoxLayout(aspectsPage);
+  aspectsColumn->setContentsMargins(2, 2, 2, 2);
+  aspects_ = new AspectGrid(aspectsPage);
+  aspectsColumn->addWidget(aspects_, 1);
+  auto* legends = new QHBoxLayout;
+  for (const char* name : {"LBAplicativos", "LBSeparativos", "LBLegRadical", "LBLegRevol"}) {
+    QLabel* l = label(aspectsPage, name);
+    l->setWordWrap(true);
+    legends->addWidget(l);
+  }
+  aspectsPage->findChild<QLabel*>("LBLegRadical")->hide();
+  aspectsPage->findChild<QLabel*>("LBLegRevol")->hide();
+  aspectsColumn->addLayout(legends);
+
+  // Coordinates: the zodiac line, the grid of every body and the detail of the selected one.
+  QWidget* coordinatesPage = tabPage(resultTabs_, "TSCoordenadas", "Coordenadas");
+  auto* column = new QVBoxLayout(coordinatesPage);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->setSpacing(2);
+  zodiacLabel_ = label(coordinatesPage, "LBZodiaco");
+  column->addWidget(zodiacLabel_);
+  auto* scroll = new QScrollArea(coordinatesPage);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  coordinates_ = new CoordinatesGrid;
+  scroll->setWidget(coordinates_);
+  column->addWidget(scroll, 1);
+  detail_ = new BodyDetailPanel(coordinatesPage);
+  column->addWidget(detail_);
+  connect(coordinates_, &CoordinatesGrid::bodySelected, this, [this](int body) {
+    const ChartRecord& chart = ws_.workspace->current();
+    detail_->show(bodyDetail(chart, techniqueCode(), ws_.settings->technique.helio, body));
+  });
+
+  QWidget* housesPage = tabPage(resultTabs_, "TSCasas", "Casas");
+  auto* housesColumn = new QVBoxLayout(housesPage);
+  housesColumn->setContentsMargins(2, 2, 2, 2);
+  houses_ = new HousesImage(housesPage);
+  housesColumn->addWidget(houses_);
+
+  QWidget* dialPage = tabPage(resultTabs_, "TSDial", "Dial/ Enquadr");
+  auto* dialColumn = new QVBoxLayout(dialPage);
+  dialColumn->setContentsMargins(0, 0, 0, 0);
+  dial_ = new ImageControl("IMDialEnquadramento", dialPage);
+  dialColumn->addWidget(dial_);
+
+  // Points and complements: their tables come with their techniques.
+  for (auto [name, key, grid] : {std::tuple{"TSPtMedios", "Medios", "DGPtMed"},
+                                 std::tuple{"TSPtArabicos", "Arabicos", "DGPtArab"}}) {
+    QWidget* page = tabPage(pointTabs_, name, key);
+    (new QVBoxLayout(page))->addWidget(placeholder(page, grid));
+  }
+  for (auto [name, key, grid] : {std::tuple{"TSEstrelas", "Estrelas", "DGEstrelas"},
+                                 std::tuple{"TSHarmonicas", "Harmonicas", "DGHarmonicas"},
+                                 std::tuple{"TSProgRev", "Progressao", "DGProgRev"}}) {
+    QWidget* page = tabPage(complementTabs_, name, key);
+    (new QVBoxLayout(page))->addWidget(placeholder(page, grid));
+  }
+  auto* spin = new QSpinBox(complementTabs_->widget(1));
+  spin->setObjectName("SpinHarmonica");
+  // One beyond each end, so that stepping past it wraps around.
+  spin->setRange(1, 361);
+  spin->setValue(state_.harmonic);
+  connect(spin, &QSpinBox::valueChanged, this, [this, spin](int v) {
+    const int wrapped = wrapHarmonic(v);
+    if (wrapped != v) {
+      QSignalBlocker block(spin);
+      spin->setValue(wrapped);
+    }
+    state_.harmonic = wrapped;
+    state_.setCached(Cached::HarmonicChart, false);
+  });
+  complementTabs_->widget(1)->layout()->addWidget(spin);
+
+  // A tab shown computes what it shows, and tells the print command which table it is.
+  for (QTabWidget* t : {resultTabs_, pointTabs_, complementTabs_})
+    connect(t, &QTabWidget::currentChanged, this, [this, t](int index) {
+      if (pages_->currentWidget() == t) state_.printSubView = printSubViewFor(state_.resultPage, index);
+      refreshResults();
+    });
+}
+
+void TFormP::buildTechniquePanels() {
+  struct Spec {
+    const char* panel;
+    std::vector<const char*> children;
+  };
+  const Spec specs[] = {
+      {"PNPrimarias", {"IMPrim", "DGPrimPlanetas", "DGPrimLuminares", "DGEspelho"}},
+      {"PNSecundarias", {"IMSecundarias", "DGBasicasPre", "DGBasicasPro", "DGLuaPre", "DGLuaPro",
+                         "DGCabecBasicas", "DGCabecLua", "TSetMapasSec"}},
+      {"PNRetificacao", {"IMRetif", "IMGrafRetif"}},
+      {"PNTransitos", {"DGTran"}},
+      {"PNLunacoes", {"DGLunacao", "TSetLunacao"}},
+      {"PNComparacao", {"IMComparacao", "DGInterCasas"}},
+      {"PNMapaG", {"IMMapa"}},
+      {"PNHindu", {"DGHindu", "PCResultHindu"}},
+      {"PNDesenvCj", {"DGConj", "DGCabConj", "PNDataConj"}},
+      {"PNLocalSpace", {"IMLocalSpace", "PCLSpace", "DGAspLSpace", "DGCoordLSpace"}},
+  };
+  for (const Spec& s : specs) {
+    QFrame* p = panel(this, s.panel);
+    for (const char* child : s.children) placeholder(p, child);
+    p->hide();
+    techniquePanels_.push_back(p);
+  }
+}
+
+void TFormP::buildPopup() {
+  popup_ = new QMenu(this);
+  popup_->setObjectName("PopupMenuTipoMapa2");
+  auto add = [this](const char* name) {
+    auto* a = popup_->addAction(QString());
+    a->setObjectName(name);
+    return a;
+  };
+  auto* arrangement = new QActionGroup(popup_);
+  const char* modes[3] = {"imMapaPadrao", "imMapa2Externo", "imMapa2Interno"};
+  for (int i = 0; i < 3; ++i) {
+    QAction* a = add(modes[i]);
+    a->setCheckable(true);
+    a->setActionGroup(arrangement);
+    connect(a, &QAction::triggered, this, [this, i] {
+      state_.chosenMode = i;
+      redraw();
+    });
+  }
+  popup_->addSeparator();
+  add("imMovimentoDireto");
+  for (const char* name : {"imGrauPorAno", "imPassoDoSol", "imArcoSolar", "imNaibod"}) add(name);
+  popup_->addSeparator();
+  connect(add("imComentarios"), &QAction::triggered, this, [this] {
+    if (openComments) openComments(ws_.workspace->natal().birth.chartId);
+  });
+  connect(add("imConfiguracaoZodiaco"), &QAction::triggered, this, [this] {
+    if (openConfiguration) openConfiguration(1);
+  });
+  connect(add("imMostrarCasas"), &QAction::triggered, this, [this] {
+    state_.housesShown = !state_.housesShown;
+    redraw();
+  });
+  connect(add("imArquivarMapa"), &QAction::triggered, this, &TFormP::onArchive);
+  connect(add("imTornarMapaNatal"), &QAction::triggered, this, &TFormP::onMakeNatal);
+  connect(add("imTornarMapaPadrao"), &QAction::triggered, this, &TFormP::onMakeDefault);
+}
+
+void TFormP::preparePopup() {
+  const int code = techniqueCode();
+  PopupState p = popupStateFor(code, state_.stored, state_.housesShown, ws_.workspace->direction);
+  auto item = [this](const char* name) { return popup_->findChild<QAction*>(name); };
+  const char* modes[3] = {"imMapaPadrao", "imMapa2Externo", "imMapa2Interno"};
+  for (int i = 0; i < 3; ++i) {
+    QAction* a = item(modes[i]);
+    a->setVisible(p.arrangement);
+    a->setChecked(state_.chosenMode == i);
+    if (p.arrangement)
+      a->setText(i == 0 ? textOf("popMapa Padrao")
+                        : textOf((std::string("pop") + p.kind + (i == 1 ? "Externo" : "Interno")).c_str()));
+  }
+  item("imMovimentoDireto")->setVisible(p.direction);
+  item("imMovimentoDireto")->setText(textOf(p.directionKey));
+  for (const char* name : {"imGrauPorAno", "imPassoDoSol", "imArcoSolar", "imNaibod"})
+    item(name)->setVisible(p.direction);
+  item("imComentarios")->setEnabled(p.commentsEnabled);
+  item("imMostrarCasas")->setVisible(p.houses);
+  item("imMostrarCasas")->setText(textOf(p.housesKey));
+  item("imArquivarMapa")->setVisible(p.archive);
+  item("imTornarMapaNatal")->setVisible(p.makeNatal);
+  item("imTornarMapaPadrao")->setVisible(p.makeDefault);
+}
+
+void TFormP::applyLanguage() {
+  applyCaptions(*this, mainWindowCaptions(), ws_.language);
+  applyCaptions(*popup_, mainWindowCaptions(), ws_.language);
+  for (QTabWidget* tabs : {resultTabs_, pointTabs_, complementTabs_})
+    for (int i = 0; i < tabs->count(); ++i)
+      tabs->setTabText(i, tabs->widget(i)->property("title").toString());
+  int i = 0;
+  for (const char* key : techniqueTabKeys()) techniqueTabs_->setTabText(i++, textOf(key));
+  i = 0;
+  for (const char* key : {"Radical (1)", "Parceiro (2)", "Composto", "Relacionamento", "Comparacao"})
+    synastryTabs_->setTabText(i++, textOf(key));
+  redraw();
+}
+
+void TFormP::activate(int code) {
+  ws_.workspace->techniqueCode = code;
+  const bool hindu = ws_.workspace->zodiacType == 2;
+  resize(width(), std::max(height(), clientHeightFor(code, hindu, kStoredHeight)));
+  techniqueTabs_->setVisible(shows(visiblePanels(code, hindu), Panel::MapaPessoal));
+  synastryTabs_->setVisible(code >= 30 && code <= 35);
+  const bool solarReturn = code == 20 && ws_.workspace->techniqueParam == 1;
+  complementTabs_->setTabVisible(2, solarReturn);
+  if (!solarReturn && complementTabs_->currentIndex() == 2) complementTabs_->setCurrentIndex(0);
+  auto button = [this](const char* name) { return radical_->findChild<QToolButton*>(name); };
+  button("BTConjPraTras")->setVisible(code == 103);
+  button("BTConjPraFrente")->setVisible(code == 103);
+  const bool undo = code == 1 && !state_.undoStack.empty();
+  button("BTUndoEleicao")->setVisible(undo);
+  button("BTRedoEleicao")->setVisible(undo);
+  button("BTUndoEleicao")->setEnabled(state_.undoPosition > 0);
+  button("BTRedoEleicao")->setEnabled(state_.undoPosition < static_cast<int>(state_.undoStack.size()));
+  applyPanels(code);
+  if (resultsWithoutButtons(code)) selectResultPage(kResultsPage);
+  else selectResultPage(state_.resultPage);
+  if (int tab = tabOfTechnique(code); tab >= 0) {
+    QSignalBlocker block(techniqueTabs_);
+    techniqueTabs_->setCurrentIndex(tab);
+  }
+}
+
+void TFormP::applyPanels(int code) {
+  const bool hindu = ws_.workspace->zodiacType == 2;
+  displayMode_ = displayModeFor(code, state_.chosenMode);
+  const PanelSet set = visiblePanels(code, hindu);
+  radical_->setVisible(shows(set, Panel::Radical));
+  results_->setVisible(shows(set, Panel::Resultados));
+  resultButtons_->setVisible(shows(set, Panel::BotoesResultados));
+  prediction_->setVisible(shows(set, Panel::DataPrev));
+  for (QFrame* p : techniquePanels_) {
+    for (int i = 0; i < kPanelCount; ++i)
+      if (p->objectName() == panelName(static_cast<Panel>(i))) p->setVisible(shows(set, static_cast<Panel>(i)));
+  }
+  // The aspect tabs: inter-aspects only for the techniques compared with the natal chart.
+  aspects_->setChart(&ws_.workspace->current(), offersInterAspects(code));
+  layOut();
+}
+
+void TFormP::selectResultPage(int page) {
+  if (resultsWithoutButtons(techniqueCode())) page = kResultsPage;
+  state_.resultPage = std::clamp(page, 1, 3);
+  pages_->setCurrentIndex(state_.resultPage - 1);
+  const char* names[3] = {"BTResultMapaG", "BTPontosMapaG", "BTComplementosMapaG"};
+  resultButtons_->findChild<QToolButton*>(names[state_.resultPage - 1])->setChecked(true);
+  auto* tabs = static_cast<QTabWidget*>(pages_->currentWidget());
+  state_.printSubView = printSubViewFor(state_.resultPage, tabs->currentIndex());
+  refreshResults();
+}
+
+void TFormP::layOut() {
+  const int w = width(), h = height();
+  // Shown or hidden as set, whether or not the window itself shows yet.
+  const int tabs = !techniqueTabs_->isHidden() || !synastryTabs_->isHidden() ? kTabSetHeight + 2 : 0;
+  const int usable = h - tabs;
+  const bool wheelShown = !radical_->isHidden();
+  // The wheel keeps its square and takes what the result pages leave.
+  const int side = std::max(300, std::min(usable - 4, w - kResultsWidth - 8));
+  wheelSide_ = side;
+  int right = 0;
+  if (wheelShown) {
+    radical_->setGeometry(0, 0, side + 8, usable);
+    wheel_->setGeometry(2, 2, side + 4, usable - 4);
+    right = side + 8;
+  }
+  int top = 0;
+  if (!prediction_->isHidden()) {
+    prediction_->setGeometry(right, 0, w - right, 26);
+    top = 28;
+  }
+  const bool buttons = !resultButtons_->isHidden();
+  results_->setGeometry(right, top, w - right, usable - top);
+  resultButtons_->setGeometry(2, 2, w - right - 4, kButtonBarHeight);
+  const int pagesTop = buttons ? kButtonBarHeight + 4 : 0;
+  pages_->setGeometry(2, pagesTop, w - right - 4, usable - top - pagesTop - 2);
+  for (QFrame* p : techniquePanels_) {
+    p->setGeometry(0, top, w, usable - top);
+    if (!p->isHidden()) p->raise();
+  }
+  prediction_->raise();
+  techniqueTabs_->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
+  synastryTabs_->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
+}
+
+void TFormP::resizeEvent(QResizeEvent*) { layOut(); }
+
+void TFormP::closeEvent(QCloseEvent* event) {
+  prediction_->stopTracking();
+  QWidget::closeEvent(event);
+}
+
+bool TFormP::showChart(int code, int slot) {
+  Workspace& work = *ws_.workspace;
+  setBusy(true);
+  work.setCurrentSlot(slot);
+  work.techniqueCode = code;
+  pipeline_.prepareChart(code, slot);
+  pipeline_.computeChart(code, slot);
+  state_.chosenMode = 0;
+  state_.stored = work.slot(slot).birth.chartId >= 0 && code == 1;
+  activate(code);
+  redraw();
+  setBusy(false);
+  emit chartShown();
+  return true;
+}
+
+EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeFormat) {
+  Workspace& work = *ws_.workspace;
+  work.techniqueCode = 1;
+  resetResults(state_, 0);
+  setBusy(true);
+  EntryRefusal refusal = pipeline_.computeNatal(entry, dateOrder, timeFormat);
+  setBusy(false);
+  if (refusal != EntryRefusal::None) return refusal;
+  work.setCurrentSlot(1);
+  state_.stored = work.natal().birth.chartId >= 0;
+  state_.housesShown = true;
+  activate(1);
+  redraw();
+  emit chartShown();
+  return EntryRefusal::None;
+}
+
+void TFormP::redraw() {
+  if (!wheel_ || wheel_->width() <= 0) return;
+  const int code = techniqueCode();
+  Workspace& work = *ws_.workspace;
+  displayMode_ = displayModeFor(code, state_.chosenMode);
+  wheelType_ = wheelTypeFor(code, displayMode_);
+  wheel_->reset(toQColor(scheme_.screen.chartBackground));
+  const ChartRecord& current = work.current();
+  if (current.jdUT != 0) {
+    ScreenDrawing d;
+    d.techniqueCode = code;
+    d.displayMode = displayMode_;
+    d.wheelType = wheelType_;
+    const int side = std::min(wheel_->width(), wheel_->height()) - 6;
+    d.box = {1, 1, side, side};
+    // In a bi-wheel the natal chart is inside in mode 1 and outside in mode 2.
+    const ChartRecord& natal = work.natal();
+    d.central = &current;
+    if (wheelType_ >= 2 && wheelType_ <= 5) {
+      d.central = displayMode_ == 2 ? &current : &natal;
+      d.outer = displayMode_ == 2 ? &natal : &current;
+    }
+    d.set = scheme_.screen;
+    d.options = wheelOptionsOf(*ws_.settings);
+    d.options.housesShown = state_.housesShown;
+    // The element bars in the wheel's lower left corner.
+    d.elementBars = {4, side - 66, 60, 8};
+    TechniqueTitleParts title;
+    title.code = code;
+    title.harmonic = state_.harmonic;
+    title.direction = work.direction;
+    d.title = techniqueTitle(ws_.language, title);
+    QPainter painter(&wheel_->image());
+    Canvas canvas{painter, Surface::Screen};
+    drawing_ = drawScreen(canvas, d);
+    setWindowTitle(drawing_.caption);
+  } else {
+    drawing_ = {};
+  }
+  wheel_->update();
+  placeHintLabels();
+  refreshResults();
+}
+
+void TFormP::placeHintLabels() {
+  static const char* const kLabels[8] = {"", "LBSol", "LBLua", "LBMer", "LBVen",
+                                         "LBMar", "LBJup", "LBSat"};
+  const int code = techniqueCode();
+  for (int body = 1; body <= 7; ++body) wheel_->findChild<QLabel*>(kLabels[body])->hide();
+  wheel_->findChild<QLabel*>("LBC10")->hide();
+  if (code != 1 || wheelType_ != 1) return;
+  const ChartRecord& chart = ws_.workspace->current();
+  for (const CaixaSimbolo& box : drawing_.centralBoxes) {
+    if (box.item >= 1 && box.item <= 7) {
+      QLabel* l = wheel_->findChild<QLabel*>(kLabels[box.item]);
+      l->setGeometry(box.box.adjusted(-1, 0, -1, 0));
+      l->setToolTip(symbolHint(100 + box.item, code, chart, chart));
+      l->show();
+    } else if (box.item == 32 + 10 && state_.housesShown) {
+      QLabel* l = wheel_->findChild<QLabel*>("LBC10");
+      l->setGeometry(box.box.translated(-6, 0));
+      l->setToolTip(midheavenHint(chart));
+      l->show();
+    }
+  }
+}
+
+void TFormP::refreshResults() {
+  if (!results_ || results_->isHidden()) return;
+  const ChartRecord& chart = ws_.workspace->current();
+  const bool computed = chart.jdUT != 0;
+  const int code = techniqueCode();
+  if (state_.resultPage != kResultsPage) return;
+  switch (resultTabs_->currentIndex()) {
+    case 0: {
+      const bool legends = code == 1 || code == 20 || code == 30 || code == 32 || code == 35 ||
+                           (code >= 67 && code <= 69) || code == 100 || code == 101 || code == 103;
+      aspects_->setChart(computed ? &chart : nullptr, offersInterAspects(code));
+      auto* page = resultTabs_->widget(0);
+      page->findChild<QLabel*>("LBAplicativos")->setVisible(legends);
+      page->findChild<QLabel*>("LBSeparativos")->setVisible(legends);
+      break;
+    }
+    case 1: {
+      const bool helio = ws_.settings->technique.helio;
+      coordinates_->setChart(computed ? &chart : nullptr, code, helio);
+      coordinates_->setMinimumHeight(33 * 17);
+      if (chart.zodiacMode == 0) {
+        zodiacLabel_->setText(textOf("Zodiaco Tropico"));
+      } else {
+        const QString mode = QString("ZodSid%1").arg(chart.zodiacMode, 2, 10, QChar('0'));
+        zodiacLabel_->setText(textOf("Zodiaco") + " " + textOf(mode.toUtf8().constData()) + " [" +
+                              QString::fromStdString(formatAngle("g\u00b0m s", chart.ayanamsa)) + "]");
+      }
+      const int body = coordinates_->selectedBody() > 0 ? coordinates_->selectedBody() : 1;
+      if (computed) detail_->show(bodyDetail(chart, code, helio, body));
+      break;
+    }
+    case 2: houses_->setChart(computed ? &chart : nullptr); break;
+    case 3:
+      // The dial strip comes with its own drawing; until then the page shows the form's grey.
+      dial_->reset(kFormGrey);
+      dial_->update();
+      break;
+    default: break;
+  }
+}
+
+QString TFormP::hintAt(QPoint point) const {
+  const int hit = symbolAt(drawing_, wheelType_, point);
+  if (hit == 0) return {};
+  const Workspace& work = *ws_.workspace;
+  auto [central, outer] = hintSlots(techniqueCode(), displayMode_, work.currentSlot());
+  return symbolHint(hit, techniqueCode(), work.slot(central), work.slot(outer));
+}
+
+void TFormP::setBusy(bool on) {
+  if (on == busy_) return;
+  busy_ = on;
+  setEnabled(!on);
+  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+void TFormP::technicalTabClicked(int index) {
+  state_.chosenMode = 0;
+  state_.undoStack.clear();
+  state_.undoPosition = 0;
+  if (index == 0) showChart(1, 1);
+}
+
+void TFormP::onArchive() {
+  Workspace& work = *ws_.workspace;
+  const int slot = techniqueCode() == 30 ? 2 : 1;
+  if (!archiveChart) return;
+  const QString error = archiveChart(work.slot(slot).birth);
+  if (!error.isEmpty()) {
+    QToolTip::showText(mapToGlobal(QPoint(20, 20)), error, this);
+    return;
+  }
+  state_.stored = true;
+}
+
+void TFormP::onMakeNatal() {
+  Workspace& work = *ws_.workspace;
+  work.copySlot(work.currentSlot(), 1);
+  work.setCurrentSlot(1);
+  work.techniqueCode = 1;
+  activate(1);
+  redraw();
+}
+
+void TFormP::onMakeDefault() {
+  ws_.settings->defaultChart = ws_.workspace->natal().birth;
+  updateIniFile(ws_.paths.settingsFile(), [&](IniStore& ini) {
+    writeBirthData(ini, kDefaultChartSection, ws_.settings->defaultChart);
+  });
+}
+
+}  // namespace velorin

@@ -1,0 +1,160 @@
+#pragma once
+// TFormP, the main window: the wheel of the chart shown with its hint labels, the result pages
+// with their tabs, one panel per technique of which only the current technique's show, the
+// technique tab sets, the prediction date panel and the wheel's popup menu. It owns the state
+// of what is shown (technique code, slot, display mode, houses, result page, cached results)
+// and switches panels and tabs when that state changes. Charts are computed by the pipeline;
+// the window only asks for them and draws them with the composer.
+#include <QFrame>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "chart/pipeline.h"
+#include "config/ini_chart_settings.h"
+#include "drawing/colour_schemes.h"
+#include "drawing/composer.h"
+#include "ui/main_window_rules.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
+
+namespace velorin {
+
+struct Workstation;
+class AspectGrid;
+class BodyDetailPanel;
+class CoordinatesGrid;
+class HousesImage;
+class PredictionDatePanel;
+
+// An image control: shows the picture drawn into it and reports the mouse over it.
+class ImageControl : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ImageControl(const char* name, QWidget* parent = nullptr);
+  QImage& image() { return image_; }
+  const QImage& image() const { return image_; }
+  // A fresh picture of the widget's size, filled with `background`.
+  void reset(QColor background);
+  QSize sizeHint() const override { return {440, 440}; }
+
+ signals:
+  void mouseMoved(QPoint point);
+  void resized();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  QImage image_;
+};
+
+class TFormP : public QWidget {
+  Q_OBJECT
+ public:
+  // The client height of the window as laid out (600 less the launcher's 118).
+  static constexpr int kStoredHeight = 482;
+  static constexpr int kWidth = 800;
+
+  explicit TFormP(Workstation& ws, QWidget* parent = nullptr);
+  ~TFormP() override;
+
+  // Computes `slot` for the technique and shows it: the one entry that computes and shows a
+  // chart. False when the slot's birth data were refused (nothing changes then).
+  bool showChart(int techniqueCode, int slot);
+  // Computes a new natal chart from typed birth data into slot 1 and shows it.
+  EntryRefusal showNatal(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
+  // Draws the current slot again for the current technique (after a display change).
+  void redraw();
+
+  // Activation for a technique code: heights, tab sets, panels, result page.
+  void activate(int techniqueCode);
+  void selectResultPage(int page);
+  // The captions of the language now in force.
+  void applyLanguage();
+  // The busy state of a long computation: window disabled, hourglass cursor.
+  void setBusy(bool busy);
+  bool busy() const { return busy_; }
+
+  // Hooks the launcher connects: storing a chart in the chart table (returns the table's
+  // message, empty on success), opening the file maintenance on a chart, the configuration.
+  std::function<QString(const BirthData&)> archiveChart;
+  std::function<void(int chartId)> openComments;
+  std::function<void(int page)> openConfiguration;
+
+  MainWindowState& state() { return state_; }
+  int techniqueCode() const;
+  int displayMode() const { return displayMode_; }
+  const ScreenResult& lastDrawing() const { return drawing_; }
+  int lastWheelType() const { return wheelType_; }
+  QMenu* wheelMenu() const { return popup_; }
+  ImageControl* wheel() const { return wheel_; }
+  // The hint the mouse-over would show at a point of the wheel image ("" when nothing is hit).
+  QString hintAt(QPoint point) const;
+  // Updates the popup's items for what is shown, as right before it opens.
+  void preparePopup();
+
+ signals:
+  void chartShown();
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildLayout();
+  void buildResultPages();
+  void buildTechniquePanels();
+  void buildPopup();
+  void layOut();
+  void applyPanels(int techniqueCode);
+  void refreshResults();
+  void placeHintLabels();
+  void technicalTabClicked(int index);
+  void onArchive();
+  void onMakeNatal();
+  void onMakeDefault();
+
+  Workstation& ws_;
+  IniChartSettings chartSettings_;
+  ChartPipeline pipeline_;
+  std::unique_ptr<TaqZOD> schemes_;
+  tCoresZod scheme_;
+  MainWindowState state_;
+  int displayMode_ = 0;
+  int wheelType_ = 1;
+  ScreenResult drawing_;
+  bool busy_ = false;
+  int wheelSide_ = 440;
+
+  QFrame* radical_ = nullptr;
+  ImageControl* wheel_ = nullptr;
+  QFrame* results_ = nullptr;
+  QWidget* resultButtons_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QTabWidget* resultTabs_ = nullptr;
+  QTabWidget* pointTabs_ = nullptr;
+  QTabWidget* complementTabs_ = nullptr;
+  AspectGrid* aspects_ = nullptr;
+  CoordinatesGrid* coordinates_ = nullptr;
+  BodyDetailPanel* detail_ = nullptr;
+  QLabel* zodiacLabel_ = nullptr;
+  HousesImage* houses_ = nullptr;
+  ImageControl* dial_ = nullptr;
+  PredictionDatePanel* prediction_ = nullptr;
+  QTabBar* techniqueTabs_ = nullptr;
+  QTabBar* synastryTabs_ = nullptr;
+  QMenu* popup_ = nullptr;
+  std::vector<QFrame*> techniquePanels_;
+};
+
+}  // namespace velorin

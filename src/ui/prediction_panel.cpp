@@ -1,0 +1,198 @@
+#include "ui/prediction_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "drawing/chart_panels.h"
+#include "foundations/calendar.h"
+
+namespace velorin {
+
+namespace {
+// The timer's period while tracking: one step per tick.
+constexpr int kTrackingTickMs = 250;
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setAutoRaise(true);
+  return b;
+}
+}  // namespace
+
+PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent)
+    : QFrame(parent), state_(state) {
+  setObjectName("PNDataPrev");
+  setFrameShape(QFrame::StyledPanel);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 1, 4, 1);
+  row->setSpacing(3);
+  label_ = new QLabel(this);
+  label_->setObjectName("LBDataPrev");
+  label_->installEventFilter(this);
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName("EDDataPrev");
+  edit_->setFixedWidth(96);
+  edit_->installEventFilter(this);
+  beforeChrist_ = new QCheckBox("AC", this);
+  beforeChrist_->setObjectName("CHBACPrev");
+  zone_ = new QComboBox(this);
+  zone_->setObjectName("EDFusoPrev");
+  auto* bar = new QWidget(this);
+  bar->setObjectName("PNBotoesDataPrev");
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(0, 0, 0, 0);
+  barRow->setSpacing(1);
+  const char* names[4] = {"BTPeriodoMenosPrev", "BTIntervaloMenosPrev", "BTIntervaloMaisPrev",
+                          "BTPeriodoMaisPrev"};
+  const char* arrows[4] = {"\u23EA", "\u25C0", "\u25B6", "\u23E9"};
+  for (int i = 0; i < 4; ++i) {
+    buttons_[i] = toolButton(bar, names[i], QString::fromUtf8(arrows[i]));
+    barRow->addWidget(buttons_[i]);
+  }
+  play_ = toolButton(bar, "BTPlayTrackingPrev", QString::fromUtf8("\u25B7"));
+  stop_ = toolButton(bar, "BTStopTrackingPrev", QString::fromUtf8("\u25A0"));
+  barRow->addWidget(play_);
+  barRow->addWidget(stop_);
+  row->addWidget(label_, 1);
+  row->addWidget(edit_);
+  row->addWidget(beforeChrist_);
+  row->addWidget(zone_);
+  row->addWidget(bar);
+  timer_.setObjectName("TimerDataTracking");
+  timer_.setInterval(kTrackingTickMs);
+
+  // Large back, small back, small forward, large forward.
+  connect(buttons_[0], &QToolButton::clicked, this, [this] { step(-steps_.large); });
+  connect(buttons_[1], &QToolButton::clicked, this, [this] { step(-steps_.small); });
+  connect(buttons_[2], &QToolButton::clicked, this, [this] { step(steps_.small); });
+  connect(buttons_[3], &QToolButton::clicked, this, [this] { step(steps_.large); });
+  connect(play_, &QToolButton::clicked, this, [this] {
+    tracking_.start(code_, lastStep_);
+    play_->hide();
+    stop_->show();
+    timer_.start();
+  });
+  connect(stop_, &QToolButton::clicked, this, &PredictionDatePanel::stopTracking);
+  // One step per tick: the timer itself drives tracking, so every way out just stops it.
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (auto days = tracking_.tick(); days && slot_) {
+      stepPredictionDate(*slot_, *days, code_, state_);
+      refresh();
+      emit dateChanged();
+    }
+  });
+  connect(edit_, &QLineEdit::returnPressed, this, [this] { applyEdit(); });
+  stop_->hide();
+  showEdit(false);
+}
+
+void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int code,
+                                int dateOrder, const QStringList& zones, bool zoneChoice) {
+  slot_ = slot;
+  natal_ = natal;
+  code_ = code;
+  dateOrder_ = dateOrder;
+  steps_ = stepSizesFor(code, false);
+  for (int i = 0; i < 4; ++i) {
+    static const int kHint[4] = {0, 2, 3, 1};  // the hints' order: large back, large forward, ...
+    buttons_[i]->setToolTip(textOf(steps_.hints[kHint[i]]));
+  }
+  play_->setToolTip(textOf("Iniciar tracking"));
+  stop_->setToolTip(textOf("Interromper tracking"));
+  edit_->setInputMask(QString::fromLatin1(dateEditMask(dateOrder)));
+  zone_->clear();
+  zone_->addItems(zones);
+  zone_->setVisible(zoneChoice);
+  refresh();
+}
+
+void PredictionDatePanel::refresh() {
+  if (!slot_) return;
+  const BirthData& b = slot_->birth;
+  label_->setText(QString::fromStdString(displayDate("AJM", b.dateText, b.calendar) + "  " +
+                                         b.timeText + "  " + b.zoneText));
+  const bool bc = !b.dateText.empty() && b.dateText.front() == '-';
+  beforeChrist_->setChecked(bc);
+  edit_->setText(QString::fromStdString(dateFromInternal(dateOrder_, b.dateText)));
+  if (zone_->count() > 0) {
+    QStringList items;
+    for (int i = 0; i < zone_->count(); ++i) items << zone_->itemText(i);
+    int at = 0;
+    for (int i = items.size() - 1; i >= 1; --i)
+      if (items[i] == QString::fromStdString(b.zoneText)) {
+        at = i;
+        break;
+      }
+    zone_->setCurrentIndex(at);
+  }
+}
+
+void PredictionDatePanel::showEdit(bool on) {
+  label_->setVisible(!on);
+  edit_->setVisible(on);
+  beforeChrist_->setVisible(on);
+}
+
+void PredictionDatePanel::step(double days) {
+  if (!slot_) return;
+  lastStep_ = days;
+  stepPredictionDate(*slot_, days, code_, state_);
+  refresh();
+  emit dateChanged();
+}
+
+bool PredictionDatePanel::applyEdit() {
+  if (!slot_ || !natal_) return false;
+  std::string typed = edit_->text().toStdString();
+  if (typed.find_first_of("0123456789") == std::string::npos) {
+    refresh();  // a blank edit is refilled from the slot
+    return true;
+  }
+  const std::string zone = !zone_->isHidden() && zone_->currentIndex() > 0
+                               ? zone_->currentText().toStdString()
+                               : (!zone_->isHidden() ? std::string() : slot_->birth.zoneText);
+  DateEdit result = applyEditedDate(*slot_, *natal_, code_, typed, beforeChrist_->isChecked(),
+                                    dateOrder_, zone, state_);
+  if (result == DateEdit::Refused) {
+    refresh();
+    QApplication::beep();
+    edit_->setFocus();
+    return false;
+  }
+  showEdit(false);
+  refresh();
+  if (result == DateEdit::Applied) emit dateChanged();
+  return true;
+}
+
+bool PredictionDatePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == label_ && event->type() == QEvent::MouseButtonDblClick) {
+    showEdit(true);
+    edit_->setFocus();
+    return true;
+  }
+  if (watched == edit_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    refresh();
+    showEdit(false);
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void PredictionDatePanel::stopTracking() {
+  tracking_.stop();
+  timer_.stop();
+  stop_->hide();
+  play_->show();
+}
+
+}  // namespace velorin

@@ -1,0 +1,67 @@
+#pragma once
+// The prediction date panel "PNDataPrev": the moment of the technique chart with its step
+// buttons, the date edit and tracking. The logic is prediction_date.h's; this widget shows it
+// and tells the main window when the technique must be computed again.
+#include <QFrame>
+#include <QTimer>
+
+#include "chart/chart_record.h"
+#include "techniques/prediction_date.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace velorin {
+
+class PredictionDatePanel : public QFrame {
+  Q_OBJECT
+ public:
+  explicit PredictionDatePanel(PredictionState& state, QWidget* parent = nullptr);
+
+  // Shows the date of `slot` for a technique; `zones` is the atlas zone list (item 0 local mean
+  // time), shown only when `zoneChoice` is set.
+  void setUp(ChartRecord* slot, const ChartRecord* natal, int techniqueCode, int dateOrder,
+             const QStringList& zones, bool zoneChoice);
+  // Stops tracking: every way out of the window calls it.
+  void stopTracking();
+  bool tracking() const { return tracking_.active(); }
+
+  // Steps the date as the buttons do (signed days) and asks for the technique again.
+  void step(double days);
+  // Applies the edit as Enter does; false when the date was refused (the edit is restored).
+  bool applyEdit();
+
+ signals:
+  // The slot's moment changed: compute the technique again.
+  void dateChanged();
+
+ protected:
+  // Double-click on the date label opens the edit; Escape closes it again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void refresh();
+  void showEdit(bool on);
+
+  PredictionState& state_;
+  ChartRecord* slot_ = nullptr;
+  const ChartRecord* natal_ = nullptr;
+  int code_ = 0;
+  int dateOrder_ = 1;
+  double lastStep_ = 1;
+  StepSizes steps_;
+  PredictionTracking tracking_;
+  QTimer timer_;
+  QLabel* label_;
+  QLineEdit* edit_;
+  QCheckBox* beforeChrist_;
+  QComboBox* zone_;
+  QToolButton* buttons_[4];
+  QToolButton* play_;
+  QToolButton* stop_;
+};
+
+}  // namespace velorin

@@ -1,0 +1,209 @@
+// The main window driven offscreen over a real start-up: the chart in its result tabs, panels
+// by technique, the busy state and the wheel's popup menu.
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "config/ini_store.h"
+#include "drawing/chart_panels.h"
+#include "foundations/angles.h"
+#include "program_home.h"
+#include "ui/data_panels.h"
+
+namespace velorin {
+namespace {
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ws = startWorkstation(home);
+    ASSERT_NE(ws, nullptr);
+    window = std::make_unique<TFormP>(*ws);
+    window->show();
+    BirthEntry e;
+    e.name = "Teste";
+    e.place = "São Paulo";
+    e.date = "15.03.1985";
+    e.time = "14:30:00";
+    e.zone = "03.00 W";
+    e.latitude = "23.33.00 S";
+    e.longitude = "046.38.00 W";
+    ASSERT_EQ(window->showNatal(e), EntryRefusal::None);
+  }
+  void TearDown() override {
+    window.reset();
+    if (ws) shutDown(*ws);
+  }
+
+  QAction* item(const char* name) { return window->wheelMenu()->findChild<QAction*>(name); }
+  bool visible(const char* name) {
+    QWidget* w = window->findChild<QWidget*>(name);
+    return w != nullptr && w->isVisibleTo(window.get());
+  }
+  const ChartRecord& natal() { return ws->workspace->natal(); }
+
+  ProgramHome home;
+  std::unique_ptr<Workstation> ws;
+  std::unique_ptr<TFormP> window;
+};
+
+TEST_F(MainWindow, ResultTabsShowTheSlot) {
+  EXPECT_EQ(window->width(), TFormP::kWidth);
+  EXPECT_TRUE(window->windowTitle().contains("Teste"));
+  auto* tabs = window->findChild<QTabWidget*>("PCResultMapaG");
+  ASSERT_NE(tabs, nullptr);
+
+  // Coordinates: the detail of the Sun is the Sun of slot 1, the zodiac line is the tropical one.
+  tabs->setCurrentIndex(1);
+  auto* grid = window->findChild<CoordinatesGrid*>("DGCoord");
+  grid->selectBody(1);
+  auto* detail = window->findChild<BodyDetailPanel*>();
+  const BodyDetail sun = bodyDetail(natal(), 1, false, 1);
+  EXPECT_EQ(detail->field("GradDetLong"), sun.longitude);
+  EXPECT_FALSE(sun.longitude.isEmpty());
+  EXPECT_EQ(window->findChild<QLabel*>("LBZodiaco")->text(), ws->language.text("Zodiaco Tropico"));
+
+  // Aspects: code 1 offers the zodiacal and cusp tabs only.
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(window->findChild<QTabBar*>("TSetAspectos")->count(), 2);
+  EXPECT_TRUE(visible("LBAplicativos"));
+
+  // The hint of the Sun's symbol on the wheel names it, with its house.
+  const ScreenResult& d = window->lastDrawing();
+  auto sunBox = std::find_if(d.centralBoxes.begin(), d.centralBoxes.end(),
+                             [](const CaixaSimbolo& b) { return b.item == 1; });
+  ASSERT_NE(sunBox, d.centralBoxes.end());
+  const QString hint = window->hintAt(sunBox->box.center());
+  EXPECT_TRUE(hint.startsWith(ws->language.text("PLE01"))) << hint.toStdString();
+  EXPECT_TRUE(hint.contains(houseLabel(natal().houseByOrb[1]))) << hint.toStdString();
+  EXPECT_TRUE(window->hintAt(QPoint(-5, -5)).isEmpty());
+  // The hint label of the Sun sits on its symbol.
+  auto* lbSol = window->findChild<QLabel*>("LBSol");
+  EXPECT_TRUE(lbSol->isVisibleTo(window.get()));
+  EXPECT_TRUE(lbSol->geometry().intersects(sunBox->box));
+}
+
+TEST_F(MainWindow, PanelsFollowTheTechniqueCode) {
+  struct Case {
+    int code;
+    std::vector<const char*> shown, hidden;
+  };
+  const Case cases[] = {
+      {1, {"PNRadical", "PNResultados", "PNBotoesResultados", "TSetMapaPessoal"},
+       {"PNTransitos", "PNDataPrev", "TSetSinastria", "PNLocalSpace"}},
+      {73, {"PNTransitos", "PNDataPrev", "PNRadical", "TSetMapaPessoal"}, {"PNResultados"}},
+      {55, {"PNResultados", "PNDataPrev"}, {"PNBotoesResultados"}},
+      {30, {"PNRadical", "PNResultados", "TSetSinastria"}, {"TSetMapaPessoal"}},
+      {33, {"PNComparacao", "TSetSinastria"}, {"PNRadical", "PNResultados"}},
+      {60, {"PNPrimarias", "PNDataPrev", "TSetMapaPessoal"}, {"PNRadical"}},
+      {104, {"PNDesenvCj"}, {"PNRadical", "TSetMapaPessoal", "PNDataPrev"}},
+      {119, {"PNLocalSpace", "TSetMapaPessoal"}, {"PNRadical", "PNResultados"}},
+  };
+  for (const Case& c : cases) {
+    window->activate(c.code);
+    for (const char* name : c.shown) EXPECT_TRUE(visible(name)) << c.code << " " << name;
+    for (const char* name : c.hidden) EXPECT_FALSE(visible(name)) << c.code << " " << name;
+  }
+  // Inter-aspects are offered for a return, not for the natal chart.
+  window->activate(20);
+  EXPECT_EQ(window->findChild<QTabBar*>("TSetAspectos")->count(), 3);
+  window->activate(1);
+  EXPECT_EQ(window->findChild<QTabBar*>("TSetAspectos")->count(), 2);
+  // The technique tabs: natal first, rectification last.
+  auto* tabs = window->findChild<QTabBar*>("TSetMapaPessoal");
+  EXPECT_EQ(tabs->count(), 12);
+  EXPECT_EQ(tabs->tabText(11), ws->language.text("Retificacao"));
+  EXPECT_EQ(tabs->tabText(10), ws->language.text("Local Space"));
+}
+
+TEST_F(MainWindow, BusyStateDisablesAndRestores) {
+  window->setBusy(true);
+  EXPECT_FALSE(window->isEnabled());
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  window->setBusy(false);
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindow, PopupCommandsReachTheirHandlers) {
+  window->preparePopup();
+  EXPECT_TRUE(item("imMostrarCasas")->isVisible());
+  EXPECT_FALSE(item("imMapa2Externo")->isVisible());  // code 1 has no wheel arrangement
+
+  // The cosmic chart and back: twice returns to the chart with houses.
+  item("imMostrarCasas")->trigger();
+  EXPECT_FALSE(window->state().housesShown);
+  EXPECT_FALSE(window->findChild<QLabel*>("LBC10")->isVisibleTo(window.get()));
+  window->preparePopup();
+  EXPECT_EQ(item("imMostrarCasas")->text(), ws->language.text("imMapa Natal"));
+  item("imMostrarCasas")->trigger();
+  EXPECT_TRUE(window->state().housesShown);
+
+  // Archiving hands the natal chart to the chart table and hides the item.
+  BirthData archived;
+  window->archiveChart = [&](const BirthData& b) {
+    archived = b;
+    return QString();
+  };
+  ASSERT_TRUE(item("imArquivarMapa")->isVisible());
+  item("imArquivarMapa")->trigger();
+  EXPECT_EQ(archived.name, "Teste");
+  window->preparePopup();
+  EXPECT_FALSE(item("imArquivarMapa")->isVisible());
+  EXPECT_TRUE(item("imComentarios")->isEnabled());
+
+  // The natal chart becomes the default chart of the settings file.
+  item("imTornarMapaPadrao")->trigger();
+  IniStore ini;
+  ASSERT_TRUE(ini.load(ws->paths.settingsFile()));
+  EXPECT_EQ(ini.value("Mapa Padrão", "Nome").value_or(""), "Teste");
+
+  // A return shows the arrangement items; the external bi-wheel puts the natal chart inside.
+  ws->workspace->copySlot(1, 2);
+  window->showChart(20, 2);
+  window->preparePopup();
+  ASSERT_TRUE(item("imMapa2Externo")->isVisible());
+  item("imMapa2Externo")->trigger();
+  EXPECT_EQ(window->displayMode(), 1);
+  EXPECT_EQ(window->lastWheelType(), 2);
+  item("imMapaPadrao")->trigger();
+  EXPECT_EQ(window->lastWheelType(), 1);
+
+  // Making the shown chart the natal chart.
+  item("imTornarMapaNatal")->trigger();
+  EXPECT_EQ(window->techniqueCode(), 1);
+  EXPECT_EQ(ws->workspace->currentSlot(), 1);
+}
+
+TEST_F(MainWindow, HarmonicSpinWraps) {
+  auto* spin = window->findChild<QSpinBox*>("SpinHarmonica");
+  ASSERT_NE(spin, nullptr);
+  spin->setValue(1);
+  EXPECT_EQ(spin->value(), 360);
+  spin->setValue(361);
+  EXPECT_EQ(spin->value(), 2);
+  EXPECT_EQ(window->state().harmonic, 2);
+}
+
+TEST_F(MainWindow, LargerWindowKeepsTheWheelSquare) {
+  window->resize(1200, 800);
+  QApplication::processEvents();
+  const QRect wheel = window->wheel()->geometry();
+  EXPECT_GT(wheel.width(), 600);
+  const ScreenResult& d = window->lastDrawing();
+  ASSERT_FALSE(d.centralBoxes.empty());
+  // Every symbol lies inside the image.
+  for (const CaixaSimbolo& b : d.centralBoxes) EXPECT_TRUE(window->wheel()->rect().contains(b.box));
+}
+
+}  // namespace
+}  // namespace velorin

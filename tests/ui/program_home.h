@@ -1,0 +1,47 @@
+#pragma once
+// A program folder of a test's own: the built tables, fonts and help linked in, and a settings
+// folder with only the shipped defaults, so that each test starts as a first run.
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+#include "data/startup.h"
+
+namespace velorin {
+
+class ProgramHome {
+ public:
+  ProgramHome() {
+    namespace fs = std::filesystem;
+    const fs::path built(VELORIN_PROGRAM_DIR);
+    for (const auto& entry : fs::directory_iterator(built))
+      if (entry.is_directory() && entry.path().filename().string().starts_with("_") &&
+          entry.path().filename() != "_CFG")
+        fs::create_directory_symlink(entry.path(), path() / entry.path().filename());
+    fs::create_directories(path() / "_CFG");
+    fs::copy_file(built / "_CFG" / "V0Def.INI", path() / "_CFG" / "V0Def.INI");
+    if (fs::exists(built / "_CFG" / "R01.CPT"))
+      fs::copy_file(built / "_CFG" / "R01.CPT", path() / "_CFG" / "R01.CPT");
+  }
+  std::filesystem::path path() const { return std::filesystem::path(dir_.path().toStdString()); }
+  std::string folder() const { return path().string() + "/"; }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Start-up without windows: every step runs, nothing is shown.
+class NoWindows : public StartUpWindows {
+ public:
+  std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
+};
+
+// The state the windows share, from a full start-up in `home`.
+inline std::unique_ptr<Workstation> startWorkstation(const ProgramHome& home) {
+  NoWindows windows;
+  StartUp startUp(home.folder(), "0.1.0", windows);
+  if (!startUp.run()) return nullptr;
+  return startUp.takeWorkstation();
+}
+
+}  // namespace velorin
