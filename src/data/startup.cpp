@@ -167,8 +167,13 @@ bool StartUp::startSettings() {
   return true;
 }
 
-// The chart database module opens its tables here.
-bool StartUp::openChartTables() { return true; }
+bool StartUp::openChartTables() {
+  Workstation& ws = *state_;
+  ws.charts = std::make_unique<TaqMPP>();
+  if (!ws.charts->open(QString::fromStdString(ws.paths[Folder::Charts])))
+    return fail(ws.charts->lastError().toStdString());
+  return true;
+}
 
 void startEphemeris(const ProgramPaths& paths) {
   setEphemerisPath(paths[Folder::Ephemeris]);
@@ -211,6 +216,8 @@ bool shutDown(Workstation& ws) {
       writeDesktopSettings(ini, ws.desktop);
     });
   }
+  if (ws.charts) ws.charts->close();
+  ws.charts.reset();
   ws.chartHistory.clear();
   ws.chartHistory.shrink_to_fit();
   ws.workspace.reset();

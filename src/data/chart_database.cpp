@@ -1,0 +1,429 @@
+#include "data/chart_database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+#include "data/table_schemas.h"
+#include "data/tables.h"
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr const char* kDefaultGroup = "Mapas1";
+constexpr int kGroupNameCapacity = 20;
+
+// The columns of "Mapas.DB" in the order readChart takes them.
+constexpr const char* kColumns =
+    "\"CodMPP\", \"Marca\", \"Nome\", \"DJ\", \"Greg\", \"Fuso\", \"HorEspecial\", \"LatD\", "
+    "\"LongD\", \"Local\", \"CodId\", \"Historico\", \"Endereco\", \"Bairro\", \"CEP\", "
+    "\"Cidade\", \"Fone\", \"EMail\", \"Coment\", \"FlRetif\"";
+
+// The table order: names without regard to ASCII case, ties by key.
+constexpr const char* kOrder = " ORDER BY \"Nome\" COLLATE NOCASE, \"CodMPP\"";
+
+StoredChart readChart(const QSqlQuery& q) {
+  StoredChart c;
+  c.id = q.value(0).toInt();
+  c.marked = q.value(1).toInt() != 0;
+  c.name = q.value(2).toString();
+  c.julianDay = q.value(3).toDouble();
+  c.gregorian = q.value(4).toInt() != 0;
+  c.zone = q.value(5).toString();
+  c.daylightSaving = q.value(6).toInt() != 0;
+  c.latitude = q.value(7).toDouble();
+  c.longitude = q.value(8).toDouble();
+  c.place = q.value(9).toString();
+  c.groupId = q.value(10).toInt();
+  c.history = q.value(11).toString();
+  c.address = q.value(12).toString();
+  c.district = q.value(13).toString();
+  c.postalCode = q.value(14).toString();
+  c.city = q.value(15).toString();
+  c.phone = q.value(16).toString();
+  c.email = q.value(17).toString();
+  c.comments = q.value(18).toString();
+  c.hasFacts = q.value(19).toInt() != 0;
+  return c;
+}
+
+QString cut(const char* field, const QString& text) {
+  const FieldDef* f = mapasSchema().field(field);
+  return f && f->size > 0 ? text.left(f->size) : text;
+}
+
+// The values of every column but the key, cut to their fields.
+QVariantList chartValues(const StoredChart& c) {
+  return {1,
+          cut("Nome", c.name),
+          c.julianDay,
+          c.gregorian ? 1 : 0,
+          cut("Fuso", c.zone),
+          c.daylightSaving ? 1 : 0,
+          c.latitude,
+          c.longitude,
+          cut("Local", c.place),
+          c.groupId,
+          c.history,
+          cut("Endereco", c.address),
+          cut("Bairro", c.district),
+          cut("CEP", c.postalCode),
+          cut("Cidade", c.city),
+          cut("Fone", c.phone),
+          cut("EMail", c.email),
+          c.comments,
+          c.hasFacts ? 1 : 0};
+}
+
+QSqlQuery run(const TableFile& file, const QString& sql, const QVariantList& values = {}) {
+  QSqlQuery q(file.database());
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& v : values) q.addBindValue(v);
+  q.exec();
+  return q;
+}
+
+int firstInt(const TableFile& file, const QString& sql, const QVariantList& values = {}) {
+  QSqlQuery q = run(file, sql, values);
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+}  // namespace
+
+double storedJulianDay(const std::string& dateText, const std::string& timeText) {
+  return julianDayOf(dateText, timeText, "00.00 GMT");
+}
+
+BirthData birthDataOf(const StoredChart& chart) {
+  BirthData b;
+  b.name = cutText(chart.name.toStdString(), kNameCapacity);
+  b.place = cutText(chart.place.toStdString(), kPlaceCapacity);
+  // "+dd.mm.yyyy|hh:mm:ss|m"
+  const std::string moment = formatMoment("dHM", "00.00 GMT", chart.julianDay);
+  const std::size_t bar1 = moment.find('|');
+  const std::size_t bar2 = moment.find('|', bar1 == std::string::npos ? 0 : bar1 + 1);
+  if (bar1 != std::string::npos && bar2 != std::string::npos) {
+    b.dateText = moment.substr(0, bar1);
+    b.timeText = moment.substr(bar1 + 1, bar2 - bar1 - 1);
+    b.month = std::atoi(moment.c_str() + bar2 + 1);
+  }
+  b.calendar = chart.gregorian ? kGregorianCalendar : kJulianCalendar;
+  b.zoneText = cutText(chart.zone.toStdString(), kZoneCapacity);
+  b.daylightSaving = chart.daylightSaving;
+  b.latitudeText = latitudeText(chart.latitude);
+  b.longitudeText = longitudeText(chart.longitude);
+  b.chartId = chart.id;
+  return b;
+}
+
+StoredChart storedChartOf(const BirthData& birth) {
+  StoredChart c;
+  c.name = QString::fromStdString(birth.name);
+  c.julianDay = storedJulianDay(birth.dateText, birth.timeText);
+  c.gregorian = birth.calendar != kJulianCalendar;
+  c.zone = QString::fromStdString(birth.zoneText);
+  c.daylightSaving = birth.daylightSaving;
+  c.latitude = parseAngle(birth.latitudeText);
+  c.longitude = parseAngle(birth.longitudeText);
+  c.place = QString::fromStdString(birth.place);
+  return c;
+}
+
+TaqMPP::TaqMPP() = default;
+TaqMPP::~TaqMPP() { close(); }
+
+bool TaqMPP::fail(const QString& what, const QString& detail) const {
+  const QString lower = detail.toLower();
+  if (lower.contains("locked") || lower.contains("busy"))
+    error_ = what + ": the chart database is in use by another program; try again";
+  else
+    error_ = detail.isEmpty() ? what : what + ": " + detail;
+  return false;
+}
+
+bool TaqMPP::open(const QString& folderIn) {
+  close();
+  QString folder = folderIn;
+  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+  struct Part {
+    std::unique_ptr<TableFile>& file;
+    const TableSchema& schema;
+  };
+  const Part parts[] = {{mapas_, mapasSchema()},
+                        {ident_, identSchema()},
+                        {retif_, retifSchema()},
+                        {fatos_, fatosSchema()}};
+  for (const Part& p : parts) {
+    const QString path = folder + p.schema.fileName;
+    if (!QFileInfo::exists(path)) {
+      close();
+      return fail("missing table file", path);
+    }
+    QString error;
+    if (!createTable(path, p.schema, &error)) {
+      close();
+      return fail("cannot open " + path, error);
+    }
+    p.file = std::make_unique<TableFile>(path);
+    if (!p.file->isOpen()) {
+      error = p.file->lastError();
+      close();
+      return fail("cannot open " + path, error);
+    }
+    // A commit goes to the write-ahead log without waiting for the disk: a killed program
+    // keeps every commit, and readers of another program never block a writer.
+    p.file->exec("PRAGMA journal_mode=WAL");
+    p.file->exec("PRAGMA synchronous=NORMAL");
+  }
+  // The search order; a folder that cannot be written keeps searching without it.
+  mapas_->exec("CREATE INDEX IF NOT EXISTS \"iNomeChave\" ON \"Mapas\" (\"Nome\" COLLATE NOCASE)");
+  folder_ = folder;
+  wasEmpty_ = chartCount() == 0;
+  rebuildGroupLists();
+  return true;
+}
+
+void TaqMPP::close() {
+  if (isOpen()) flush();
+  mapas_.reset();
+  ident_.reset();
+  retif_.reset();
+  fatos_.reset();
+  groupNames_.clear();
+  groupCodes_.clear();
+}
+
+bool TaqMPP::isOpen() const { return mapas_ && ident_ && retif_ && fatos_; }
+
+void TaqMPP::setBusyTimeout(int milliseconds) {
+  for (TableFile* f : {mapas_.get(), ident_.get(), retif_.get(), fatos_.get()})
+    if (f) f->exec(QString("PRAGMA busy_timeout=%1").arg(std::max(0, milliseconds)));
+}
+
+bool TaqMPP::flush() {
+  if (!isOpen()) return false;
+  for (TableFile* f : {mapas_.get(), ident_.get(), retif_.get(), fatos_.get()}) {
+    // Ends a transaction a failure may have left open (an error when none is: ignored), then
+    // copies the log into the table file when no reader holds it.
+    f->exec("COMMIT");
+    f->exec("PRAGMA wal_checkpoint(PASSIVE)");
+  }
+  return true;
+}
+
+bool TaqMPP::write(TableFile& file, const std::function<bool()>& body) {
+  // IMMEDIATE takes the write lock first, so that a read-then-write (a group looked up, then
+  // added) cannot interleave with another program's.
+  if (!file.exec("BEGIN IMMEDIATE")) return fail("cannot write " + file.path(), file.lastError());
+  if (!body()) {
+    file.exec("ROLLBACK");
+    if (error_.isEmpty()) fail("cannot write " + file.path(), file.lastError());
+    return false;
+  }
+  if (!file.exec("COMMIT")) {
+    const QString error = file.lastError();
+    file.exec("ROLLBACK");
+    return fail("cannot write " + file.path(), error);
+  }
+  return true;
+}
+
+int TaqMPP::chartCount() const {
+  return isOpen() ? firstInt(*mapas_, "SELECT COUNT(*) FROM \"Mapas\"") : 0;
+}
+
+void TaqMPP::rebuildGroupLists() {
+  groupNames_.clear();
+  groupCodes_.clear();
+  if (!isOpen()) return;
+  std::vector<std::pair<QString, int>> groups;
+  QSqlQuery q = run(*ident_, "SELECT \"NmId\", \"CodId\" FROM \"Ident\" ORDER BY \"NmId\"");
+  while (q.next()) groups.emplace_back(q.value(0).toString(), q.value(1).toInt());
+  std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+    const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+    if (c != 0) return c < 0;
+    if (a.first != b.first) return a.first < b.first;
+    return a.second < b.second;
+  });
+  for (const auto& [name, code] : groups) {
+    groupNames_ << name;
+    groupCodes_.push_back(code);
+  }
+}
+
+int TaqMPP::groupCode(int position) {
+  const bool inList = position >= 1 && position <= groupNames_.size();
+  return addGroup(inList ? groupNames_[position - 1] : QString());
+}
+
+int TaqMPP::groupPosition(int groupId) const {
+  for (std::size_t i = 0; i < groupCodes_.size(); ++i)
+    if (groupCodes_[i] == groupId) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+QString TaqMPP::groupName(int groupId) const {
+  const int position = groupPosition(groupId);
+  return position > 0 ? groupNames_[position - 1] : QString();
+}
+
+int TaqMPP::addGroup(const QString& nameIn) {
+  if (!isOpen()) return -1;
+  QString name = nameIn.trimmed();
+  if (name.isEmpty()) name = kDefaultGroup;
+  name = name.left(kGroupNameCapacity).trimmed();
+  error_.clear();
+  int code = -1;
+  const bool ok = write(*ident_, [&] {
+    code = firstInt(*ident_, "SELECT \"CodId\" FROM \"Ident\" WHERE \"NmId\" = ?", {name});
+    if (code > 0) return true;
+    QSqlQuery q(ident_->database());
+    q.prepare("INSERT INTO \"Ident\" (\"NmId\") VALUES (?)");
+    q.addBindValue(name);
+    if (!q.exec()) return fail("cannot add the group " + name, q.lastError().text());
+    code = q.lastInsertId().toInt();
+    return code > 0;
+  });
+  if (!ok) return -1;
+  rebuildGroupLists();
+  return code;
+}
+
+std::optional<StoredChart> TaqMPP::chart(int id) const {
+  if (!isOpen()) return std::nullopt;
+  QSqlQuery q = run(*mapas_, QString("SELECT %1 FROM \"Mapas\" WHERE \"CodMPP\" = ?").arg(kColumns),
+                    {id});
+  if (!q.next()) return std::nullopt;
+  return readChart(q);
+}
+
+std::vector<ChartName> TaqMPP::names(int groupId) const {
+  std::vector<ChartName> out;
+  if (!isOpen()) return out;
+  QString sql = "SELECT \"CodMPP\", \"Nome\" FROM \"Mapas\"";
+  QVariantList values;
+  if (groupId > 0) {
+    sql += " WHERE \"CodId\" = ?";
+    values << groupId;
+  }
+  QSqlQuery q = run(*mapas_, sql + kOrder, values);
+  while (q.next()) out.push_back({q.value(0).toInt(), q.value(1).toString()});
+  return out;
+}
+
+std::vector<StoredChart> TaqMPP::charts(int groupId) const {
+  std::vector<StoredChart> out;
+  if (!isOpen()) return out;
+  QString sql = QString("SELECT %1 FROM \"Mapas\"").arg(kColumns);
+  QVariantList values;
+  if (groupId > 0) {
+    sql += " WHERE \"CodId\" = ?";
+    values << groupId;
+  }
+  QSqlQuery q = run(*mapas_, sql + kOrder, values);
+  while (q.next()) out.push_back(readChart(q));
+  return out;
+}
+
+int TaqMPP::findNearest(const QString& text) const {
+  if (!isOpen()) return 0;
+  int id = firstInt(*mapas_,
+                    QString("SELECT \"CodMPP\" FROM \"Mapas\" WHERE \"Nome\" >= ? COLLATE NOCASE") +
+                        kOrder + " LIMIT 1",
+                    {text});
+  if (id == 0)
+    id = firstInt(*mapas_, "SELECT \"CodMPP\" FROM \"Mapas\" ORDER BY \"Nome\" COLLATE NOCASE "
+                           "DESC, \"CodMPP\" DESC LIMIT 1");
+  return id;
+}
+
+int TaqMPP::rowOf(int id) const {
+  if (!isOpen()) return -1;
+  QSqlQuery q = run(*mapas_, "SELECT \"Nome\" FROM \"Mapas\" WHERE \"CodMPP\" = ?", {id});
+  if (!q.next()) return -1;
+  const QString name = q.value(0).toString();
+  return firstInt(*mapas_, "SELECT COUNT(*) FROM \"Mapas\" WHERE \"Nome\" < ? COLLATE NOCASE",
+                  {name}) +
+         firstInt(*mapas_,
+                  "SELECT COUNT(*) FROM \"Mapas\" WHERE \"Nome\" = ? COLLATE NOCASE AND "
+                  "\"CodMPP\" < ?",
+                  {name, id});
+}
+
+int TaqMPP::findByName(const QString& name) const {
+  if (!isOpen()) return 0;
+  return firstInt(*mapas_,
+                  QString("SELECT \"CodMPP\" FROM \"Mapas\" WHERE \"Nome\" = ? COLLATE NOCASE") +
+                      kOrder + " LIMIT 1",
+                  {name});
+}
+
+int TaqMPP::insertChart(const StoredChart& chart) {
+  if (!isOpen()) return -1;
+  error_.clear();
+  if (!std::isfinite(chart.julianDay) || !std::isfinite(chart.latitude) ||
+      !std::isfinite(chart.longitude)) {
+    fail("cannot store the chart " + chart.name, "invalid birth data");
+    return -1;
+  }
+  int id = -1;
+  const bool ok = write(*mapas_, [&] {
+    QSqlQuery q(mapas_->database());
+    q.prepare(QString("INSERT INTO \"Mapas\" (%1) VALUES (?%2)")
+                  .arg(QString(kColumns).section(", ", 1), QString(", ?").repeated(18)));
+    for (const QVariant& v : chartValues(chart)) q.addBindValue(v);
+    if (!q.exec()) return fail("cannot store the chart " + chart.name, q.lastError().text());
+    id = q.lastInsertId().toInt();
+    return id > 0;
+  });
+  return ok ? id : -1;
+}
+
+bool TaqMPP::updateChart(const StoredChart& chart) {
+  if (!isOpen()) return false;
+  error_.clear();
+  if (!std::isfinite(chart.julianDay) || !std::isfinite(chart.latitude) ||
+      !std::isfinite(chart.longitude))
+    return fail("cannot store the chart " + chart.name, "invalid birth data");
+  return write(*mapas_, [&] {
+    QStringList sets;
+    for (const QString& column : QString(kColumns).split(", ").mid(1)) sets << column + " = ?";
+    QSqlQuery q(mapas_->database());
+    q.prepare(QString("UPDATE \"Mapas\" SET %1 WHERE \"CodMPP\" = ?").arg(sets.join(", ")));
+    for (const QVariant& v : chartValues(chart)) q.addBindValue(v);
+    q.addBindValue(chart.id);
+    if (!q.exec()) return fail("cannot store the chart " + chart.name, q.lastError().text());
+    if (q.numRowsAffected() != 1) return fail("cannot store the chart " + chart.name, "it is gone");
+    return true;
+  });
+}
+
+bool TaqMPP::removeChart(int id) {
+  if (!isOpen()) return false;
+  error_.clear();
+  // The facts first, in their own file: a fact without its chart is never shown.
+  const bool facts = write(*retif_, [&] {
+    return retif_->exec("DELETE FROM \"Retif\" WHERE \"CodMapa\" = ?", {id}) ||
+           fail("cannot remove the chart's facts", retif_->lastError());
+  });
+  if (!facts) return false;
+  return write(*mapas_, [&] {
+    return mapas_->exec("DELETE FROM \"Mapas\" WHERE \"CodMPP\" = ?", {id}) ||
+           fail("cannot remove the chart", mapas_->lastError());
+  });
+}
+
+int TaqMPP::storeChart(const BirthData& birth, int selectedGroup) {
+  StoredChart c = storedChartOf(birth);
+  c.groupId = groupCode(selectedGroup);
+  if (c.groupId < 0) return -1;
+  return insertChart(c);
+}
+
+}  // namespace velorin

@@ -1,0 +1,230 @@
+#include "data/chart_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include "config/temp_folder.h"
+#include "data/table_schemas.h"
+#include "data/tables.h"
+#include "foundations/calendar.h"
+
+namespace velorin {
+namespace {
+
+using testing::TempFolder;
+
+// An empty chart folder with the four table files.
+void makeChartFolder(const TempFolder& temp) {
+  for (const TableSchema* s : {&mapasSchema(), &identSchema(), &retifSchema(), &fatosSchema()}) {
+    QString error;
+    ASSERT_TRUE(createTable(QString::fromStdString(temp.file(s->fileName.toStdString())), *s,
+                            &error))
+        << error.toStdString();
+  }
+}
+
+class ChartDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    makeChartFolder(temp);
+    ASSERT_TRUE(db.open(folder())) << db.lastError().toStdString();
+  }
+  QString folder() const { return QString::fromStdString(temp.path()); }
+
+  TempFolder temp;
+  TaqMPP db;
+};
+
+BirthData sampleBirth() {
+  BirthData b;
+  b.name = "Maria da Silva";
+  b.place = "São Paulo";
+  b.dateText = "+15.03.1985";
+  b.timeText = "14:30:00";
+  b.month = 3;
+  b.calendar = kGregorianCalendar;
+  b.zoneText = "03.00 W";
+  b.daylightSaving = true;
+  b.latitudeText = "23.33.00 S";
+  b.longitudeText = "046.38.00 W";
+  return b;
+}
+
+TEST_F(ChartDatabaseTest, GroupNamesAreTrimmedCutAndUnique) {
+  const int clientes = db.addGroup("Clientes");
+  ASSERT_GT(clientes, 0);
+  EXPECT_EQ(db.addGroup("  Clientes \t"), clientes);
+  const int standard = db.addGroup("   ");
+  EXPECT_EQ(db.groupName(standard), "Mapas1");
+  const int longName = db.addGroup("Abcdefghijklmnopqrstuvwxy");  // 25 characters
+  EXPECT_EQ(db.groupName(longName), "Abcdefghijklmnopqrst");
+  EXPECT_EQ(db.addGroup("Abcdefghijklmnopqrst-other-end"), longName);
+
+  // The lists are sorted by name, codes in parallel; position 0 is "Mapas1".
+  EXPECT_EQ(db.groupNames(), (QStringList{"Abcdefghijklmnopqrst", "Clientes", "Mapas1"}));
+  EXPECT_EQ(db.groupCodes(), (std::vector<int>{longName, clientes, standard}));
+  EXPECT_EQ(db.groupCode(2), clientes);
+  EXPECT_EQ(db.groupCode(0), standard);
+  EXPECT_EQ(db.groupCode(99), standard);
+  EXPECT_EQ(db.groupPosition(clientes), 2);
+  EXPECT_EQ(db.groupPosition(12345), 0);
+
+  // A name with the separator character of the lists keeps its code.
+  const int caret = db.addGroup("A^B");
+  EXPECT_EQ(db.groupCode(db.groupPosition(caret)), caret);
+}
+
+TEST_F(ChartDatabaseTest, GroupCodeOfPositionZeroAddsMapas1OnlyOnce) {
+  const int first = db.groupCode(0);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(db.groupCode(0), first);
+  EXPECT_EQ(db.groupNames(), QStringList{"Mapas1"});
+}
+
+TEST_F(ChartDatabaseTest, StoredChartGivesBackItsBirthData) {
+  struct Case {
+    const char* what;
+    std::string date, time;
+    int calendar;
+  };
+  const Case cases[] = {
+      {"Gregorian", "+15.03.1985", "14:30:00", kGregorianCalendar},
+      {"shown in the Julian calendar", "+01.01.1500", "06:05:04", kJulianCalendar},
+      {"before Christ", "-10.07.0044", "23:59:59", kGregorianCalendar},
+  };
+  db.addGroup("Clientes");
+  for (const Case& c : cases) {
+    BirthData b = sampleBirth();
+    b.dateText = c.date;
+    b.timeText = c.time;
+    b.month = std::stoi(c.date.substr(4, 2));
+    b.calendar = c.calendar;
+    const int id = db.storeChart(b, 1);
+    ASSERT_GT(id, 0) << c.what << ": " << db.lastError().toStdString();
+    std::optional<StoredChart> row = db.chart(id);
+    ASSERT_TRUE(row) << c.what;
+    EXPECT_TRUE(row->marked);
+    EXPECT_EQ(row->groupId, db.groupCode(1)) << c.what;
+    EXPECT_NEAR(row->latitude, -23.55, 1e-9);
+    EXPECT_NEAR(row->longitude, 46.633333, 1e-6);
+    EXPECT_EQ(row->gregorian, c.calendar == kGregorianCalendar);
+    BirthData back = birthDataOf(*row);
+    b.chartId = id;
+    EXPECT_EQ(back, b) << c.what << ": " << back.dateText << " " << back.timeText;
+  }
+}
+
+TEST_F(ChartDatabaseTest, TextsAreCutToTheirFields) {
+  StoredChart c = storedChartOf(sampleBirth());
+  c.name = QString(50, QChar(u'é'));
+  c.zone = "03.00 W and more";
+  c.postalCode = "12345-678-90";
+  const int id = db.insertChart(c);
+  ASSERT_GT(id, 0);
+  std::optional<StoredChart> row = db.chart(id);
+  EXPECT_EQ(row->name, QString(40, QChar(u'é')));
+  EXPECT_EQ(row->zone, "03.00 W a");
+  EXPECT_EQ(row->postalCode, "12345-678-");
+}
+
+TEST_F(ChartDatabaseTest, NearestNameIgnoresCaseAndFollowsTableOrder) {
+  for (const char* name : {"maria", "Antonio", "Maria", "Zelia", "bruno", "MARCOS"}) {
+    BirthData b = sampleBirth();
+    b.name = name;
+    ASSERT_GT(db.storeChart(b, 0), 0);
+  }
+  std::vector<QString> order;
+  for (const ChartName& n : db.names()) order.push_back(n.name);
+  EXPECT_EQ(order, (std::vector<QString>{"Antonio", "bruno", "MARCOS", "maria", "Maria", "Zelia"}));
+
+  auto nameOf = [&](int id) { return db.chart(id)->name; };
+  EXPECT_EQ(nameOf(db.findNearest("mari")), "maria");
+  EXPECT_EQ(nameOf(db.findNearest("MARC")), "MARCOS");
+  EXPECT_EQ(nameOf(db.findNearest("")), "Antonio");
+  EXPECT_EQ(nameOf(db.findNearest("zz")), "Zelia");  // past the end: the last chart
+  for (std::size_t row = 0; row < order.size(); ++row)
+    EXPECT_EQ(db.rowOf(db.names()[row].id), static_cast<int>(row));
+  EXPECT_EQ(db.rowOf(999), -1);
+  EXPECT_EQ(nameOf(db.findByName("zelia")), "Zelia");
+  EXPECT_EQ(db.findByName("Zel"), 0);
+}
+
+TEST_F(ChartDatabaseTest, UpdateAndRemove) {
+  const int id = db.storeChart(sampleBirth(), 0);
+  StoredChart row = *db.chart(id);
+  row.comments = "Primeira consulta";
+  row.email = "maria@example.org";
+  ASSERT_TRUE(db.updateChart(row)) << db.lastError().toStdString();
+  EXPECT_EQ(*db.chart(id), row);
+
+  ASSERT_TRUE(db.retif()->exec(
+      "INSERT INTO \"Retif\" (\"CodMapa\", \"Fato\", \"DJ\") VALUES (?, 'Casamento', 2450000)",
+      {id}));
+  ASSERT_TRUE(db.removeChart(id));
+  EXPECT_FALSE(db.chart(id));
+  QSqlQuery q(db.retif()->database());
+  q.exec("SELECT COUNT(*) FROM \"Retif\"");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0);
+  EXPECT_FALSE(db.updateChart(row));  // gone
+}
+
+TEST_F(ChartDatabaseTest, RefusesABirthDateThatIsNoDate) {
+  BirthData b = sampleBirth();
+  b.dateText = "garbage";
+  EXPECT_EQ(db.storeChart(b, 0), -1);
+  EXPECT_FALSE(db.lastError().isEmpty());
+  EXPECT_EQ(db.chartCount(), 0);
+}
+
+TEST(ChartDatabase, MissingFileStopsTheOpening) {
+  TempFolder temp;
+  makeChartFolder(temp);
+  QFile::remove(QString::fromStdString(temp.file("Retif.DB")));
+  TaqMPP db;
+  EXPECT_FALSE(db.open(QString::fromStdString(temp.path())));
+  EXPECT_TRUE(db.lastError().contains("Retif.DB"));
+  EXPECT_FALSE(db.isOpen());
+}
+
+// Two programs on one folder: each sees the other's writes, groups stay unique, and a write
+// that cannot get the lock fails with a message instead of being lost silently.
+TEST_F(ChartDatabaseTest, SecondInstanceOnTheSameFolder) {
+  TaqMPP other;
+  ASSERT_TRUE(other.open(folder()));
+  const int group = db.addGroup("Clientes");
+  EXPECT_EQ(other.addGroup("Clientes"), group);
+  const int a = db.storeChart(sampleBirth(), 0);
+  const int b = other.storeChart(sampleBirth(), 0);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(db.chartCount(), 2);
+  EXPECT_EQ(other.chartCount(), 2);
+
+  other.setBusyTimeout(50);
+  ASSERT_TRUE(db.mapas()->exec("BEGIN IMMEDIATE"));
+  EXPECT_EQ(other.storeChart(sampleBirth(), 0), -1);
+  EXPECT_TRUE(other.lastError().contains("in use by another program"))
+      << other.lastError().toStdString();
+  EXPECT_TRUE(other.chart(a));  // reading goes on meanwhile
+  ASSERT_TRUE(db.flush());      // the flush commits what is pending
+  EXPECT_GT(other.storeChart(sampleBirth(), 0), 0);
+  EXPECT_EQ(db.chartCount(), 3);
+
+  // Reopened, everything is there.
+  other.close();
+  db.close();
+  ASSERT_TRUE(db.open(folder()));
+  EXPECT_EQ(db.chartCount(), 3);
+  EXPECT_FALSE(db.wasEmpty());
+  QSqlQuery q(db.mapas()->database());
+  q.exec("PRAGMA integrity_check");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), "ok");
+}
+
+}  // namespace
+}  // namespace velorin
