@@ -1,0 +1,384 @@
+#include "data/chart_import.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <map>
+
+#include "data/chart_database.h"
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
+
+namespace velorin {
+
+namespace {
+
+// The files of one name pattern in the folder, names without regard to case, sorted.
+QStringList filesMatching(const QString& folder, const QString& pattern) {
+  QDir dir(folder);
+  dir.setNameFilters({pattern});
+  dir.setFilter(QDir::Files | QDir::Readable);
+  dir.setSorting(QDir::Name | QDir::IgnoreCase);
+  QStringList out;
+  for (const QString& name : dir.entryList()) out << dir.filePath(name);
+  return out;
+}
+
+QString fileNamed(const QString& folder, const QString& name) {
+  const QStringList found = filesMatching(folder, name);
+  return found.isEmpty() ? QString() : found.first();
+}
+
+QStringList requiredFiles(ImportFormat format) {
+  switch (format) {
+    case ImportFormat::LegacyA: return {"*.MPP"};
+    case ImportFormat::LegacyB: return {"MAPAS.DB", "MAPAS.PX"};
+    case ImportFormat::LegacyC:
+    case ImportFormat::LegacyD: return {"MAPAS.DB", "MAPAS.PX", "IDENT.DB", "IDENT.PX"};
+    case ImportFormat::Tarvo4: return {"*.MAP"};
+    case ImportFormat::Tarvo5: return {"*.BMP"};
+    case ImportFormat::Tarvo6: return {"*.AMP"};
+    case ImportFormat::Melkar: return {"*.DBF", "*.CIF"};
+  }
+  return {};
+}
+
+std::string readBytes(const QString& path, bool* ok) {
+  QFile f(path);
+  *ok = f.open(QIODevice::ReadOnly);
+  if (!*ok) return {};
+  const QByteArray data = f.readAll();
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+// A chart table of an earlier version, opened read-only for the time of one conversion.
+class SourceTable {
+ public:
+  explicit SourceTable(const QString& path) {
+    static QAtomicInt counter;
+    connection_ = QString("velorin-import-%1").arg(counter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection_);
+    db.setDatabaseName(path);
+    db.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000");
+    if (!db.open()) return;
+    const QString base = QFileInfo(path).completeBaseName();
+    const QStringList tables = db.tables();
+    for (const QString& t : tables)
+      if (t.compare(base, Qt::CaseInsensitive) == 0) table_ = t;
+    if (table_.isEmpty() && tables.size() == 1) table_ = tables.first();
+  }
+  ~SourceTable() {
+    {
+      QSqlDatabase db = QSqlDatabase::database(connection_, false);
+      if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+  }
+  bool ok() const { return !table_.isEmpty(); }
+  // Every row; an empty list when the file cannot be read.
+  std::vector<QSqlRecord> rows() const {
+    std::vector<QSqlRecord> out;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QString("SELECT * FROM \"%1\"").arg(table_))) return out;
+    while (q.next()) out.push_back(q.record());
+    return out;
+  }
+
+ private:
+  QString connection_;
+  QString table_;
+};
+
+QString text(const QSqlRecord& r, const char* field) {
+  const int i = r.indexOf(field);
+  return i < 0 ? QString() : r.value(i).toString().trimmed();
+}
+
+bool flag(const QSqlRecord& r, const char* field) {
+  const QString t = text(r, field).toUpper();
+  return t == "1" || t == "T" || t == "TRUE" || t == "S" || t == "Y";
+}
+
+std::optional<double> real(const QSqlRecord& r, const char* field) {
+  const int i = r.indexOf(field);
+  if (i < 0) return std::nullopt;
+  bool ok = false;
+  const double v = r.value(i).toString().trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+int digits(const QString& t, int at, int count) {
+  if (at + count > t.size()) return -1;
+  bool ok = false;
+  const int v = t.mid(at, count).toInt(&ok);
+  return ok && t.mid(at, count).front().isDigit() ? v : -1;
+}
+
+// "dd?mm?yyyy" with the era's sign.
+std::string dateOf(const QString& t, bool beforeChrist) {
+  const int d = digits(t, 0, 2), m = digits(t, 3, 2), y = digits(t, 6, 4);
+  if (d < 0 || m < 0 || y <= 0) return {};
+  return importDateText(d, m, beforeChrist ? -y : y);
+}
+
+std::string timeOf(const QString& t) {
+  const std::string s = t.trimmed().toStdString();
+  std::optional<ClockTime> c = parseTime(1, s);
+  if (!c) c = parseTime(3, s);
+  if (!c || !validTime(c->hours, c->minutes, c->seconds)) return {};
+  auto two = [](int v) { return QString("%1").arg(v, 2, 10, QChar('0')).toStdString(); };
+  return two(c->hours) + ":" + two(c->minutes) + ":" + two(c->seconds);
+}
+
+// A stored zone text; "00.00" with anything after it is Greenwich.
+QString zoneOf(const QString& t) {
+  const QString z = t.trimmed().toUpper();
+  if (z.left(5) == "00.00") return "00.00 GMT";
+  return validZoneText(z.toStdString()) ? z : QString();
+}
+
+std::optional<double> coordinate(CoordinateKind kind, const QString& t) {
+  const std::string s = t.trimmed().toUpper().toStdString();
+  if (!validCoordinate(kind, s)) return std::nullopt;
+  return parseAngle(s);
+}
+
+StoredChart storedOf(const ImportedChart& c) {
+  StoredChart s;
+  s.name = QString::fromStdString(c.name);
+  s.place = QString::fromStdString(c.place);
+  s.julianDay = storedJulianDay(c.dateText, c.timeText);
+  s.gregorian = c.gregorian;
+  s.zone = QString::fromStdString(c.zoneText);
+  s.daylightSaving = c.daylightSaving;
+  s.latitude = c.latitude;
+  s.longitude = c.longitude;
+  s.address = QString::fromStdString(c.address);
+  s.district = QString::fromStdString(c.district);
+  s.postalCode = QString::fromStdString(c.postalCode);
+  s.city = QString::fromStdString(c.city);
+  s.phone = QString::fromStdString(c.phone);
+  s.email = QString::fromStdString(c.email);
+  s.history = QString::fromStdString(c.history);
+  s.comments = QString::fromStdString(c.comments);
+  return s;
+}
+
+class Conversion {
+ public:
+  Conversion(TaqMPP& db, const std::function<void(int)>& progress)
+      : db_(db), progress_(progress) {}
+
+  int group(const QString& name) {
+    auto it = groups_.find(name);
+    if (it != groups_.end()) return it.value();
+    const int code = db_.addGroup(name);
+    if (code > 0) groups_.insert(name, code);
+    return code;
+  }
+
+  // Appends one chart of a file of `total` records, the `done`-th of them.
+  void append(StoredChart chart, int done, int total) {
+    if (chart.groupId <= 0) chart.groupId = group(QString());
+    if (chart.groupId > 0 && db_.insertChart(chart) > 0) {
+      ++report.charts;
+      if (progress_ && total > 0) progress_(std::min(100, done * 100 / total));
+    } else {
+      ++report.failed;
+      if (progress_) progress_(0);
+    }
+  }
+
+  void appendFile(const ImportedFile& file) {
+    ++report.files;
+    report.skipped += file.skipped;
+    int done = 0;
+    for (const ImportedChart& c : file.charts) {
+      StoredChart s = storedOf(c);
+      s.groupId = group(QString::fromStdString(c.group));
+      append(s, ++done, file.records);
+    }
+  }
+
+  // The groups of an earlier version's "IDENT.DB": old code -> new code.
+  std::map<int, int> mapGroups(const QString& folder) {
+    std::map<int, int> codes;
+    SourceTable ident(fileNamed(folder, "IDENT.DB"));
+    for (const QSqlRecord& r : ident.rows()) {
+      const int old = text(r, "CodId").toInt();
+      if (old >= 1 && old <= 300) codes[old] = group(text(r, "NmId"));
+    }
+    return codes;
+  }
+
+  void appendTable(const QString& folder, ImportFormat format) {
+    SourceTable mapas(fileNamed(folder, "MAPAS.DB"));
+    if (!mapas.ok()) {
+      ++report.unreadable;
+      return;
+    }
+    std::map<int, int> codes;
+    if (format != ImportFormat::LegacyB) codes = mapGroups(folder);
+    const std::vector<QSqlRecord> rows = mapas.rows();
+    ++report.files;
+    int done = 0;
+    const int total = static_cast<int>(rows.size());
+    for (const QSqlRecord& r : rows) {
+      ++done;
+      std::optional<StoredChart> chart = format == ImportFormat::LegacyB ? fromB(r)
+                                         : format == ImportFormat::LegacyC ? fromC(r)
+                                                                           : fromD(r);
+      if (!chart) {
+        ++report.skipped;
+        continue;
+      }
+      if (format != ImportFormat::LegacyB) {
+        auto it = codes.find(text(r, "CodId").toInt());
+        chart->groupId = it != codes.end() ? it->second : 0;
+      }
+      append(*chart, done, total);
+    }
+  }
+
+  ImportReport report;
+
+ private:
+  // The address fields and notes the three earlier versions share.
+  static void copyAddress(const QSqlRecord& r, StoredChart& c) {
+    c.address = text(r, "Endereco");
+    c.district = text(r, "Bairro");
+    c.postalCode = text(r, "CEP");
+    c.city = text(r, "Cidade");
+    c.phone = text(r, "Fone");
+    c.email = text(r, "EMail");
+    c.history = r.indexOf("Historico") < 0 ? QString() : r.value("Historico").toString();
+    c.comments = r.indexOf("Coment") < 0 ? QString() : r.value("Coment").toString();
+  }
+
+  std::optional<StoredChart> fromTexts(const QSqlRecord& r, const std::string& date,
+                                       const char* timeField, const char* dstField,
+                                       const char* latField, const char* lonField) {
+    const std::string time = timeOf(text(r, timeField));
+    const QString zone = zoneOf(text(r, "Fuso"));
+    auto lat = coordinate(CoordinateKind::Latitude, text(r, latField));
+    auto lon = coordinate(CoordinateKind::Longitude, text(r, lonField));
+    if (date.empty() || time.empty() || zone.isEmpty() || !lat || !lon) return std::nullopt;
+    StoredChart c;
+    c.name = text(r, "Nome");
+    c.julianDay = storedJulianDay(date, time);
+    c.gregorian = true;
+    c.zone = zone;
+    c.daylightSaving = flag(r, dstField);
+    c.latitude = *lat;
+    c.longitude = *lon;
+    c.place = text(r, "Local");
+    copyAddress(r, c);
+    return c;
+  }
+
+  std::optional<StoredChart> fromB(const QSqlRecord& r) {
+    auto c = fromTexts(r, dateOf(text(r, "Data"), false), "Hora", "HorVerao", "Lat", "Long");
+    if (c) c->groupId = group(text(r, "Arquivo"));
+    return c;
+  }
+
+  std::optional<StoredChart> fromC(const QSqlRecord& r) {
+    return fromTexts(r, dateOf(text(r, "DataDMA"), flag(r, "AC")), "Hora24", "HorEspecial",
+                     "Lat", "Long");
+  }
+
+  std::optional<StoredChart> fromD(const QSqlRecord& r) {
+    auto jd = real(r, "DJ");
+    auto lat = real(r, "LatD");
+    auto lon = real(r, "LongD");
+    const QString zone = zoneOf(text(r, "Fuso"));
+    if (!jd || std::fabs(*jd) > 1e8 || !lat || !lon || std::fabs(*lat) > 90 ||
+        std::fabs(*lon) > 180 || zone.isEmpty())
+      return std::nullopt;
+    StoredChart c;
+    c.name = text(r, "Nome");
+    c.julianDay = *jd;
+    c.gregorian = r.indexOf("Greg") < 0 || flag(r, "Greg");
+    c.zone = zone;
+    c.daylightSaving = flag(r, "HorEspecial");
+    c.latitude = *lat;
+    c.longitude = *lon;
+    c.place = text(r, "Local");
+    copyAddress(r, c);
+    return c;
+  }
+
+  TaqMPP& db_;
+  const std::function<void(int)>& progress_;
+  QHash<QString, int> groups_;
+};
+
+}  // namespace
+
+bool importSourceReady(ImportFormat format, const QString& folder) {
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
+  for (const QString& pattern : requiredFiles(format))
+    if (filesMatching(folder, pattern).isEmpty()) return false;
+  return true;
+}
+
+bool canImportFrom(ImportFormat format, const QString& folder, const TaqMPP& database) {
+  if (!importSourceReady(format, folder)) return false;
+  const QString own = QFileInfo(database.folder()).canonicalFilePath();
+  return own.isEmpty() || QFileInfo(folder).canonicalFilePath() != own;
+}
+
+ImportReport importCharts(TaqMPP& database, ImportFormat format, const QString& folder,
+                          bool lowercase, const std::function<void(int)>& progress) {
+  Conversion conversion(database, progress);
+  if (!database.isOpen() || !importSourceReady(format, folder)) return conversion.report;
+  switch (format) {
+    case ImportFormat::LegacyB:
+    case ImportFormat::LegacyC:
+    case ImportFormat::LegacyD: conversion.appendTable(folder, format); break;
+    default: {
+      const QString pattern = requiredFiles(format).first();
+      for (const QString& path : filesMatching(folder, pattern)) {
+        bool ok = false;
+        const std::string bytes = readBytes(path, &ok);
+        if (!ok) {
+          ++conversion.report.unreadable;
+          continue;
+        }
+        const QFileInfo info(path);
+        // Names of old files are single-byte texts; the file name is taken as it is spelled.
+        // Recased, the name is cut at its first "."; else at its extension.
+        const std::string stem = (lowercase && format == ImportFormat::LegacyA
+                                      ? info.fileName()
+                                      : info.completeBaseName())
+                                     .toLatin1()
+                                     .toStdString();
+        ImportedFile file;
+        switch (format) {
+          case ImportFormat::LegacyA:
+file = readLegacyA(bytes, stem, lowercase); break;
+          case ImportFormat::Tarvo4: file = readTarvo4(bytes, stem); break;
+          case ImportFormat::Tarvo5:
+          case ImportFormat::Tarvo6: file = readTarvoRecords(bytes, stem); break;
+          default: file = readMelkar(bytes); break;
+        }
+        conversion.appendFile(file);
+      }
+    }
+  }
+  if (database.chartCount() > 0) {
+    database.rebuildGroupLists();
+    database.flush();
+  }
+  return conversion.report;
+}
+
+}  // namespace velorin
