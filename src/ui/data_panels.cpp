@@ -62,15 +62,26 @@ void CoordinatesGrid::mousePressEvent(QMouseEvent* event) {
 BodyDetailPanel::BodyDetailPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("PNDetalhe");
   auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  int row = 0;
-  add("GradPlanSelec", row++, 1);
-  for (const char* pair : {"LBDetLong", "LBDetDecl", "LBDetAR", "LBDetLat", "LBDetPasso", "LBDetCasa",
-                           "LBDetElemento", "LBDetTriplicidade", "LBDetDignidade", "LBDetRegencia"}) {
-    add(pair, row, 0);
-    QString value = QString(pair).replace("LBDet", "GradDet");
-    add(value.toUtf8().constData(), row++, 1);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setHorizontalSpacing(6);
+  layout->setVerticalSpacing(1);
+  // The glyph of the selected body, then its ten figures in two columns of label and value.
+  auto* glyph = new QLabel(this);
+  glyph->setObjectName("GradPlanSelec");
+  layout->addWidget(glyph, 0, 0, 1, 4, Qt::AlignLeft);
+  static const char* const kLabels[] = {"LBDetLong",     "LBDetDecl",         "LBDetAR",
+                                        "LBDetLat",      "LBDetPasso",        "LBDetCasa",
+                                        "LBDetElemento", "LBDetTriplicidade", "LBDetDignidade",
+                                        "LBDetRegencia"};
+  int i = 0;
+  for (const char* name : kLabels) {
+    const int row = 1 + i % 5, column = 2 * (i / 5);
+    add(name, row, column)->setStyleSheet("color: #303030;");
+    add(QString(name).replace("LBDet", "GradDet").toUtf8().constData(), row, column + 1);
+    ++i;
   }
+  layout->setColumnStretch(1, 1);
+  layout->setColumnStretch(3, 1);
   static const std::pair<const char*, const char*> kCaptions[] = {
       {"LBDetLong", "Longitude"}, {"LBDetDecl", "Declinacao"}, {"LBDetAR", "Ascensao Reta"},
       {"LBDetLat", "Latitude"},   {"LBDetCasa", "Casa"},       {"LBDetElemento", "Elemento"},
@@ -89,7 +100,7 @@ QLabel* BodyDetailPanel::add(const char* name, int row, int column) {
 void BodyDetailPanel::show(const BodyDetail& d) {
   auto set = [&](const char* name, const QString& text) { findChild<QLabel*>(name)->setText(text); };
   QLabel* glyph = findChild<QLabel*>("GradPlanSelec");
-  glyph->setFont(QFont("VLMd", 20));
+  glyph->setFont(QFont("VLMd", 16));
   glyph->setStyleSheet(QString("color: %1; background: #303030; padding: 2px;").arg(toQColor(d.glyphColour).name()));
   set("GradPlanSelec", d.glyph);
   set("GradDetLong", d.longitude);
@@ -103,7 +114,7 @@ void BodyDetailPanel::show(const BodyDetail& d) {
   set("GradDetTriplicidade", d.modality);
   set("GradDetDignidade", d.dignity);
   QLabel* rulers = findChild<QLabel*>("GradDetRegencia");
-  rulers->setFont(QFont("VLMd", 14));
+  rulers->setFont(QFont("VLMd", 11));
   rulers->setText(d.rulers);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/startup.h"
+#include "drawing/glyphs.h"
 
 namespace velorin {
 
@@ -34,6 +35,9 @@ class ProgramHome {
 class NoWindows : public StartUpWindows {
  public:
   std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
+  void registerFonts(const std::string& folder) override {
+    registerGlyphFonts(QString::fromStdString(folder));
+  }
 };
 
 // The state the windows share, from a full start-up in `home`.
