@@ -1,0 +1,60 @@
+// The main window on a computed chart: drawing the wheel and the result grids and repainting the
+// window, and the whole road from typed birth data to the repainted window.
+#include <benchmark/benchmark.h>
+
+#include "ui/main_window.h"
+#include "ui/program_home.h"
+
+namespace velorin {
+namespace {
+
+BirthEntry sampleEntry() {
+  BirthEntry e;
+  e.name = "Bench";
+  e.place = "São Paulo";
+  e.date = "15.03.1985";
+  e.time = "14:30:00";
+  e.zone = "03.00 W";
+  e.latitude = "23.33.00 S";
+  e.longitude = "046.38.00 W";
+  return e;
+}
+
+struct ShownChart {
+  ProgramHome home;
+  std::unique_ptr<Workstation> ws = startWorkstation(home);
+  std::unique_ptr<TFormP> window;
+  ShownChart() {
+    window = std::make_unique<TFormP>(*ws);
+    window->show();
+    window->showNatal(sampleEntry());
+  }
+  ~ShownChart() {
+    window.reset();
+    shutDown(*ws);
+  }
+};
+
+// A computed chart to the repainted window: wheel, hint labels, the visible grid, the paint.
+void BM_RedrawAndRepaintMainWindow(benchmark::State& state) {
+  ShownChart shown;
+  for (auto _ : state) {
+    shown.window->redraw();
+    shown.window->repaint();
+  }
+}
+BENCHMARK(BM_RedrawAndRepaintMainWindow)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// "Calcular": the natal chart computed from its texts, drawn and the window repainted.
+void BM_CalculateAndShowNatal(benchmark::State& state) {
+  ShownChart shown;
+  const BirthEntry entry = sampleEntry();
+  for (auto _ : state) {
+    shown.window->showNatal(entry);
+    shown.window->repaint();
+  }
+}
+BENCHMARK(BM_CalculateAndShowNatal)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+}  // namespace velorin
