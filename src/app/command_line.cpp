@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <map>
 #include <optional>
 
@@ -10,6 +14,8 @@
 #include "chart/pipeline.h"
 #include "config/ini_chart_settings.h"
 #include "config/settings.h"
+#include "data/chart_database.h"
+#include "data/chart_import.h"
 #include "data/folders.h"
 #include "data/language.h"
 #include "data/startup.h"
@@ -26,10 +32,15 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] chart [birth] [technique] [--set \"Section:Key=Value\"]... [--json]\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] (--png FILE | --pdf FILE)\n"
+    "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
+    "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
+    "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
     "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
     "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
-    "           (fields not given come from the default chart of the settings)\n"
-    "technique: --house-system 0..15 --zodiac 0..12 --mean-node --topocentric --helio --true-pos\n";
+    "           (fields not given come from the default chart of the settings, or from the\n"
+    "           stored chart NAME of the chart database)\n"
+    "technique: --house-system 0..15 --zodiac 0..12 --mean-node --topocentric --helio --true-pos\n"
+    "formats:   A, B, C, D, tarvo4, tarvo5, tarvo6, melkar (--lowercase: format A only)\n";
 
 // A refusal of the command line: one line naming the field, exit code 2.
 struct BadInput {
@@ -49,6 +60,7 @@ struct Options {
   std::string scheme = "Mandala";
   int size = 800;
   std::string png, pdf;
+  std::optional<std::string> stored;  // the name of a chart of the chart database
 };
 
 const char* const kBirthOptions[] = {"--name", "--place", "--date", "--time",
@@ -90,6 +102,7 @@ Options parseOptions(const std::vector<std::string>& args, bool render) {
     else if (a == "--helio") technique("Helio", "1");
     else if (a == "--true-pos") technique("TruePos", "1");
     else if (a == "--json" && !render) o.json = true;
+    else if (a == "--stored" && !render) o.stored = value();
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
     else if (a == "--png" && render) o.png = value();
@@ -111,6 +124,11 @@ BirthEntry entryOf(const Options& o, const BirthData& fallback) {
   e.latitude = fallback.latitudeText;
   e.longitude = fallback.longitudeText;
   e.gregorian = true;  // stored dates are Gregorian
+  if (fallback.calendar == kJulianCalendar && !o.birth.count("--date")) {
+    // A chart shown in the Julian calendar is entered so.
+    date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
+    e.gregorian = false;
+  }
   auto take = [&](const char* option, std::string& field) {
     if (auto it = o.birth.find(option); it != o.birth.end()) field = it->second;
   };
@@ -192,15 +210,141 @@ struct Session {
     return paths;
   }
 
-  // The natal chart of the options in slot 1.
+  // The chart database of the program folder; a program folder without one gets it empty.
+  TaqMPP& charts() {
+    if (!charts_) {
+      const QString folder = QString::fromStdString(paths[Folder::Charts]);
+      QString error;
+      if (!TaqMPP::createFiles(folder, &error)) throw Failure{error.toStdString()};
+      charts_ = std::make_unique<TaqMPP>();
+      if (!charts_->open(folder)) throw Failure{charts_->lastError().toStdString()};
+    }
+    return *charts_;
+  }
+
+  // The natal chart of the options in slot 1: the default chart or the stored chart named,
+  // with the birth options over it.
   const ChartRecord& natal(const Options& o) {
     ChartPipeline pipeline(workspace, chartSettings);
-    BirthEntry entry = entryOf(o, settings.defaultChart);
+    BirthData base = settings.defaultChart;
+    if (o.stored) {
+      const int id = charts().findByName(QString::fromStdString(*o.stored));
+      if (id == 0) throw BadInput{"no stored chart named: " + *o.stored};
+      base = birthDataOf(*charts().chart(id));
+    }
+    BirthEntry entry = entryOf(o, base);
     EntryRefusal refusal = pipeline.computeNatal(entry);
     if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
+    if (o.stored && !o.birth.count("--date") && !o.birth.count("--time"))
+      workspace.natal().birth.chartId = base.chartId;
     return workspace.natal();
   }
+
+ private:
+  std::unique_ptr<TaqMPP> charts_;
 };
+
+// One row of "Mapas.DB" as JSON, with the name of its group as "Grupo".
+QJsonObject chartObject(const StoredChart& c, const QString& group) {
+  return QJsonObject{{"CodMPP", c.id},          {"Marca", c.marked},
+                     {"Nome", c.name},          {"DJ", c.julianDay},
+                     {"Greg", c.gregorian},     {"Fuso", c.zone},
+                     {"HorEspecial", c.daylightSaving}, {"LatD", c.latitude},
+                     {"LongD", c.longitude},    {"Local", c.place},
+                     {"CodId", c.groupId},      {"Historico", c.history},
+                     {"Endereco", c.address},   {"Bairro", c.district},
+                     {"CEP", c.postalCode},     {"Cidade", c.city},
+                     {"Fone", c.phone},         {"EMail", c.email},
+                     {"Coment", c.comments},    {"FlRetif", c.hasFacts},
+                     {"Grupo", group}};
+}
+
+int runChartsList(const std::string& home, const std::vector<std::string>& args,
+                  std::ostream& out) {
+  std::optional<std::string> groupName;
+  bool json = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--json") json = true;
+    else if (args[i] == "--group" && i + 1 < args.size()) groupName = args[++i];
+    else if (args[i] == "--group") throw BadInput{"missing value for --group"};
+    else throw BadInput{"unknown option: " + args[i]};
+  }
+  Session session(home, {});
+  TaqMPP& db = session.charts();
+  int groupId = 0;
+  if (groupName) {
+    const QString wanted = QString::fromStdString(*groupName).trimmed();
+    const QStringList& names = db.groupNames();
+    for (qsizetype i = 0; i < names.size() && groupId == 0; ++i)
+      if (names[i] == wanted) groupId = db.groupCodes()[static_cast<std::size_t>(i)];
+    if (groupId == 0) throw BadInput{"unknown group: " + *groupName};
+  }
+  const std::vector<StoredChart> rows = db.charts(groupId);
+  if (json) {
+    QJsonArray array;
+    for (const StoredChart& c : rows) array.append(chartObject(c, db.groupName(c.groupId)));
+    out << QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    return 0;
+  }
+  out << "Nome\tData\tHora\tFuso\tLatitude\tLongitude\tLocal\tGrupo\n";
+  for (const StoredChart& c : rows) {
+    const BirthData b = birthDataOf(c);
+    out << c.name.toStdString() << '\t' << b.dateText << '\t' << b.timeText << '\t'
+        << c.zone.toStdString() << '\t' << b.latitudeText << '\t' << b.longitudeText << '\t'
+        << c.place.toStdString() << '\t' << db.groupName(c.groupId).toStdString() << '\n';
+  }
+  return 0;
+}
+
+int runChartsImport(const std::string& home, const std::vector<std::string>& args,
+                    std::ostream& out) {
+  std::optional<ImportFormat> format;
+  std::string folder;
+  bool lowercase = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--format") {
+      if (i + 1 >= args.size()) throw BadInput{"missing value for --format"};
+      format = importFormatNamed(args[++i]);
+      if (!format) throw BadInput{"unknown format: " + args[i]};
+    } else if (a == "--lowercase") {
+      lowercase = true;
+    } else if (a.rfind("--", 0) == 0 || !folder.empty()) {
+      throw BadInput{"unknown option: " + a};
+    } else {
+      folder = a;
+    }
+  }
+  if (!format) throw BadInput{"missing --format"};
+  if (folder.empty()) throw BadInput{"missing folder"};
+  if (lowercase && *format != ImportFormat::LegacyA)
+    throw BadInput{"--lowercase applies to format A only"};
+  const QString source = QString::fromStdString(folder);
+  if (!QFileInfo(source).isDir()) throw BadInput{"no such folder: " + folder};
+  if (!importSourceReady(*format, source))
+    throw BadInput{"no files of format " + std::string(importFormatName(*format)) + " in " +
+                   folder};
+  Session session(home, {});
+  TaqMPP& db = session.charts();
+  if (!canImportFrom(*format, source, db))
+    throw BadInput{"the source folder is the program's own chart folder: " + folder};
+  const ImportReport r = importCharts(db, *format, source, lowercase);
+  out << r.files << " files converted\n" << r.charts << " charts converted\n";
+  if (r.skipped > 0) out << r.skipped << " records skipped\n";
+  if (r.unreadable > 0) out << r.unreadable << " files unreadable\n";
+  if (r.failed > 0)
+    throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
+                  db.lastError().toStdString()};
+  return 0;
+}
+
+int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  if (args.empty()) throw BadInput{"charts needs list or import"};
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "list") return runChartsList(home, rest, out);
+  if (args[0] == "import") return runChartsImport(home, rest, out);
+  throw BadInput{"unknown charts command: " + args[0]};
+}
 
 int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, false);
@@ -259,6 +403,7 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "chart") return runChart(home, rest, out);
     if (args[0] == "render") return runRender(home, rest, out);
+    if (args[0] == "charts") return runCharts(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};
   } catch (const BadInput& bad) {
     err << bad.message << "\n";

@@ -1,5 +1,6 @@
 #include "data/chart_database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -186,6 +187,18 @@ bool TaqMPP::open(const QString& folderIn) {
   folder_ = folder;
   wasEmpty_ = chartCount() == 0;
   rebuildGroupLists();
+  return true;
+}
+
+bool TaqMPP::createFiles(const QString& folderIn, QString* error) {
+  const QString folder = folderIn.endsWith('/') ? folderIn : folderIn + '/';
+  if (!QDir().mkpath(folder)) {
+    if (error) *error = "cannot make the folder " + folder;
+    return false;
+  }
+  for (const TableSchema* s : {&mapasSchema(), &identSchema(), &retifSchema(), &fatosSchema()})
+    if (!QFileInfo::exists(folder + s->fileName) && !createTable(folder + s->fileName, *s, error))
+      return false;
   return true;
 }
 

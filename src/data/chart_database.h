@@ -84,6 +84,9 @@ class TaqMPP {
   // file must exist; its table is made in an empty file) and builds the group lists. False
   // when a file is missing or unreadable (see lastError); the module is then closed.
   bool open(const QString& folder);
+  // Makes the folder and the table files it lacks, empty (a new program folder of the command
+  // line). False when one cannot be made.
+  static bool createFiles(const QString& folder, QString* error);
   void close();
   bool isOpen() const;
   const QString& folder() const { return folder_; }

@@ -1,0 +1,174 @@
+// velorin charts list / charts import and chart --stored, on a program folder of their own.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/command_line.h"
+#include "app/program_folder_fixture.h"
+#include "data/chart_database.h"
+#include "data/import_fixtures.h"
+#include "data/tables.h"
+
+extern char** environ;
+
+namespace velorin {
+namespace {
+
+using namespace velorin::testing;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class ChartsCommand : public ProgramFolder {
+ protected:
+  Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home()});
+    std::ostringstream out, err;
+    int code = runCommandLine(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+  // A source folder with one legacy format A file.
+  std::string source(const std::vector<LegacyARecord>& charts, const std::string& name) {
+    const std::filesystem::path dir = path("source");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary) << legacyAFile(charts);
+    return dir.string();
+  }
+};
+
+const std::vector<LegacyARecord> kCharts = {
+    {"MARIA DA SILVA", "SAO PAULO. SP", 15, 3, 14, 30, 0, 1985, 300, -2355, 4663},
+    {"JOAO DE SOUZA", "RECIFE. PE", 2, 8, 6, 5, 0, 1960, 300, -805, 3488}};
+
+TEST_F(ChartsCommand, ImportListAndComputeAStoredChart) {
+  const std::string folder = source(kCharts, "CLIENTES.MPP");
+  Outcome imported = run({"charts", "import", "--format", "a", folder, "--lowercase"});
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_EQ(imported.out, "1 files converted\n2 charts converted\n");
+
+  Outcome listed = run({"charts", "list", "--json"});
+  ASSERT_EQ(listed.code, 0) << listed.err;
+  const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(listed.out)).array();
+  ASSERT_EQ(rows.size(), 2);
+  const QJsonObject maria = rows[1].toObject();
+  EXPECT_EQ(maria["Nome"].toString(), "Maria da Silva");
+  EXPECT_EQ(maria["Local"].toString(), "São Paulo. SP");
+  EXPECT_EQ(maria["Grupo"].toString(), "Clientes");
+  EXPECT_TRUE(maria["Marca"].toBool());
+  EXPECT_DOUBLE_EQ(maria["LatD"].toDouble(), -23.55);
+  for (const char* key : {"CodMPP", "Marca", "Nome", "DJ", "Greg", "Fuso", "HorEspecial", "LatD",
+                          "LongD", "Local", "CodId", "Historico", "Endereco", "Bairro", "CEP",
+                          "Cidade", "Fone", "EMail", "Coment", "FlRetif", "Grupo"})
+    EXPECT_TRUE(maria.contains(key)) << key;
+  EXPECT_EQ(maria.size(), 21);
+
+  Outcome table = run({"charts", "list", "--group", "Clientes"});
+  EXPECT_NE(table.out.find("Maria da Silva\t+15.03.1985\t14:30:00\t03.00 W\t23.33.00 S"),
+            std::string::npos)
+      << table.out;
+
+  Outcome chart = run({"chart", "--stored", "maria da silva", "--json"});
+  ASSERT_EQ(chart.code, 0) << chart.err;
+  const QJsonObject natal = QJsonDocument::fromJson(QByteArray::fromStdString(chart.out)).object();
+  EXPECT_EQ(natal["name"].toString(), "Maria da Silva");
+  EXPECT_EQ(natal["dateText"].toString(), "+15.03.1985");
+  EXPECT_EQ(natal["timeText"].toString(), "14:30:00");
+  EXPECT_EQ(natal["zoneText"].toString(), "03.00 W");
+  EXPECT_EQ(natal["latitudeText"].toString(), "23.33.00 S");
+  // Technique options still apply.
+  EXPECT_EQ(run({"chart", "--stored", "Maria da Silva", "--house-system", "3"}).code, 0);
+}
+
+TEST_F(ChartsCommand, BadInputIsOneLineAndCodeTwo) {
+  const std::string folder = source(kCharts, "X.MPP");
+  const std::vector<std::vector<std::string>> cases = {
+      {"charts"},
+      {"charts", "remove"},
+      {"charts", "list", "--group"},
+      {"charts", "list", "--group", "Nenhum"},
+      {"charts", "list", "--csv"},
+      {"charts", "import", folder},
+      {"charts", "import", "--format", "Z", folder},
+      {"charts", "import", "--format", "A"},
+      {"charts", "import", "--format", "A", folder + "/none"},
+      {"charts", "import", "--format", "tarvo5", folder},
+      {"charts", "import", "--format", "TARVO5", folder, "--lowercase"},
+      {"charts", "import", "--format", "A", folder, folder},
+      {"charts", "import", "--format", "A", path("_MPP").string()},
+      {"chart", "--stored", "Ninguém"},
+      {"chart", "--stored"},
+  };
+  run({"charts", "list"});  // makes the chart folder
+  std::filesystem::copy_file(std::filesystem::path(folder) / "X.MPP", path("_MPP/X.MPP"));
+  for (const auto& args : cases) {
+    Outcome o = run(args);
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    EXPECT_EQ(o.code, 2) << joined << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << joined << o.err;
+    EXPECT_TRUE(o.out.empty()) << joined;
+  }
+  EXPECT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);  // the name may be any case
+}
+
+// A program killed in the middle of an import keeps every chart it stored, and its database
+// stays whole; a second program imports into it afterwards.
+TEST_F(ChartsCommand, KilledImportLosesNothingStored) {
+  std::vector<LegacyARecord> many;
+  for (int i = 0; i < 20000; ++i)
+    many.push_back({"NOME " + std::to_string(i), "LUGAR", 1 + i % 28, 1 + i % 12, i % 24, i % 60,
+                    0, 1900 + i % 100, 300, -2000, 4500});
+  const std::string folder = source(many, "MUITOS.MPP");
+  ASSERT_EQ(run({"charts", "list"}).code, 0);
+  const std::string home = this->home();
+  const char* argv[] = {VELORIN_EXECUTABLE, "--home", home.c_str(), "charts", "import",
+                        "--format", "A", folder.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, VELORIN_EXECUTABLE, nullptr, nullptr, const_cast<char**>(argv),
+                        environ),
+            0);
+  // Wait until charts are arriving, then kill it without warning.
+  const QString mapas = QString::fromStdString(path("_MPP/").string());
+  int seen = 0;
+  for (int i = 0; i < 400 && seen < 200; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    TaqMPP probe;
+    if (probe.open(mapas)) seen = probe.chartCount();
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+
+  TaqMPP db;
+  ASSERT_TRUE(db.open(mapas)) << db.lastError().toStdString();
+  QSqlQuery q(db.mapas()->database());
+  q.exec("PRAGMA integrity_check");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), "ok");
+  const int kept = db.chartCount();
+  EXPECT_GE(kept, seen);
+  EXPECT_LE(kept, 20000);
+  db.close();
+  std::filesystem::remove(std::filesystem::path(folder) / "MUITOS.MPP");
+  source(kCharts, "DOIS.MPP");
+  ASSERT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);
+  ASSERT_TRUE(db.open(mapas));
+  EXPECT_EQ(db.chartCount(), kept + 2);
+}
+
+}  // namespace
+}  // namespace velorin
