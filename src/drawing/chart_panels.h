@@ -70,9 +70,10 @@ void drawAspectGrid(Canvas& c, const ChartRecord& chart, AspectTab tab, const QR
 void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box);
 QStringList housesFooter(const ChartRecord& chart);
 
-// Element bars: the box (left, top, height) and the width of one bar, from "QdElementos".
+// Element bars: the box (left, top, height) and the width of one bar, from "QdElementos"; the
+// defaults are the shipped layout's, in the lower left corner of a 440-pixel wheel image.
 struct ElementBarLayout {
-  int left = 8, top = 430, height = 70, barWidth = 9;
+  int left = 4, top = 372, height = 60, barWidth = 8;
 };
 // Returns the rectangle the mouse-over finds (empty when nothing was drawn).
 QRect ElementBars(Canvas& c, const std::array<int, 8>& sums, Colour frameColour,

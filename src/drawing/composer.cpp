@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/form_layout.h"
 #include "drawing/glyphs.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
@@ -76,6 +77,39 @@ const char* wheelSizeKey(int code) {
     case 119: return "GLSpace";
     default: return "GSimples";
   }
+}
+
+int defaultWheelSide(int code) {
+  // The shipped layout: an 800-pixel main window whose wheel image is 440 pixels square, two
+  // wheels side by side in the comparison view, a smaller wheel beside a technique's grids.
+  switch (code) {
+    case 33: return 390;
+    case 51: case 60: case 61: case 62: return 320;
+    default: return 440;
+  }
+}
+
+int wheelSide(const IniStore& layout, int code) {
+  if (auto e = readLayoutEntry(layout, "MDL", wheelSizeKey(code))) {
+    int side = e->width > 0 ? e->width : e->height;
+    if (side >= 64 && side <= 4000) return side;
+  }
+  return defaultWheelSide(code);
+}
+
+ElementBarLayout elementBarLayout(const IniStore& layout) {
+  ElementBarLayout bars;
+  const int entries = layout.readInt("QdElementos", "TotC", 0);
+  if (entries >= 1)
+    if (auto box = readLayoutEntry(layout, "QdElementos", "C001"); box && box->height > 0) {
+      bars.left = box->left;
+      bars.top = box->top;
+      bars.height = box->height;
+    }
+  if (entries >= 2)
+    if (auto bar = readLayoutEntry(layout, "QdElementos", "C002"); bar && bar->width > 0)
+      bars.barWidth = bar->width;
+  return bars;
 }
 
 std::vector<Layer> screenLayers(int code, int type, bool housesShown) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/chart_record.h"
+#include "config/ini_store.h"
 #include "config/settings.h"
 #include "drawing/chart_panels.h"
 #include "drawing/colour_schemes.h"
@@ -30,6 +31,15 @@ int displayModeFor(int techniqueCode, int chosenMode);
 WheelImage imageFor(int techniqueCode, int wheelType);
 // The key of the wheel's size in the form layout's "MDL" section.
 const char* wheelSizeKey(int techniqueCode);
+// The side of a technique's square wheel box: the width of its "MDL" entry (its height when the
+// width is 0). A layout without the entry, with the entry off or with a side outside 64..4000
+// pixels gives the side of the shipped layout for that key.
+int defaultWheelSide(int techniqueCode);
+int wheelSide(const IniStore& layout, int techniqueCode);
+// The element bars beside the wheel from section "QdElementos": "C001" the box (left, top,
+// height), "C002" the width of one bar, of the "TotC" entries. What the file lacks, is off or
+// is not a positive size comes from the shipped layout (ElementBarLayout's defaults).
+ElementBarLayout elementBarLayout(const IniStore& layout);
 
 // The layers of a screen drawing, in order.
 enum class Layer {

@@ -96,6 +96,25 @@ TEST(FormLayout, ShippedLayoutFile) {
     EXPECT_LE(frame->width, 800) << window;
     EXPECT_GT(frame->height, 0) << window;
   }
+  // The wheel sides by technique, and the element bars inside the main window's wheel.
+  auto main = readLayoutEntry(layout, "MDL", "GSimples");
+  ASSERT_TRUE(main);
+  EXPECT_EQ(main->width, 440);
+  for (const char* key : {"Comp", "PtDir", "Prim", "Sec", "Retif", "GLSpace"}) {
+    auto wheel = readLayoutEntry(layout, "MDL", key);
+    ASSERT_TRUE(wheel) << key;
+    EXPECT_GT(wheel->width, 100) << key;
+    EXPECT_LE(wheel->width, 440) << key;
+  }
+  // Two wheels side by side in the comparison view.
+  EXPECT_LE(2 * readLayoutEntry(layout, "MDL", "Comp")->width, 800);
+  EXPECT_EQ(layout.readInt("QdElementos", "TotC", 0), 2);
+  auto box = readLayoutEntry(layout, "QdElementos", "C001");
+  auto bar = readLayoutEntry(layout, "QdElementos", "C002");
+  ASSERT_TRUE(box && bar);
+  EXPECT_GT(box->height, 0);
+  EXPECT_LE(box->top + box->height, main->width);
+  EXPECT_LE(box->left + 7 * bar->width + 2, main->width);
 }
 
 }  // namespace

@@ -52,6 +52,40 @@ TEST(Composer, ImageWheelTypeAndLayersByTechnique) {
   EXPECT_EQ(std::string(wheelSizeKey(1)), "GSimples");
 }
 
+TEST(Composer, WheelSideAndElementBarsFromTheFormLayout) {
+  IniStore layout;
+  layout.loadText(
+      "[MDL]\nGSimples=1,L0,T0,W500,H500,NMGSimples,CP0\nComp=1,L0,T0,W0,H360,NMComp,CP0\n"
+      "Prim=0,L0,T0,W300,H300,NMPrim,CP0\nSec=1,L0,T0,W99999,H0,NMSec,CP0\n"
+      "[QdElementos]\nTotC=2\nC001=1,L12,T300,W70,H80,FH11,NMBox,CP0\nC002=1,L0,T0,W7,H0,NMBar,CP0\n");
+  const std::pair<int, int> sides[] = {
+      {1, 500}, {72, 500},                 // every other code reads "GSimples"
+      {33, 360},                           // no width: the height
+      {60, defaultWheelSide(60)},          // the entry is off
+      {61, defaultWheelSide(61)},          // not a sensible side
+      {119, defaultWheelSide(119)},        // no entry
+  };
+  for (auto [code, side] : sides) EXPECT_EQ(wheelSide(layout, code), side) << code;
+  ElementBarLayout bars = elementBarLayout(layout);
+  EXPECT_EQ(bars.left, 12);
+  EXPECT_EQ(bars.top, 300);
+  EXPECT_EQ(bars.height, 80);  // "H", not the "H" inside "FH"
+  EXPECT_EQ(bars.barWidth, 7);
+
+  // A count that leaves C002 out, and a layout without the section, keep the shipped values.
+  IniStore partial;
+  partial.loadText("[QdElementos]\nTotC=1\nC001=1,L12,T300,H80\nC002=1,W7\n");
+  EXPECT_EQ(elementBarLayout(partial).height, 80);
+  EXPECT_EQ(elementBarLayout(partial).barWidth, ElementBarLayout{}.barWidth);
+  IniStore empty;
+  ElementBarLayout fallback = elementBarLayout(empty);
+  EXPECT_EQ(fallback.top, ElementBarLayout{}.top);
+  EXPECT_EQ(wheelSide(empty, 1), 440);
+  // The shipped bars sit inside the shipped main wheel.
+  EXPECT_LE(fallback.top + fallback.height, defaultWheelSide(1));
+  EXPECT_LE(fallback.left + 7 * fallback.barWidth + 2, defaultWheelSide(1));
+}
+
 TEST(Composer, LegendKeysSwapInDisplayModeOne) {
   EXPECT_EQ(legendKeys(20, 1), std::make_pair("Radical", "Revolucao"));
   EXPECT_EQ(legendKeys(20, 2), std::make_pair("Revolucao", "Radical"));
