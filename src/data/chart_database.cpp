@@ -97,6 +97,18 @@ int firstInt(const TableFile& file, const QString& sql, const QVariantList& valu
 
 }  // namespace
 
+int nearestRow(const std::vector<ChartName>& names, const QString& text) {
+  if (names.empty()) return -1;
+  // The table's NOCASE order: UTF-8 bytes with the ASCII capitals folded.
+  const QByteArray key = text.toUtf8().toLower();
+  auto at = std::lower_bound(names.begin(), names.end(), key,
+                             [](const ChartName& n, const QByteArray& k) {
+                               return n.name.toUtf8().toLower() < k;
+                             });
+  if (at == names.end()) --at;
+  return static_cast<int>(at - names.begin());
+}
+
 double storedJulianDay(const std::string& dateText, const std::string& timeText) {
   return julianDayOf(dateText, timeText, "00.00 GMT");
 }
@@ -134,6 +146,18 @@ StoredChart storedChartOf(const BirthData& birth) {
   c.longitude = parseAngle(birth.longitudeText);
   c.place = QString::fromStdString(birth.place);
   return c;
+}
+
+void openStoredChart(Workspace& workspace, const StoredChart& chart) {
+  for (int slot = 0; slot < kSlotCount; ++slot) workspace.slot(slot) = ChartRecord{};
+  ChartRecord& natal = workspace.slot(1);
+  natal.birth = birthDataOf(chart);
+  for (int slot = 2; slot <= 4; ++slot) workspace.copyBirthData(1, slot);
+  natal.jdUT = julianDayOf(natal.birth.dateText, natal.birth.timeText, natal.birth.zoneText);
+  workspace.techniqueCode = 1;
+  workspace.techniqueParam = 0;
+  workspace.techniqueParam2 = 0;
+  workspace.setCurrentSlot(1);
 }
 
 TaqMPP::TaqMPP() = default;
@@ -204,6 +228,7 @@ bool TaqMPP::createFiles(const QString& folderIn, QString* error) {
 
 void TaqMPP::close() {
   if (isOpen()) flush();
+  prepared_.clear();
   mapas_.reset();
   ident_.reset();
   retif_.reset();
@@ -230,19 +255,45 @@ bool TaqMPP::flush() {
   return true;
 }
 
+bool TaqMPP::runPrepared(const QString& sql, const QVariantList& values, int* insertedId) {
+  std::unique_ptr<QSqlQuery>& q = prepared_[sql];
+  if (!q) {
+    q = std::make_unique<QSqlQuery>(mapas_->database());
+    if (!q->prepare(sql)) {
+      const QString error = q->lastError().text();
+      q.reset();
+      return fail("cannot write " + mapas_->path(), error);
+    }
+  }
+  for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
+  const bool ok = q->exec();
+  if (ok && insertedId) *insertedId = q->lastInsertId().toInt();
+  const QString error = ok ? QString() : q->lastError().text();
+  q->finish();
+  return ok || fail("cannot write " + mapas_->path(), error);
+}
+
 bool TaqMPP::write(TableFile& file, const std::function<bool()>& body) {
   // IMMEDIATE takes the write lock first, so that a read-then-write (a group looked up, then
   // added) cannot interleave with another program's.
-  if (!file.exec("BEGIN IMMEDIATE")) return fail("cannot write " + file.path(), file.lastError());
+  const bool chartTable = &file == mapas_.get();
+  auto run = [&](const char* sql) {
+    if (chartTable) return runPrepared(sql);
+    return file.exec(sql) || fail("cannot write " + file.path(), file.lastError());
+  };
+  if (!run("BEGIN IMMEDIATE")) return false;
   if (!body()) {
-    file.exec("ROLLBACK");
+    const QString error = error_;
+    run("ROLLBACK");
+    error_ = error;
     if (error_.isEmpty()) fail("cannot write " + file.path(), file.lastError());
     return false;
   }
-  if (!file.exec("COMMIT")) {
-    const QString error = file.lastError();
-    file.exec("ROLLBACK");
-    return fail("cannot write " + file.path(), error);
+  if (!run("COMMIT")) {
+    const QString error = error_;
+    run("ROLLBACK");
+    error_ = error;
+    return false;
   }
   return true;
 }
@@ -386,14 +437,10 @@ int TaqMPP::insertChart(const StoredChart& chart) {
     return -1;
   }
   int id = -1;
+  static const QString insert = QString("INSERT INTO \"Mapas\" (%1) VALUES (?%2)")
+                                    .arg(QString(kColumns).section(", ", 1), QString(", ?").repeated(18));
   const bool ok = write(*mapas_, [&] {
-    QSqlQuery q(mapas_->database());
-    q.prepare(QString("INSERT INTO \"Mapas\" (%1) VALUES (?%2)")
-                  .arg(QString(kColumns).section(", ", 1), QString(", ?").repeated(18)));
-    for (const QVariant& v : chartValues(chart)) q.addBindValue(v);
-    if (!q.exec()) return fail("cannot store the chart " + chart.name, q.lastError().text());
-    id = q.lastInsertId().toInt();
-    return id > 0;
+    return runPrepared(insert, chartValues(chart), &id) && id > 0;
   });
   return ok ? id : -1;
 }

@@ -18,7 +18,9 @@
 // Charts are ordered by name without regard to ASCII case, ties by "CodMPP"; the nearest-name
 // search, the name list and the browsing of the file window follow that order.
 #include <QString>
+#include <QSqlQuery>
 #include <QStringList>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +64,11 @@ struct ChartName {
   QString name;
 };
 
+// The row of a name list (in table order) of the first name that equals or follows the text,
+// compared as the table orders them; the last row when none does, -1 for an empty list. The
+// file window's search box positions its grid with it, without asking the table.
+int nearestRow(const std::vector<ChartName>& names, const QString& text);
+
 // The "DJ" of a date text ("+dd.mm.yyyy", Gregorian) and a time text ("hh:mm:ss"), no zone;
 // NaN when the date cannot be read.
 double storedJulianDay(const std::string& dateText, const std::string& timeText);
@@ -72,6 +79,12 @@ BirthData birthDataOf(const StoredChart& chart);
 // The row that stores a chart's birth data (name, moment, calendar, place, coordinates, zone,
 // daylight saving), with "Marca" set and no group.
 StoredChart storedChartOf(const BirthData& birth);
+
+// Opening a stored chart: the five slots are cleared, slot 1 gets the chart's birth data and
+// its Julian day (UT, through the stored zone), slots 2 to 4 a copy of the birth data; the
+// technique becomes the natal chart with zero parameters. Computing and showing the chart is
+// the caller's.
+void openStoredChart(Workspace& workspace, const StoredChart& chart);
 
 class TaqMPP {
  public:
@@ -146,9 +159,12 @@ class TaqMPP {
 
  private:
   bool write(TableFile& file, const std::function<bool()>& body);
+  // Runs a statement of the chart table prepared once (the conversion appends thousands).
+  bool runPrepared(const QString& sql, const QVariantList& values = {}, int* insertedId = nullptr);
   bool fail(const QString& what, const QString& detail) const;
 
   std::unique_ptr<TableFile> mapas_, ident_, retif_, fatos_;
+  std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
   QString folder_;
   bool wasEmpty_ = true;
   QStringList groupNames_;
