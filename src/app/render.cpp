@@ -85,8 +85,15 @@ RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const s
   // The wheel fills the page's width at the printed size, centred on the page.
   const int side = static_cast<int>(std::min(page.width, page.height) * std::clamp(print.wheelSizePercent, 10, 100) / 100.0);
   const int left = page.left + (page.width - side) / 2, top = page.top + (page.height - side) / 2;
-  ColourSet set = print.colour && scheme.paper.colourCount != 0 ? scheme.paper : monochromeSet();
-  drawNatalWheel(canvas, {left, top, left + side - 1, top + side - 1}, chart, set, wheelOptionsOf(r.settings));
+  PaperDrawing d;
+  d.techniqueCode = 1;
+  d.pageKind = 1;  // a single chart page
+  d.box = {left, top, left + side - 1, top + side - 1};
+  d.central = &chart;
+  d.paperSet = scheme.paper;
+  d.options = wheelOptionsOf(r.settings);
+  d.aspect = page.aspect;
+  drawPaper(canvas, d);
   drawPageFrame(canvas, page);
   return painter.end() ? RenderResult::Done : RenderResult::WriteFailed;
 }

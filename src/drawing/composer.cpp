@@ -129,9 +129,34 @@ std::vector<Layer> screenLayers(int code, int type, bool housesShown) {
   layers.insert(layers.end(), {Layer::Bodies, Layer::AspectLines});
   if (code == 20 || code == 31 || code == 32) layers.push_back(Layer::HeaderLines);
   if (type != 6) layers.push_back(Layer::ElementBars);
-  if (isBiWheel(type)) layers.push_back(Layer::Legend);
+  if (isBiWheel(type)) layers.push_back(code == 73 || code == 74 ? Layer::TransitLegend : Layer::Legend);
   if (type == 2 || type == 3 || type == 5) layers.push_back(Layer::OuterCircle);
   layers.push_back(Layer::Frame);
+  return layers;
+}
+
+bool isBiWheelPage(int kind) { return kind == 5 || kind == 7 || kind == 8 || kind == 9 || kind == 12; }
+
+std::vector<Layer> paperLayers(int code, int kind, bool housesShown, bool degreeScale) {
+  std::vector<Layer> layers{Layer::Background};
+  if (isBiWheelPage(kind)) {
+    layers.push_back(Layer::OuterRing);
+    if (code == 66) layers.push_back(Layer::LunationMarkers);
+    else if (code == 72) layers.push_back(Layer::TransitBodies);
+    else if (code == 73 || code == 74) layers.push_back(Layer::TransitPaths);
+    else layers.insert(layers.end(), {Layer::OuterHouseLines, Layer::OuterBodies});
+  } else if (code != 119 && !(code == 1 && !housesShown)) {
+    layers.insert(layers.end(), {Layer::CuspTicks, Layer::HouseLabels});
+  }
+  layers.insert(layers.end(), {Layer::ZodiacBand, Layer::AspectDisc});
+  if (code == 119 && degreeScale) layers.push_back(Layer::DegreeScale);
+  if (housesShown) layers.push_back(Layer::HouseLines);
+  layers.push_back(Layer::Bodies);
+  if (code != 119 && degreeScale) layers.push_back(Layer::DegreeScale);
+  layers.push_back(Layer::AspectLines);
+  if (kind == 7 || kind == 8 || kind == 9 || kind == 12)
+    layers.push_back(code == 73 || code == 74 ? Layer::TransitLegend : Layer::Legend);
+  if (kind == 5 || kind == 7 || kind == 9 || kind == 12) layers.push_back(Layer::OuterCircle);
   return layers;
 }
 
@@ -210,6 +235,8 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
         break;
       case Layer::LunationMarkers:
       case Layer::TransitPaths:
+      case Layer::TransitLegend:
+      case Layer::DegreeScale:
         break;  // drawn by their techniques, which bring the lunation table and transit paths
       case Layer::ZodiacBand: DesenhaFaixaZodiacal(c, g, set, reference, true, false, local); break;
       case Layer::AspectDisc: DesenhaDiscoAspectos(c, g, set, local); break;
@@ -274,6 +301,112 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       case Layer::Frame:
         Moldura3D(c, {d.box.x1, d.box.y1, d.box.x2 + 4, d.box.y2 + 2}, 1);
         break;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The legend of a printed bi-wheel: a miniature zodiac in the lower left corner of the wheel's
+// box with the inner chart's key inside and the outer chart's key on its right edge.
+void paperLegend(Canvas& c, const Box& box, const ColourSet& set, int pageKind, double aspect,
+                 bool coloured, std::pair<const char*, const char*> keys) {
+  const int w = static_cast<int>(std::lround(0.1326 * box.width()));
+  const int h = static_cast<int>(std::lround(0.1326 * box.height()));
+  const Box square{box.x1, box.y2 - h, box.x1 + w, box.y2};
+  const int pen = std::max(1, w / 150);
+  Elipse(c, 9600, square, pen, 0x000000, kNoColour, kSolid, kBrushClear);
+  GeometriaRoda mini = MontaGeometriaImpressao(pageKind, square, 0, false, aspect);
+  mini.e[11] = 6500;
+  mini.e[12] = 5300;
+  DesenhaFaixaZodiacal(c, mini, set, 0, true, false);
+  DefineFonte(c, "VLOtaN", -std::max(6, h / 8), 0, coloured ? 0x800000 : 0x000000);
+  TextoNaCaixa(c, 0, square, textOf(keys.first));
+  const QString outer = textOf(keys.second);
+  const QSize size = textExtent(c, outer);
+  const int x = square.x1 + static_cast<int>(std::lround(1.96 * w / 2.0)) - size.width() / 2;
+  const int y = (square.y1 + square.y2) / 2 - size.height() / 2;
+  fillRect(c, {x - 2, y, x + size.width() + 2, y + size.height()}, 0xFFFFFF);
+  TextoNoPonto(c, x, y, outer);
+}
+
+}  // namespace
+
+PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
+  PaperResult out;
+  if (!d.central) return out;
+  c.painter.setRenderHint(QPainter::Antialiasing, true);
+  c.painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const ChartRecord& chart = *d.central;
+  const int code = d.techniqueCode;
+  const int kind = d.pageKind;
+  // The working copy of the paper set: the neutral set when printing in black and white.
+  out.monochrome = !d.options.coloured || d.paperSet.colourCount == 0;
+  ColourSet set = out.monochrome ? monochromeSet() : d.paperSet;
+  if (code == 119) set.bodyBackground = set.aspectBackground;
+  WheelOptions options = d.options;
+  options.coloured = !out.monochrome;
+  options.localSpace = code == 119;
+  if (code == 119) options.labelParts &= 1 | 4;  // degrees, or degrees and minutes
+  GeometriaRoda g = MontaGeometriaImpressao(kind, d.box, options.labelParts, options.degreeScale, d.aspect);
+  out.wheel = g.box();
+  const double reference = code == 119 ? 0 : wheelReference(chart);
+  const double spacing = (kind == 3 || kind == 4 || kind == 11) ? 8 : kind == 14 ? 6.1 : 6.2;
+  const Colour firstCusp = isBiWheelPage(kind) && !out.monochrome ? 0x0000FF : kNoColour;
+  for (Layer layer : paperLayers(code, kind, options.housesShown, options.degreeScale)) {
+    switch (layer) {
+      case Layer::Background: fillRect(c, out.wheel, set.chartBackground); break;
+      case Layer::CuspTicks: DesenhaMarcasCuspides(c, g, chart, set, reference); break;
+      case Layer::HouseLabels: DesenhaRotulosCasas(c, g, chart, set, reference, &out.centralBoxes); break;
+      case Layer::OuterRing:
+        Elipse(c, g.e[14], g.box(), set.houseLineWidth, set.houseLine, set.bodyBackground);
+        break;
+      case Layer::OuterHouseLines:
+        if (d.outer) DesenhaCuspides(c, g, *d.outer, set, reference, 2, firstCusp);
+        break;
+      case Layer::OuterBodies:
+      case Layer::TransitBodies:
+        if (d.outer) {
+          WheelOptions outer = options;
+          if (code == 72) outer.labelParts = 0;
+          TabelaRotulos labels = tabelaRotulos(2, labelRows(outer.labelParts));
+          ListaExibicao list = DistribuiCorpos(*d.outer, options.shown, 4.8 * 1.1);
+          DesenhaPosicoes(c, g, list, *d.outer, set, reference, 2, labels, outer);
+          DesenhaCorpos(c, g, list, set, reference, 2, labels, outer, &out.outerBoxes);
+        }
+        break;
+      case Layer::LunationMarkers:
+      case Layer::TransitPaths:
+      case Layer::TransitLegend:
+        break;  // drawn by their techniques, which bring the lunation table and transit paths
+      case Layer::ZodiacBand: DesenhaFaixaZodiacal(c, g, set, reference, true, false, options.localSpace); break;
+      case Layer::AspectDisc: DesenhaDiscoAspectos(c, g, set, options.localSpace); break;
+      case Layer::DegreeScale: DesenhaEscalaGraus(c, g, set); break;
+      case Layer::HouseLines: DesenhaCuspides(c, g, chart, set, reference, 1, firstCusp); break;
+      case Layer::Bodies: {
+        TabelaRotulos labels = tabelaRotulos(code == 119 ? 3 : 1, labelRows(options.labelParts));
+        ListaExibicao list = DistribuiCorpos(chart, options.shown, spacing * 1.1);
+        DesenhaPosicoes(c, g, list, chart, set, reference, 1, labels, options);
+        DesenhaCorpos(c, g, list, set, reference, 1, labels, options, &out.centralBoxes);
+        break;
+      }
+      case Layer::AspectLines: {
+        WheelOptions lines = options;
+        lines.thickLines = code != 119;
+        DesenhaAspectos(c, g, chart, set, reference, lines);
+        break;
+      }
+      case Layer::Legend:
+        paperLegend(c, out.wheel, set, kind, d.aspect, !out.monochrome, legendKeys(code, d.displayMode));
+        break;
+      case Layer::OuterCircle:
+        Elipse(c, g.e[14], g.box(), set.houseLineWidth, set.houseLine, kNoColour, kSolid, kBrushClear);
+        break;
+      case Layer::HeaderLines:
+      case Layer::ElementBars:
+      case Layer::Frame:
+        break;  // screen only
     }
   }
   return out;

@@ -41,13 +41,18 @@ int wheelSide(const IniStore& layout, int techniqueCode);
 // is not a positive size comes from the shipped layout (ElementBarLayout's defaults).
 ElementBarLayout elementBarLayout(const IniStore& layout);
 
-// The layers of a screen drawing, in order.
+// The layers of a drawing, in order. On paper, Bodies includes their position labels.
 enum class Layer {
   Background, CuspTicks, HouseLabels, OuterRing, LunationMarkers, TransitBodies, TransitPaths,
-  OuterHouseLines, OuterBodies, ZodiacBand, AspectDisc, HouseLines, Bodies, AspectLines,
-  HeaderLines, ElementBars, Legend, OuterCircle, Frame
+  OuterHouseLines, OuterBodies, ZodiacBand, AspectDisc, DegreeScale, HouseLines, Bodies,
+  AspectLines, HeaderLines, ElementBars, Legend, TransitLegend, OuterCircle, Frame
 };
 std::vector<Layer> screenLayers(int techniqueCode, int wheelType, bool housesShown);
+// Printed page kinds: 1 single chart, 2 harmonic chart, 3 small natal wheel on a technique page,
+// 4 and 5 the single wheels and the bi-wheel of the comparison, 7 daily transits, 8 fast and
+// slow transits, 9 lunations, 12 bi-wheel chart, 14 local space.
+bool isBiWheelPage(int pageKind);
+std::vector<Layer> paperLayers(int techniqueCode, int pageKind, bool housesShown, bool degreeScale);
 
 // Legend keys (inner, outer) of a bi-wheel.
 std::pair<const char*, const char*> legendKeys(int techniqueCode, int displayMode);
@@ -76,5 +81,25 @@ struct ScreenResult {
 };
 // Draws the picture of a technique on a screen image.
 ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d);
+
+struct PaperDrawing {
+  int techniqueCode = 1;
+  int pageKind = 1;
+  int displayMode = 0;  // for the legend keys of a bi-wheel
+  Box box;              // the wheel's box on the page, printer pixels
+  const ChartRecord* central = nullptr;
+  const ChartRecord* outer = nullptr;
+  ColourSet paperSet;     // the scheme's paper set; the drawing works on its own copy
+  WheelOptions options;   // options.coloured: the print setting "Colorido" in memory
+  double aspect = 1.0;    // the printer's dpi x / dpi y, so that circles print round
+};
+struct PaperResult {
+  bool monochrome = false;
+  Box wheel;  // the square the wheel was drawn in
+  SymbolBoxes centralBoxes, outerBoxes;
+};
+// Draws the picture of a technique on a printed page. The drawing is monochrome when
+// "Colorido" is off or the paper set has no colours; the scheme itself is never changed.
+PaperResult drawPaper(Canvas& c, const PaperDrawing& d);
 
 }  // namespace velorin

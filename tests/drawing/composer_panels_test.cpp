@@ -118,6 +118,112 @@ const ChartRecord& knownChart() {
   return ws.natal();
 }
 
+TEST(Composer, PaperLayersByPageKind) {
+  using L = Layer;
+  struct Case {
+    int code, kind;
+    bool houses, degreeScale;
+    std::vector<Layer> layers;
+  };
+  const Case cases[] = {
+      {1, 1, true, false, {L::Background, L::CuspTicks, L::HouseLabels, L::ZodiacBand, L::AspectDisc,
+                           L::HouseLines, L::Bodies, L::AspectLines}},
+      {1, 1, false, true, {L::Background, L::ZodiacBand, L::AspectDisc, L::Bodies, L::DegreeScale,
+                           L::AspectLines}},
+      {20, 12, true, false, {L::Background, L::OuterRing, L::OuterHouseLines, L::OuterBodies,
+                             L::ZodiacBand, L::AspectDisc, L::HouseLines, L::Bodies, L::AspectLines,
+                             L::Legend, L::OuterCircle}},
+      {73, 8, true, false, {L::Background, L::OuterRing, L::TransitPaths, L::ZodiacBand, L::AspectDisc,
+                            L::HouseLines, L::Bodies, L::AspectLines, L::TransitLegend}},
+      {119, 14, true, true, {L::Background, L::ZodiacBand, L::AspectDisc, L::DegreeScale,
+                             L::HouseLines, L::Bodies, L::AspectLines}},
+      {33, 5, true, false, {L::Background, L::OuterRing, L::OuterHouseLines, L::OuterBodies,
+                            L::ZodiacBand, L::AspectDisc, L::HouseLines, L::Bodies, L::AspectLines,
+                            L::OuterCircle}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(paperLayers(c.code, c.kind, c.houses, c.degreeScale), c.layers) << c.code << "/" << c.kind;
+}
+
+class PaperEntry : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(registerGlyphFonts(VELORIN_GLYPH_FONT_DIR)); }
+
+  // Draws the natal chart on a paper canvas of a page-shaped image filled with a sentinel colour.
+  PaperResult draw(QImage& image, bool coloured, bool housesShown = true) {
+    image = QImage(700, 900, QImage::Format_RGB32);
+    image.fill(kSentinel);
+    PaperDrawing d;
+    d.techniqueCode = 1;
+    d.pageKind = 1;
+    d.box = {50, 100, 649, 799};
+    d.central = &knownChart();
+    d.paperSet = paper;
+    d.options = WheelOptions::defaults();
+    d.options.coloured = coloured;
+    d.options.housesShown = housesShown;
+    d.options.labelParts = 7;
+    QPainter painter(&image);
+    Canvas canvas{painter, Surface::Paper};
+    return drawPaper(canvas, d);
+  }
+  static int colouredPixels(const QImage& image, const Box& box) {
+    int n = 0;
+    for (int y = box.y1; y <= box.y2; y += 2)
+      for (int x = box.x1; x <= box.x2; x += 2) {
+        QColor p = image.pixelColor(x, y);
+        if (std::max({std::abs(p.red() - p.green()), std::abs(p.green() - p.blue()), std::abs(p.red() - p.blue())}) > 40) ++n;
+      }
+    return n;
+  }
+  static constexpr QRgb kSentinel = 0xFF010203;
+  ColourSet paper = defaultScheme("test").paper;
+};
+
+TEST_F(PaperEntry, WheelInItsSquareInColourOrBlackAndWhite) {
+  QImage image;
+  PaperResult colour = draw(image, true);
+  EXPECT_FALSE(colour.monochrome);
+  // The wheel is square and centred in the box, and nothing is drawn outside it.
+  EXPECT_EQ(colour.wheel.width(), colour.wheel.height());
+  EXPECT_EQ(colour.wheel.x1, 50);
+  EXPECT_EQ(colour.wheel.y1, 150);
+  int outside = 0;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3)
+      if ((x < colour.wheel.x1 - 1 || x > colour.wheel.x2 + 1 || y < colour.wheel.y1 - 1 || y > colour.wheel.y2 + 1) &&
+          image.pixel(x, y) != kSentinel)
+        ++outside;
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(colouredPixels(image, colour.wheel), 100);
+  // Every body shown has its symbol inside the wheel, and the twelve house labels are there.
+  const ChartRecord& chart = knownChart();
+  int bodies = 0, houses = 0;
+  for (const CaixaSimbolo& b : colour.centralBoxes) {
+    EXPECT_TRUE(QRect(colour.wheel.x1, colour.wheel.y1, colour.wheel.width(), colour.wheel.height()).contains(b.box))
+        << b.item;
+    if (b.item >= 1 && b.item <= 32) ++bodies;
+    else ++houses;
+  }
+  int shown = 0;
+  WheelOptions defaults = WheelOptions::defaults();
+  for (int body = 1; body <= 32; ++body)
+    if (defaults.shown[static_cast<std::size_t>(body)] && chart.positions.computed[static_cast<std::size_t>(body)]) ++shown;
+  EXPECT_EQ(bodies, shown);
+  EXPECT_EQ(houses, 12);
+
+  // "Colorido" off: black and white only; the next colour drawing has its colours again.
+  PaperResult grey = draw(image, false, false);
+  EXPECT_TRUE(grey.monochrome);
+  EXPECT_EQ(colouredPixels(image, grey.wheel), 0);
+  for (const CaixaSimbolo& b : grey.centralBoxes) EXPECT_LE(b.item, 32);  // houses hidden: no labels
+  draw(image, true);
+  EXPECT_GT(colouredPixels(image, colour.wheel), 100);
+  // A paper set without colours prints in black and white too.
+  paper.colourCount = 0;
+  EXPECT_TRUE(draw(image, true).monochrome);
+}
+
 TEST(ChartPanels, HouseLabelsAndCoordinateCells) {
   const std::pair<int, const char*> labels[] = {{1, "12/ 1"}, {2, "1"}, {3, "1/ 2"}, {23, "11/12"}, {24, "12"}, {0, ""}};
   for (auto [code, want] : labels) EXPECT_EQ(houseLabel(code), QString(want)) << code;
