@@ -31,7 +31,9 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] [--version | --help]\n"
     "       velorin [--home DIR] chart [birth] [technique] [--set \"Section:Key=Value\"]... [--json]\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
-    "               [--size N] (--png FILE | --pdf FILE)\n"
+    "               [--size N] [--technique CODE] [--language 0..6] (--png FILE | --pdf FILE)\n"
+    "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
+    "               [--size N] [--language 0..6] --panels --png FILE\n"
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
@@ -40,6 +42,11 @@ constexpr const char* kUsage =
     "           (fields not given come from the default chart of the settings, or from the\n"
     "           stored chart NAME of the chart database)\n"
     "technique: --house-system 0..15 --zodiac 0..12 --mean-node --topocentric --helio --true-pos\n"
+    "render:    --technique CODE  the technique's picture (1 natal chart; others as they come)\n"
+    "           --panels          the wheel with the coordinates grid, aspect grid and houses table\n"
+    "           --size N          pixels of the wheel (default 800; with --panels the form layout's)\n"
+    "           --language N      texts in language N (0 pt-BR, 1 en, 2 fr, 3 es, 4 pt-PT, 5 it,\n"
+    "                             6 de) instead of the settings' \"Idioma\"\n"
     "formats:   A, B, C, D, tarvo4, tarvo5, tarvo6, melkar (--lowercase: format A only)\n";
 
 // A refusal of the command line: one line naming the field, exit code 2.
@@ -58,7 +65,10 @@ struct Options {
   std::vector<std::string> overrides;  // "Section:Key=Value", technique options included
   bool json = false;
   std::string scheme = "Mandala";
-  int size = 800;
+  std::optional<int> size;  // --size; 800 when not given, the form layout's with --panels
+  int technique = 1;
+  bool panels = false;
+  std::optional<int> language;
   std::string png, pdf;
   std::optional<std::string> stored;  // the name of a chart of the chart database
 };
@@ -78,6 +88,16 @@ int parseNumber(const std::string& text, int lo, int hi, const std::string& fiel
   std::int64_t v = digits ? parseInt(t) : -1;
   if (!digits || v < lo || v > hi) throw BadInput{"invalid " + field + ": " + text};
   return static_cast<int>(v);
+}
+
+// A technique code that render can draw; one whose chart is not built yet is refused.
+int parseTechnique(const std::string& text) {
+  std::string t = trim(text);
+  bool digits = !t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) throw BadInput{"invalid technique: " + text};
+  int code = static_cast<int>(parseInt(t));
+  if (!renderableTechnique(code)) throw BadInput{"invalid technique: " + text + " (not available yet)"};
+  return code;
 }
 
 Options parseOptions(const std::vector<std::string>& args, bool render) {
@@ -105,11 +125,15 @@ Options parseOptions(const std::vector<std::string>& args, bool render) {
     else if (a == "--stored" && !render) o.stored = value();
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
+    else if (a == "--technique" && render) o.technique = parseTechnique(value());
+    else if (a == "--panels" && render) o.panels = true;
+    else if (a == "--language" && render) o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--png" && render) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
     else throw BadInput{"unknown option: " + a};
   }
   if (render && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
+  if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
   return o;
 }
 
@@ -184,7 +208,9 @@ struct Session {
   LanguageTable language;
   LanguageDomainTexts texts{language};
 
-  Session(const std::string& home, const std::vector<std::string>& overrides)
+  // `languageCode` replaces the settings' "Idioma" for this command.
+  Session(const std::string& home, const std::vector<std::string>& overrides,
+          std::optional<int> languageCode = std::nullopt)
       : program(programFolder(home)), paths(load(program, settings, desktop)),
         chartSettings(paths.settingsFile()) {
     for (const std::string& text : overrides) {
@@ -193,7 +219,7 @@ struct Session {
         throw BadInput{"invalid setting: " + text};
     }
     if (language.open(QString::fromStdString(paths[Folder::Language]))) {
-      language.initialise(desktop.language);
+      language.initialise(languageCode.value_or(desktop.language));
       setDomainTexts(&texts);
     }
   }
@@ -356,12 +382,14 @@ int runChart(const std::string& home, const std::vector<std::string>& args, std:
 
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, true);
-  Session session(home, o.overrides);
+  Session session(home, o.overrides, o.language);
   const ChartRecord& chart = session.natal(o);
-  RenderRequest request{session.program, session.settings, o.scheme, o.size};
-  std::string error;
-  RenderResult result = o.png.empty() ? renderPdf(request, chart, o.pdf)
-                                      : renderPng(request, chart, o.png);
+  RenderRequest request{session.program, session.settings, o.scheme,
+                        o.size.value_or(o.panels ? 0 : 800), o.technique,
+                        session.paths.formLayoutFile(), session.chartSettings.technique().helio};
+  RenderResult result = o.panels        ? renderPanelsPng(request, chart, o.png)
+                        : o.png.empty() ? renderPdf(request, chart, o.pdf)
+                                        : renderPng(request, chart, o.png);
   if (result == RenderResult::UnknownScheme) throw BadInput{"unknown scheme: " + o.scheme};
   if (result == RenderResult::NoFonts)
     throw Failure{"glyph fonts missing in " + session.program + "_ARQ/"};

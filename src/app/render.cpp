@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "config/ini_store.h"
 #include "data/folders.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
@@ -52,15 +54,92 @@ void prepareGuiEnvironment() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+bool renderableTechnique(int code) { return code == 1; }
+
+namespace {
+
+// The wheel of the technique through the composer's screen entry, on a square of `side` pixels
+// at (left, top) of the image: the wheel's box leaves room for the sunken frame.
+void drawWheel(Canvas& canvas, const RenderRequest& r, const IniStore& layout,
+               const tCoresZod& scheme, const ChartRecord& chart, int left, int top, int side) {
+  ScreenDrawing d;
+  d.techniqueCode = r.techniqueCode;
+  d.displayMode = displayModeFor(r.techniqueCode, 0);
+  d.wheelType = wheelTypeFor(r.techniqueCode, d.displayMode);
+  d.box = {left + 1, top + 1, left + side - 6, top + side - 6};
+  d.central = &chart;
+  d.set = scheme.screen;
+  d.options = wheelOptionsOf(r.settings);
+  // The element bars of the layout sit in a wheel image of the layout's size: scale them.
+  const double scale = static_cast<double>(side) / wheelSide(layout, r.techniqueCode);
+  ElementBarLayout bars = elementBarLayout(layout);
+  auto scaled = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+  d.elementBars = {scaled(bars.left), scaled(bars.top), scaled(bars.height), std::max(2, scaled(bars.barWidth))};
+  drawScreen(canvas, d);
+}
+
+IniStore loadLayout(const RenderRequest& r) {
+  IniStore layout;
+  if (!r.layoutFile.empty()) layout.load(r.layoutFile);  // a missing file: the shipped values
+  return layout;
+}
+
+}  // namespace
+
 RenderResult renderPng(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
   tCoresZod scheme;
   if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
-  QImage image(r.size, r.size, QImage::Format_RGB32);
+  const IniStore layout = loadLayout(r);
+  const int side = r.size > 0 ? r.size : wheelSide(layout, r.techniqueCode);
+  QImage image(side, side, QImage::Format_RGB32);
   image.fill(toQColor(scheme.screen.chartBackground));
   {
     QPainter painter(&image);
     Canvas canvas{painter, Surface::Screen};
-    drawNatalWheel(canvas, {0, 0, r.size - 1, r.size - 1}, chart, scheme.screen, wheelOptionsOf(r.settings));
+    drawWheel(canvas, r, layout, scheme, chart, 0, 0, side);
+  }
+  return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
+PanelsLayout panelsLayout(int side) {
+  PanelsLayout p;
+  constexpr int kMargin = 8;
+  // One row height for every grid, 23 pixels beside a 440-pixel wheel.
+  p.rowHeight = std::max(14, static_cast<int>(std::lround(side * 23.0 / 440)));
+  const int u = p.rowHeight;
+  auto scaled = [u](int width) { return static_cast<int>(std::lround(width * u / 20.0)); };
+  p.coordinateColumns = {scaled(34), scaled(150), scaled(56)};
+  p.wheel = QRect(kMargin, kMargin, side, side);
+  p.houses = QRect(kMargin, p.wheel.bottom() + 1 + kMargin, side, 16 * u);
+  const int coordinatesWidth = p.coordinateColumns[0] + p.coordinateColumns[1] + p.coordinateColumns[2];
+  p.coordinates = QRect(p.wheel.right() + 1 + kMargin, kMargin, coordinatesWidth, 33 * u);
+  p.aspects = QRect(p.coordinates.right() + 1 + kMargin, kMargin, 33 * u, 33 * u);
+  p.size = QSize(p.aspects.right() + 1 + kMargin,
+                 std::max(p.houses.bottom(), p.aspects.bottom()) + 1 + kMargin);
+  return p;
+}
+
+RenderResult renderPanelsPng(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  const IniStore layout = loadLayout(r);
+  const PanelsLayout p = panelsLayout(r.size > 0 ? r.size : wheelSide(layout, r.techniqueCode));
+  QImage image(p.size, QImage::Format_RGB32);
+  image.fill(QColor(0xC0, 0xC0, 0xC0));  // the main window's grey
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    Canvas canvas{painter, Surface::Screen};
+    fillRect(canvas, {p.wheel.left(), p.wheel.top(), p.wheel.right(), p.wheel.bottom()},
+             scheme.screen.chartBackground);
+    drawWheel(canvas, r, layout, scheme, chart, p.wheel.left(), p.wheel.top(), p.wheel.width());
+    DrawHousesTable(canvas, chart, p.houses);
+    GridGeometry grid;
+    grid.box = p.coordinates;
+    grid.rowHeight = p.rowHeight;
+    grid.columnWidths = p.coordinateColumns;
+    drawCoordinatesGrid(canvas, chart, r.techniqueCode, r.heliocentric, grid);
+    drawAspectGrid(canvas, chart, AspectTab::Zodiacal, p.aspects, p.rowHeight, 32, 32);
   }
   return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
 }

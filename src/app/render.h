@@ -1,5 +1,8 @@
 #pragma once
 // Draws a chart's wheel into a PNG picture or a PDF page, headless, for `velorin render`.
+#include <QRect>
+#include <QSize>
+#include <array>
 #include <string>
 
 #include "chart/chart_record.h"
@@ -11,15 +14,36 @@ struct RenderRequest {
   std::string programFolder;  // holds _ARQ (glyph fonts) and _ZOD (colour schemes)
   const IniVelo& settings;
   std::string scheme;         // colour scheme name
-  int size = 800;             // pixels of the PNG's side
+  int size = 800;             // pixels of the PNG's side; 0: the wheel side of the form layout
+  int techniqueCode = 1;
+  std::string layoutFile;     // the form layout file (wheel sides, element bars); may be missing
+  bool heliocentric = false;  // the chart was computed heliocentric: the Earth in the Sun's row
 };
 
 enum class RenderResult { Done, UnknownScheme, NoFonts, WriteFailed, NoGui };
 
+// Whether `render` can draw a technique's chart: those whose computation exists (the natal
+// chart, 1, for now).
+bool renderableTechnique(int techniqueCode);
+
+// The wheel of a technique through the display composer's screen entry, as a square PNG.
 RenderResult renderPng(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);
+// The chart on an A4 page through the composer's paper entry.
 RenderResult renderPdf(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);
+
+// The panels picture: the wheel on the left with the houses table under it, and beside it the
+// coordinates grid and the zodiacal aspect grid, all of one row height.
+struct PanelsLayout {
+  QRect wheel, houses, coordinates, aspects;
+  int rowHeight = 0;
+  std::array<int, 3> coordinateColumns{};
+  QSize size;
+};
+PanelsLayout panelsLayout(int wheelSide);
+RenderResult renderPanelsPng(const RenderRequest& request, const ChartRecord& chart,
+                             const std::string& file);
 
 // Drawing needs a QGuiApplication, which main() makes; without a display it runs offscreen.
 void prepareGuiEnvironment();

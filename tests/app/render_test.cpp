@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <filesystem>
 #include <QImage>
 #include <sstream>
 
@@ -58,6 +59,64 @@ TEST_F(Render, RefusalsAndFailures) {
   EXPECT_EQ(run({"--size", "12", "--png", path("x.png").string()}, &err), 2);
   EXPECT_EQ(err, "invalid size: 12\n");
   EXPECT_EQ(run({"--png", path("no/such/folder/x.png").string()}, &err), 1);
+}
+
+TEST_F(Render, TechniqueCodes) {
+  struct Case {
+    const char* code;
+    int exit;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1", 0, ""},
+      {"99", 2, "invalid technique: 99 (not available yet)\n"},
+      {"72", 2, "invalid technique: 72 (not available yet)\n"},  // transits: not built yet
+      {"natal", 2, "invalid technique: natal\n"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(run({"--technique", c.code, "--size", "200", "--png", path("t.png").string()}, &err), c.exit) << c.code;
+    EXPECT_EQ(err, c.error) << c.code;
+  }
+}
+
+// The number of pixels in a rectangle that differ from the window grey around the pictures.
+int inkIn(const QImage& image, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); y += 2)
+    for (int x = r.left(); x <= r.right(); x += 2)
+      if (image.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0)) ++n;
+  return n;
+}
+
+TEST_F(Render, PanelsBesideTheWheelInTheChosenLanguage) {
+  std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_LNG", path("_LNG"));
+  const PanelsLayout layout = panelsLayout(440);  // the shipped layout's wheel
+  QImage pictures[2];
+  const char* languages[2] = {"0", "6"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string file = path("panels.png").string();
+    std::string err;
+    ASSERT_EQ(run({"--panels", "--language", languages[i], "--png", file}, &err), 0) << err;
+    pictures[i] = QImage(QString::fromStdString(file));
+    ASSERT_EQ(pictures[i].size(), layout.size);
+  }
+  const QImage& image = pictures[0];
+  // Every region is drawn over, and the gaps between them stay the window's grey.
+  for (const QRect& r : {layout.wheel, layout.houses, layout.coordinates, layout.aspects})
+    EXPECT_GT(inkIn(image, r), r.width() * r.height() / 4 / 2) << r.x() << "," << r.y();
+  EXPECT_EQ(inkIn(image, QRect(layout.wheel.right() + 2, 0, 4, layout.size.height())), 0);
+  EXPECT_EQ(inkIn(image, QRect(layout.coordinates.right() + 2, 0, 4, layout.size.height())), 0);
+  // The language changes the texts ("Longitude", "Länge") and not the wheel.
+  const QRect header(layout.coordinates.topLeft(), QSize(layout.coordinates.width(), layout.rowHeight));
+  EXPECT_NE(pictures[0].copy(header), pictures[1].copy(header));
+  EXPECT_EQ(pictures[0].copy(layout.wheel), pictures[1].copy(layout.wheel));
+
+  std::string err;
+  EXPECT_EQ(run({"--panels", "--pdf", path("p.pdf").string()}, &err), 2);
+  EXPECT_EQ(err, "render --panels needs --png FILE\n");
+  EXPECT_EQ(run({"--panels", "--language", "7", "--png", path("p.png").string()}, &err), 2);
+  EXPECT_EQ(err, "invalid language: 7\n");
 }
 
 }  // namespace
