@@ -1,0 +1,158 @@
+#pragma once
+// The file-maintenance window "Manutenção de Arquivos": the stored charts (search, browse,
+// edit, delete, groups, notes, opening a chart into slot 1), the atlas, and the conversion of
+// chart files of earlier versions and other programs.
+//
+//   TfArquivos window({charts, &atlas, language, workspace, 1, 1,
+//                      [&](int id) { mainWindow.showOpenedChart(id); }}, 1);
+//   window.exec();
+//
+// The controls carry their component names as object names ("EDData", "DGMapas",
+// "NavMapas07" for the charts navigator's post button, numbered by button kind).
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/chart_database.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QRadioButton;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace velorin {
+
+class Atlas;
+class LanguageTable;
+class ChartNameModel;
+
+struct FileMaintenanceContext {
+  TaqMPP& charts;
+  Atlas* atlas = nullptr;  // without it the atlas page and the place lookup are empty
+  const LanguageTable& language;
+  Workspace& workspace;
+  int dateOrder = 1;   // "FData" 1..6
+  int timeFormat = 1;  // "FHora" 1..4
+  // After a chart was opened into slot 1 and the window closed: the main window re-bases the
+  // undo stack of the electional adjustment on slot 1, computes the chart and shows it.
+  std::function<void(int chartId)> chartOpened;
+};
+
+class TfArquivos : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Page 1 charts, 2 atlas, 3 conversion.
+  explicit TfArquivos(FileMaintenanceContext context, int page = 1, QWidget* parent = nullptr);
+  ~TfArquivos() override;
+
+  // Called for every refused value; QApplication::beep by default.
+  std::function<void()> beep;
+  // Asks before a chart is deleted; a question box by default.
+  std::function<bool(const QString& question)> confirm;
+
+  int currentChartId() const { return current_.id; }
+  bool isEditing() const { return editing_; }
+
+  // The charts navigator.
+  void moveToChart(int id);
+  bool edit();
+  // Checks the birth data and writes the row; false (beep, focus on the field, nothing
+  // written) when a field is refused or the write fails.
+  bool post();
+  void cancelEdit();
+  bool removeCurrent();
+  // Fills the slots from the current chart, closes the window and tells the main window.
+  void openCurrentChart();
+  // Adds a group from the new-group panel; false (beep, focus kept) for an empty name or one
+  // longer than 20 characters.
+  bool addNewGroup();
+  void showNewGroupPanel();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void reject() override;
+
+ private:
+  QWidget* buildChartsPage();
+  QWidget* buildAtlasPage();
+  QWidget* buildConversionPage();
+  QString text(const char* key) const;
+
+  void reloadNames(int selectId);
+  void showChart(int id);
+  void fillGroupList();
+  void setEditing(bool on);
+  void markEdited();
+  // Field checks; each returns false after a beep with the focus put back on the field.
+  bool checkDate();
+  bool checkTime();
+  bool checkCoordinate(QLineEdit* field, bool latitude);
+  QString internalDate() const;  // "+dd.mm.yyyy" as typed, in the calendar shown
+  void refuse(QWidget* field);
+  void writeFailed(const QString& detail);
+
+  void placeTyped(const QString& text);
+  void placePicked();
+  void closePlacePanel();
+
+  void atlasSearch(const QString& text);
+  void atlasMove(int kind);
+  void showCity();
+
+  void conversionChanged();
+  void convert();
+
+  FileMaintenanceContext ctx_;
+  StoredChart current_;
+  bool editing_ = false;
+  bool loading_ = false;
+  std::unique_ptr<ChartNameModel> names_;
+  QStringList zones_;
+
+  QTabWidget* pages_ = nullptr;
+  // Charts page.
+  QLineEdit* search_ = nullptr;
+  QListView* grid_ = nullptr;
+  std::vector<QToolButton*> navigator_;
+  QWidget* birthPanel_ = nullptr;
+  QLineEdit *date_ = nullptr, *time_ = nullptr, *latitude_ = nullptr, *longitude_ = nullptr;
+  QCheckBox *beforeChrist_ = nullptr, *gregorian_ = nullptr, *daylightSaving_ = nullptr;
+  QComboBox* zone_ = nullptr;
+  QLineEdit* place_ = nullptr;
+  QListWidget* placePanel_ = nullptr;
+  QComboBox* group_ = nullptr;
+  QFrame* newGroupPanel_ = nullptr;
+  QLineEdit* newGroup_ = nullptr;
+  QLineEdit *address_ = nullptr, *district_ = nullptr, *postalCode_ = nullptr, *city_ = nullptr,
+            *phone_ = nullptr, *email_ = nullptr;
+  QPlainTextEdit *comments_ = nullptr, *history_ = nullptr;
+  // Atlas page.
+  QLineEdit* atlasSearch_ = nullptr;
+  QListWidget* atlasGrid_ = nullptr;
+  QWidget* atlasDetail_ = nullptr;
+  QComboBox* category_ = nullptr;
+  QLineEdit *stateAbbrev_ = nullptr, *stateName_ = nullptr, *countryAbbrev_ = nullptr,
+            *countryName_ = nullptr, *standardZone_ = nullptr, *cityLatitude_ = nullptr,
+            *cityLongitude_ = nullptr, *gregorianStart_ = nullptr;
+  // Conversion page.
+  QLineEdit* source_ = nullptr;
+  std::vector<QRadioButton*> formats_;
+  QCheckBox* lowercase_ = nullptr;
+  QPushButton* convert_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* converted_ = nullptr;
+};
+
+}  // namespace velorin

@@ -1,0 +1,246 @@
+// The file-maintenance window driven offscreen: editing a stored chart with a refused field,
+// groups, the search box, opening a chart into slot 1 and the conversion page.
+#include "ui/file_maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "data/atlas.h"
+#include "data/import_fixtures.h"
+#include "data/language.h"
+#include "data/table_schemas.h"
+#include "data/tables.h"
+
+namespace velorin {
+namespace {
+
+BirthData birth(const char* name, const char* date) {
+  BirthData b;
+  b.name = name;
+  b.place = "Recife";
+  b.dateText = date;
+  b.timeText = "08:15:00";
+  b.month = std::stoi(std::string(date).substr(4, 2));
+  b.zoneText = "03.00 W";
+  b.latitudeText = "08.03.00 S";
+  b.longitudeText = "034.52.00 W";
+  return b;
+}
+
+class FileWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString folder = dir.path() + "/_MPP/";
+    QDir().mkpath(folder);
+    for (const TableSchema* s : {&mapasSchema(), &identSchema(), &retifSchema(), &fatosSchema()})
+      ASSERT_TRUE(createTable(folder + s->fileName, *s, nullptr));
+    ASSERT_TRUE(charts.open(folder));
+    ASSERT_TRUE(language.open(VELORIN_PROGRAM_DIR "/_LNG"));
+    language.initialise(0);
+    ASSERT_TRUE(atlas.open(VELORIN_PROGRAM_DIR "/_ATP/"));
+    for (const char* name : {"Ana", "Bruno", "Maria"})
+      ids.push_back(charts.storeChart(birth(name, "+15.03.1985"), 0));
+    workspace.slot(1).birth.name = "Bruno";
+  }
+
+  std::unique_ptr<TfArquivos> window(int page = 1) {
+    auto w = std::make_unique<TfArquivos>(
+        FileMaintenanceContext{charts, &atlas, language, workspace, 1, 1,
+                               [this](int id) { opened = id; }},
+        page);
+    w->beep = [this] { ++beeps; };
+    w->confirm = [](const QString&) { return true; };
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    return w;
+  }
+  template <typename T>
+  static T* child(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+
+  QTemporaryDir dir;
+  TaqMPP charts;
+  LanguageTable language;
+  Atlas atlas;
+  Workspace workspace;
+  std::vector<int> ids;
+  int beeps = 0;
+  int opened = 0;
+};
+
+TEST_F(FileWindow, RefusedDateIsNotPostedThenFixedAndKept) {
+  auto w = window();
+  EXPECT_EQ(w->currentChartId(), ids[1]);  // the chart of slot 1
+  auto* date = child<QLineEdit>(*w, "EDData");
+  auto* latitude = child<QLineEdit>(*w, "EDLatitude");
+  auto* birthPanel = child<QWidget>(*w, "PNDadosNasc");
+  EXPECT_FALSE(birthPanel->isEnabled());
+  QTest::mouseClick(child<QToolButton>(*w, "NavMapas06"), Qt::LeftButton);  // edit
+  ASSERT_TRUE(birthPanel->isEnabled());
+
+  date->setText("31.02.1985");
+  latitude->setFocus();
+  QTest::mouseClick(child<QToolButton>(*w, "NavMapas07"), Qt::LeftButton);  // post
+  EXPECT_GE(beeps, 1);
+  EXPECT_EQ(QApplication::focusWidget(), date);
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_EQ(birthDataOf(*charts.chart(ids[1])).dateText, "+15.03.1985");  // nothing written
+
+  // Leaving a refused latitude beeps and keeps the focus there.
+  beeps = 0;
+  date->setText("01.02.1985");
+  latitude->setFocus();
+  latitude->setText("95.00.00 S");
+  QTest::keyClick(latitude, Qt::Key_Tab);
+  QTest::qWait(20);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(QApplication::focusWidget(), latitude);
+  latitude->setText("09.30.00 S");
+
+  child<QComboBox>(*w, "EDFuso")->setCurrentIndex(0);  // local mean time of the longitude
+  child<QLineEdit>(*w, "EDEndereco")->setText("Rua da Aurora, 1");
+  QTest::mouseClick(child<QToolButton>(*w, "NavMapas07"), Qt::LeftButton);
+  EXPECT_FALSE(w->isEditing());
+  const StoredChart row = *charts.chart(ids[1]);
+  EXPECT_EQ(birthDataOf(row).dateText, "+01.02.1985");
+  EXPECT_DOUBLE_EQ(row.latitude, -9.5);
+  EXPECT_EQ(row.zone, "02.19 W");
+  EXPECT_EQ(row.address, "Rua da Aurora, 1");
+  EXPECT_EQ(charts.groupName(row.groupId), "Mapas1");
+  w.reset();
+
+  auto again = window();
+  EXPECT_EQ(child<QLineEdit>(*again, "EDData")->text(), "01.02.1985");
+  EXPECT_EQ(child<QLineEdit>(*again, "EDLatitude")->text(), "09.30.00 S");
+  EXPECT_EQ(child<QLineEdit>(*again, "EDEndereco")->text(), "Rua da Aurora, 1");
+}
+
+TEST_F(FileWindow, JulianDatesAndTheEraBox) {
+  auto w = window();
+  w->edit();
+  auto* date = child<QLineEdit>(*w, "EDData");
+  auto* greg = child<QCheckBox>(*w, "CHBGregoriano");
+  date->setText("10.07.1500");  // before the reform: shown in the Julian calendar
+  ASSERT_TRUE(greg->isChecked());
+  QTest::keyClick(date, Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_TRUE(child<QCheckBox>(*w, "CHBAC")->isChecked());
+  QTest::keyClick(date, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_FALSE(child<QCheckBox>(*w, "CHBAC")->isChecked());
+  ASSERT_TRUE(w->post());
+  EXPECT_FALSE(greg->isChecked());
+  const StoredChart row = *charts.chart(w->currentChartId());
+  EXPECT_FALSE(row.gregorian);
+  EXPECT_EQ(birthDataOf(row).dateText, "+20.07.1500");  // kept in the Gregorian calendar
+  EXPECT_EQ(date->text(), "10.07.1500");
+}
+
+TEST_F(FileWindow, SearchBoxAndOpeningAChart) {
+  auto w = window();
+  QTest::keyClicks(child<QLineEdit>(*w, "EDChaveMapas"), "ma");
+  EXPECT_EQ(w->currentChartId(), ids[2]);
+  auto* grid = child<QListView>(*w, "DGMapas");
+  const QRect cell = grid->visualRect(grid->currentIndex());
+  // A double click is a press and a release followed by the double-click event.
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(opened, ids[2]);
+  EXPECT_FALSE(w->isVisible());
+  BirthData expected = birth("Maria", "+15.03.1985");
+  expected.chartId = ids[2];
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(workspace.slot(slot).birth, expected) << slot;
+  EXPECT_EQ(workspace.techniqueCode, 1);
+}
+
+TEST_F(FileWindow, NewGroupNamesAreCheckedAndListed) {
+  auto w = window();
+  w->showNewGroupPanel();
+  auto* name = child<QLineEdit>(*w, "EDNovoArquivo");
+  for (const char* refused : {"   ", "Nome de grupo comprido"}) {
+    name->setText(refused);
+    EXPECT_FALSE(w->addNewGroup()) << refused;
+  }
+  EXPECT_EQ(beeps, 2);
+  name->setText("  Clientes ");
+  ASSERT_TRUE(w->addNewGroup());
+  EXPECT_FALSE(child<QWidget>(*w, "PNNovoArquivo")->isVisible());
+  auto* groups = child<QComboBox>(*w, "CBXArquivo");
+  EXPECT_GE(groups->findText("Clientes"), 1);
+  // Choosing the group edits the row; the post stores it.
+  groups->setCurrentIndex(groups->findText("Clientes"));
+  emit groups->activated(groups->currentIndex());
+  EXPECT_TRUE(w->isEditing());
+  ASSERT_TRUE(w->post());
+  EXPECT_EQ(charts.groupName(charts.chart(ids[1])->groupId), "Clientes");
+}
+
+TEST_F(FileWindow, ConversionPage) {
+  const QString source = dir.path() + "/old/";
+  QDir().mkpath(source);
+  {
+    QFile f(source + "AMIGOS.MPP");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string bytes = velorin::testing::legacyAFile(
+        {{"MARIA DA SILVA", "SAO PAULO. SP", 15, 3, 14, 30, 0, 1985, 300, -2355, 4663}});
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  auto w = window(3);
+  EXPECT_EQ(child<QTabWidget>(*w, "PCArquivos")->currentIndex(), 2);
+  auto* convert = child<QPushButton>(*w, "BTConverter");
+  auto* lowercase = child<QCheckBox>(*w, "CHBMinusculas");
+  EXPECT_FALSE(convert->isEnabled());
+  child<QLineEdit>(*w, "EDOrigem")->setText(source);
+  EXPECT_TRUE(convert->isEnabled());
+  EXPECT_TRUE(lowercase->isEnabled() && lowercase->isChecked());
+  child<QRadioButton>(*w, "RBTFormato5")->setChecked(true);
+  EXPECT_FALSE(lowercase->isEnabled() || lowercase->isChecked());
+  EXPECT_FALSE(convert->isEnabled());
+  child<QRadioButton>(*w, "RBTFormato0")->setChecked(true);
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_TRUE(child<QLabel>(*w, "LBConvertidos")->text().startsWith("1 arquivos convertidos"));
+  EXPECT_EQ(charts.chartCount(), 4);
+  EXPECT_GE(child<QComboBox>(*w, "CBXArquivo")->findText("Amigos"), 1);
+}
+
+// Pictures of the three pages, to look at: every caption must be found and fit.
+TEST_F(FileWindow, PagesRenderWithTheirTexts) {
+  auto w = window();
+  auto* pages = child<QTabWidget>(*w, "PCArquivos");
+  for (int i = 0; i < 3; ++i) {
+    pages->setCurrentIndex(i);
+    QTest::qWait(10);
+    const QImage image = w->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    if (qEnvironmentVariableIsSet("VELORIN_SCREENSHOT_DIR"))
+      image.save(qEnvironmentVariable("VELORIN_SCREENSHOT_DIR") + QString("/file_window_%1.png").arg(i));
+  }
+  // The start of the Gregorian calendar: day, month name, year.
+  EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\w{3}\.\d{4}$)")
+                  .match(child<QLineEdit>(*w, "EDInicioGreg")->text())
+                  .hasMatch())
+      << child<QLineEdit>(*w, "EDInicioGreg")->text().toStdString();
+  for (QLabel* l : w->findChildren<QLabel*>()) EXPECT_NE(l->text(), "XXXXX") << l->objectName().toStdString();
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    EXPECT_NE(b->text(), "XXXXX") << b->objectName().toStdString();
+}
+
+}  // namespace
+}  // namespace velorin
