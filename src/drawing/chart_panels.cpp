@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "chart/zodiac_tables.h"
 #include "drawing/colours.h"
@@ -57,6 +58,41 @@ void cellText(Canvas& c, const QRect& r, const QString& text, const QString& fac
   }
 }
 
+// A text of blank-separated parts ("05 Sc 11' 58\" R") drawn in sub-columns, so that the
+// degrees, signs and minutes of the rows line up whatever the width of each sign's abbreviation.
+struct PartColumns {
+  std::vector<int> widths;  // the widest part of each sub-column
+  int gap = 0;
+  int total() const {
+    int sum = 0;
+    for (int w : widths) sum += w;
+    return sum + gap * std::max(0, static_cast<int>(widths.size()) - 1);
+  }
+  void measure(const QFontMetrics& m, const QString& text) {
+    const QStringList parts = text.split(' ', Qt::SkipEmptyParts);
+    if (widths.size() < static_cast<std::size_t>(parts.size())) widths.resize(static_cast<std::size_t>(parts.size()), 0);
+    for (int i = 0; i < parts.size(); ++i)
+      widths[at(i)] = std::max(widths[at(i)], m.horizontalAdvance(parts[i]));
+  }
+};
+
+// Draws the parts of `text` from x in the sub-columns: numbers right-aligned, words left-aligned.
+void drawParts(Canvas& c, const QRect& cell, int x, const PartColumns& columns, const QString& text) {
+  const QStringList parts = text.split(' ', Qt::SkipEmptyParts);
+  QPainter& p = c.painter;
+  p.save();
+  p.setClipRect(cell);
+  p.setPen(toQColor(c.textColour));
+  for (int i = 0; i < parts.size() && at(i) < columns.widths.size(); ++i) {
+    const int w = columns.widths[at(i)];
+    const bool number = parts[i].front().isDigit();
+    p.drawText(QRect(x, cell.top(), w, cell.height()),
+               Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), parts[i]);
+    x += w + columns.gap;
+  }
+  p.restore();
+}
+
 }  // namespace
 
 QString textOf(const char* key) { return q(domainTexts().text(key)); }
@@ -102,6 +138,16 @@ CoordinateCell coordinateCell(const ChartRecord& chart, int code, bool helio, in
 
 void drawCoordinatesGrid(Canvas& c, const ChartRecord& chart, int code, bool helio,
                          const GridGeometry& g, int firstRow, int rows) {
+  const int textPixels = std::max(8, g.rowHeight * 6 / 11);
+  // The longitudes' sub-columns, measured over every row so that a part of the grid drawn on
+  // its own lines up with the rest.
+  DefineFonte(c, kUiFont, -textPixels, 0, 0);
+  PartColumns longitude;
+  longitude.gap = std::max(2, textPixels / 3);
+  {
+    QFontMetrics metrics(c.painter.font());
+    for (int row = 1; row <= 32; ++row) longitude.measure(metrics, coordinateCell(chart, code, helio, row, 1).text);
+  }
   int y = g.box.top();
   for (int row = firstRow; row < firstRow + rows && row <= 32; ++row) {
     int x = g.box.left();
@@ -111,11 +157,15 @@ void drawCoordinatesGrid(Canvas& c, const ChartRecord& chart, int code, bool hel
       fillRect(c, {r.left(), r.top(), r.right(), r.bottom()}, header ? kDarkCell : kLightCell);
       frameRect(c, {r.left(), r.top(), r.right(), r.bottom()}, kGridLine);
       CoordinateCell cell = coordinateCell(chart, code, helio, row, column);
-      if (cell.glyph)
+      if (cell.glyph) {
         cellText(c, r, cell.text, "VLPq", g.rowHeight * 8 / 10, cell.colour);
-      else
-        cellText(c, r.adjusted(0, 2, 0, 0), cell.text, kUiFont, std::max(8, g.rowHeight * 6 / 11),
-                 cell.colour, row == 0 ? kBold : 0);
+      } else if (row > 0 && column == 1) {
+        DefineFonte(c, kUiFont, -textPixels, 0, cell.colour);
+        const int x = r.left() + std::max(3, (r.width() - longitude.total()) / 2);
+        drawParts(c, r.adjusted(0, 1, -1, 1), x, longitude, cell.text);
+      } else {
+        cellText(c, r.adjusted(0, 2, 0, 0), cell.text, kUiFont, textPixels, cell.colour, row == 0 ? kBold : 0);
+      }
       x += g.columnWidths[at(column)];
     }
     y += g.rowHeight;
@@ -263,44 +313,66 @@ void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
   const int textPixels = std::max(8, rowHeight * 6 / 10);
   int heaviest = 0;
   for (int h = 1; h <= 12; ++h) heaviest = std::max(heaviest, chart.houseWeights[at(h)]);
-  const int columns[5] = {box.left() + 4, box.left() + 34, box.left() + 150, box.left() + 200,
-                          box.left() + 232};
+  // Columns from the widths of their texts: the house number, the cusp in three sub-columns
+  // (degrees, sign, minutes), the two rulers, the weight and its bar.
+  const int pad = std::max(4, textPixels / 2);
+  DefineFonte(c, kUiFont, -textPixels, kBold, 0x303030);
+  const int numberWidth = textExtent(c, "VIII").width();
+  const int weightWidth = textExtent(c, "00").width();
+  DefineFonte(c, kUiFont, -textPixels, 0, 0x303030);
+  PartColumns cusp;
+  cusp.gap = std::max(3, textPixels / 2);
+  {
+    QFontMetrics metrics(c.painter.font());
+    for (int h = 1; h <= 12; ++h) cusp.measure(metrics, q(formatAngle("g  S  m", chart.cusp[at(h)])));
+  }
+  const int glyphPixels = textPixels + 3;
+  const PartColumns number{{numberWidth}, 0}, weights{{weightWidth}, 0};
+  const int first = box.left() + pad;
+  const int cuspLeft = first + numberWidth + pad + textPixels / 3;
+  const int rulers = cuspLeft + cusp.total() + pad;
+  const int weight = rulers + 2 * (glyphPixels + 4) + pad;
+  const int bar = weight + weightWidth + pad;
   const Colour bars[4][2] = {{0, 0}, {0x0307B8, 0x3E98FB}, {0x006200, 0x1EFF1E}, {0x800000, 0xE3CD02}};
+  c.painter.save();
+  c.painter.setClipRect(box);
   for (int h = 1; h <= 12; ++h) {
     int y = box.top() + 4 + (h - 1) * rowHeight;
     QRect row(box.left(), y, box.width(), rowHeight);
     if (h % 2 == 0) fillRect(c, {row.left(), row.top(), row.right(), row.bottom()}, 0xEAEAEA);
+    // Every text of the row is centred on the row's middle, so that their baselines agree.
     DefineFonte(c, kUiFont, -textPixels, kBold, 0x303030);
-    TextoNaCaixa(c, 1, {columns[0], y, columns[1] - 2, y + rowHeight}, q(roman(h)));
+    drawParts(c, QRect(first, y, numberWidth + 2, rowHeight), first, number, q(roman(h)));
     DefineFonte(c, kUiFont, -textPixels, 0, 0x303030);
-    TextoNaCaixa(c, 1, {columns[1], y, columns[2] - 2, y + rowHeight},
-                 q(formatAngle("g  S  m", chart.cusp[at(h)])));
+    drawParts(c, QRect(cuspLeft, y, cusp.total() + 2, rowHeight), cuspLeft, cusp,
+              q(formatAngle("g  S  m", chart.cusp[at(h)])));
     // Ruler and co-ruler; the luminaries in their own colours.
-    double x = columns[2];
+    int x = rulers;
     for (int ruler : {chart.houseRuler[at(h)], chart.houseCoRuler[at(h)]}) {
       if (ruler <= 0) continue;
       Colour colour = ruler == kSun ? CorCorpo(kSun, Surface::Screen)
                       : ruler == kMoon ? darken(CorCorpo(kMoon, Surface::Screen), 45)
                                        : 0x000000;
-      DefineFonte(c, "VLMd", -textPixels - 3, 0, colour);
-      QRect r = textCentredAt(c, QPointF(x + textPixels / 2.0 + 2, y + rowHeight / 2.0), QString(bodyGlyph(ruler)));
-      x = r.right() + 4;
+      DefineFonte(c, "VLMd", -glyphPixels, 0, colour);
+      textCentredAt(c, QPointF(x + glyphPixels / 2.0 + 2, y + rowHeight / 2.0), QString(bodyGlyph(ruler)));
+      x += glyphPixels + 4;
     }
-    int weight = chart.houseWeights[at(h)];
+    int w = chart.houseWeights[at(h)];
     DefineFonte(c, kUiFont, -textPixels, kBold, kPurple);
-    TextoNaCaixa(c, 2, {columns[3], y, columns[4] - 6, y + rowHeight}, QString::number(weight));
-    if (heaviest > 0 && weight > 0) {
-      int length = static_cast<int>(static_cast<int>(110.0 * weight / heaviest) * 0.96);
+    drawParts(c, QRect(weight, y, weightWidth + 2, rowHeight), weight, weights, QString::number(w));
+    if (heaviest > 0 && w > 0) {
+      int length = static_cast<int>(static_cast<int>(110.0 * w / heaviest) * 0.96);
       int type = static_cast<int>(modKeep(h, 3));
-      Degrade2(c, 0, {columns[4], y + 3, columns[4] + length, y + rowHeight - 3}, bars[type][0], bars[type][1]);
-      frameRect(c, {columns[4], y + 3, columns[4] + length, y + rowHeight - 3}, 0x404040);
+      Degrade2(c, 0, {bar, y + 3, bar + length, y + rowHeight - 3}, bars[type][0], bars[type][1]);
+      frameRect(c, {bar, y + 3, bar + length, y + rowHeight - 3}, 0x404040);
     }
   }
+  c.painter.restore();
   const QStringList footer = housesFooter(chart);
   DefineFonte(c, kUiFont, -std::max(8, textPixels - 1), 0, 0x303030);
   for (int i = 0; i < footer.size(); ++i) {
     int y = box.top() + 8 + (12 + i) * rowHeight;
-    TextoNaCaixa(c, 1, {box.left() + 4, y, box.right() - 4, y + rowHeight}, footer[i], 0, false, true);
+    TextoNaCaixa(c, 1, {box.left() + pad, y, box.right() - 4, y + rowHeight}, footer[i], 0, false, true);
   }
   frameRect(c, {box.left(), box.top(), box.right(), box.bottom()}, 0x808080);
 }
