@@ -15,8 +15,19 @@ build: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# Without a display (no DISPLAY, no WAYLAND_DISPLAY) the workstation cannot show its windows:
+# it saves them to velorin-screen.png instead. Commands in ARGS run either way.
 run: build
+ifeq ($(strip $(ARGS)),)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset); saving the windows to velorin-screen.png"; \
+	  ./build/src/velorin --screenshot velorin-screen.png; \
+	else \
+	  ./build/src/velorin; \
+	fi
+else
 	./build/src/velorin $(ARGS)
+endif
 
 test: build
 	ctest --preset release -j $(JOBS)
