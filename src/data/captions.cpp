@@ -32,6 +32,8 @@ const Caption kLauncher[] = {
     {"imConfiguraImpressao", C, "imConfiguraImpressao"},
     {"BTImpressao", H, "Imprime o mapa atual"},
     {"BTConfiguracao", H, "Configuracao"},
+    {"BTHelp", H, "Ajuda"},
+    {"BTIdiomas", H, "Idioma"},
     {"imIndice", C, "imIndice"},
     {"imSobre", C, "imSobre"},
     {"BTMinimizar", H, "Minimizar"},
