@@ -191,13 +191,15 @@ bool TaqMPP::open(const QString& folderIn) {
       return fail("missing table file", path);
     }
     QString error;
-    if (!createTable(path, p.schema, &error)) {
-      close();
-      return fail("cannot open " + path, error);
-    }
     p.file = std::make_unique<TableFile>(path);
     if (!p.file->isOpen()) {
       error = p.file->lastError();
+      close();
+      return fail("cannot open " + path, error);
+    }
+    // An empty file gets its table; one that has it is not written to.
+    const bool hasTable = p.file->database().tables().contains(p.schema.table(), Qt::CaseInsensitive);
+    if (!hasTable && !createTable(path, p.schema, &error)) {
       close();
       return fail("cannot open " + path, error);
     }
