@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -140,6 +141,15 @@ TEST_F(FileWindow, JulianDatesAndTheEraBox) {
   auto* greg = child<QCheckBox>(*w, "CHBGregoriano");
   date->setText("10.07.1500");  // before the reform: shown in the Julian calendar
   ASSERT_TRUE(greg->isChecked());
+  // Backspace and Space move the cursor, Delete does nothing: the mask's digits stay.
+  date->setFocus();
+  date->setCursorPosition(4);
+  QTest::keyClick(date, Qt::Key_Backspace);
+  EXPECT_EQ(date->cursorPosition(), 3);
+  QTest::keyClick(date, Qt::Key_Space);
+  QTest::keyClick(date, Qt::Key_Delete);
+  EXPECT_EQ(date->cursorPosition(), 4);
+  EXPECT_EQ(date->text(), "10.07.1500");
   QTest::keyClick(date, Qt::Key_Minus, Qt::KeypadModifier);
   EXPECT_TRUE(child<QCheckBox>(*w, "CHBAC")->isChecked());
   QTest::keyClick(date, Qt::Key_Plus, Qt::KeypadModifier);
@@ -150,6 +160,38 @@ TEST_F(FileWindow, JulianDatesAndTheEraBox) {
   EXPECT_FALSE(row.gregorian);
   EXPECT_EQ(birthDataOf(row).dateText, "+20.07.1500");  // kept in the Gregorian calendar
   EXPECT_EQ(date->text(), "10.07.1500");
+}
+
+TEST_F(FileWindow, PlaceLookupCopiesTheCityAndItsStatesZone) {
+  auto w = window();
+  auto* place = child<QLineEdit>(*w, "EDLocal");
+  auto* panel = child<QListWidget>(*w, "PNLocal");
+  place->selectAll();
+  place->setFocus();
+  QTest::keyClicks(place, "Manaus");
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_TRUE(panel->currentItem()->text().startsWith("Manaus, Amazonas"))
+      << panel->currentItem()->text().toStdString();
+  QTest::keyClick(place, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), panel);
+  QTest::keyClick(panel, Qt::Key_Return);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(place->text(), "Manaus");
+  EXPECT_EQ(child<QComboBox>(*w, "EDFuso")->currentText(), "04.00 W");  // the state's zone
+  EXPECT_EQ(child<QLineEdit>(*w, "EDLatitude")->text().right(1), "S");
+  ASSERT_TRUE(w->post());
+  const StoredChart row = *charts.chart(ids[1]);
+  EXPECT_NEAR(row.latitude, -3.1, 0.1);
+  EXPECT_NEAR(row.longitude, 60.0, 0.1);
+  EXPECT_EQ(row.zone, "04.00 W");
+
+  // Escape closes the panel and leaves the text as typed.
+  QTest::keyClicks(place, "x");
+  ASSERT_TRUE(panel->isVisible());
+  QTest::keyClick(place, Qt::Key_Escape);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(place->text(), "Manausx");
 }
 
 TEST_F(FileWindow, SearchBoxAndOpeningAChart) {
