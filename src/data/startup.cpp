@@ -135,7 +135,13 @@ bool StartUp::openLanguage() {
 }
 
 // The atlas, conjunction, colour-scheme and Arabic-part modules open their tables here.
-bool StartUp::openDataModules() { return true; }
+bool StartUp::openDataModules() {
+  Workstation& ws = *state_;
+  ws.atlas = std::make_unique<Atlas>();
+  if (!ws.atlas->open(QString::fromStdString(ws.paths[Folder::Atlas])))
+    return fail(ws.atlas->lastError().toStdString());
+  return true;
+}
 
 bool StartUp::startSettings() {
   Workstation& ws = *state_;
@@ -216,6 +222,8 @@ bool shutDown(Workstation& ws) {
       writeDesktopSettings(ini, ws.desktop);
     });
   }
+  if (ws.atlas) ws.atlas->close();
+  ws.atlas.reset();
   if (ws.charts) ws.charts->close();
   ws.charts.reset();
   ws.chartHistory.clear();

@@ -28,6 +28,7 @@
 
 #include "chart/chart_record.h"
 #include "config/settings.h"
+#include "data/atlas.h"
 #include "data/chart_database.h"
 #include "data/language.h"
 #include "data/program_paths.h"
@@ -73,6 +74,8 @@ struct Workstation {
   std::unique_ptr<Workspace> workspace;
   std::vector<BirthData> chartHistory;  // entry 0 is "Último Mapa" at start
   int nodeBody = 13;                    // 13 the true node, -13 the mean node
+  // The atlas, open from the data modules step to the shut-down.
+  std::unique_ptr<Atlas> atlas;
   // The chart database, open from the chart tables step to the shut-down.
   std::unique_ptr<TaqMPP> charts;
 };

@@ -549,6 +549,18 @@ EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeF
   return EntryRefusal::None;
 }
 
+EntryRefusal TFormP::checkEntry(int mode, const BirthEntry& entry, int dateOrder, int timeFormat) {
+  // Entered into the scratch slot, so that nothing the user sees changes.
+  Workspace& work = *ws_.workspace;
+  const int code = work.techniqueCode;
+  work.techniqueCode = mode;
+  const BirthData scratch = work.slot(0).birth;
+  EntryRefusal refusal = pipeline_.enterBirthData(0, entry, dateOrder, timeFormat);
+  work.slot(0).birth = scratch;
+  work.techniqueCode = code;
+  return refusal;
+}
+
 void TFormP::redraw() {
   if (!wheel_ || wheel_->width() <= 0) return;
   const int code = techniqueCode();

@@ -73,6 +73,9 @@ class TFormP : public QWidget {
   bool showChart(int techniqueCode, int slot);
   // Computes a new natal chart from typed birth data into slot 1 and shows it.
   EntryRefusal showNatal(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
+  // The checks of "Calcular" without computing: which field a technique (mode) would refuse.
+  EntryRefusal checkEntry(int mode, const BirthEntry& entry, int dateOrder = 1,
+                          int timeFormat = 1);
   // Draws the current slot again for the current technique (after a display change).
   void redraw();
 
@@ -92,6 +95,8 @@ class TFormP : public QWidget {
   std::function<void(int page)> openConfiguration;
 
   MainWindowState& state() { return state_; }
+  // The colour-scheme table the wheel's scheme was read from (the launcher flushes it).
+  TaqZOD* colourSchemes() const { return schemes_.get(); }
   int techniqueCode() const;
   int displayMode() const { return displayMode_; }
   const ScreenResult& lastDrawing() const { return drawing_; }

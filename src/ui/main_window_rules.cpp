@@ -1,6 +1,8 @@
 #include "ui/main_window_rules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <cstdio>
 
 #include "drawing/chart_panels.h"
@@ -249,12 +251,19 @@ BirthEntry entryOf(const BirthData& b) {
   return e;
 }
 
+std::pair<std::string, std::string> momentInZone(const QDateTime& now, const std::string& zone) {
+  // West zones are behind UT: local = UT - offset.
+  const QDateTime local =
+      now.toUTC().addSecs(-static_cast<qint64>(std::lround(zoneHours(zone) * 3600)));
+  return {local.date().toString("dd.MM.yyyy").toStdString(),
+          local.time().toString("HH:mm:ss").toStdString()};
+}
+
 std::optional<BirthEntry> startUpChart(int startChart, const IniVelo& s, const QDateTime& now,
                                        const std::string& nowName) {
   switch (startChart) {
     case 1: {
-      // The chart of now: the system's UTC written in the default place's zone, so that the
-      // moment is right whatever the local clock's daylight saving.
+      // The chart of now at the default place.
       const DefaultPlace& place = s.defaultPlace;
       BirthEntry e;
       e.name = nowName;
@@ -264,11 +273,7 @@ std::optional<BirthEntry> startUpChart(int startChart, const IniVelo& s, const Q
       e.longitude = place.longitudeText;
       const std::string zone = validZoneText(e.zone) ? e.zone : localMeanZone(e.longitude);
       e.zone = zone;
-      const QDateTime utc = now.toUTC();
-      // West zones are behind UT: local = UT - offset.
-      const QDateTime local = utc.addSecs(-static_cast<qint64>(std::lround(zoneHours(zone) * 3600)));
-      e.date = local.date().toString("dd.MM.yyyy").toStdString();
-      e.time = local.time().toString("HH:mm:ss").toStdString();
+      std::tie(e.date, e.time) = momentInZone(now, zone);
       return e;
     }
     case 2: return entryOf(s.defaultChart);

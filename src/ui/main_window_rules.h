@@ -128,6 +128,9 @@ QString midheavenHint(const ChartRecord& chart);
 // the translated "Mapa de Agora".
 std::optional<BirthEntry> startUpChart(int startChart, const IniVelo& settings,
                                        const QDateTime& now, const std::string& nowName);
+// The civil date ("dd.mm.yyyy") and time ("hh:mm:ss") of a moment in a zone text: the chart of
+// now is the system's UTC written in the zone shown, whatever the local clock's daylight saving.
+std::pair<std::string, std::string> momentInZone(const QDateTime& now, const std::string& zone);
 // The entry fields (date order 1, 24-hour time) of stored birth data.
 BirthEntry entryOf(const BirthData& birth);
 

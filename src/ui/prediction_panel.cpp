@@ -11,6 +11,7 @@
 
 #include "drawing/chart_panels.h"
 #include "foundations/calendar.h"
+#include "ui/input_masks.h"
 
 namespace velorin {
 
@@ -107,7 +108,7 @@ void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int
   }
   play_->setToolTip(textOf("Iniciar tracking"));
   stop_->setToolTip(textOf("Interromper tracking"));
-  edit_->setInputMask(QString::fromLatin1(dateEditMask(dateOrder)));
+  edit_->setInputMask(qtInputMask(dateEditMask(dateOrder)));
   zone_->clear();
   zone_->addItems(zones);
   zone_->setVisible(zoneChoice);

@@ -1,0 +1,714 @@
+#include "ui/data_entry.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "config/settings.h"
+#include "data/captions.h"
+#include "data/startup.h"
+#include "drawing/chart_panels.h"
+#include "drawing/glyphs.h"
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
+#include "ui/input_masks.h"
+#include "ui/main_window.h"
+
+namespace velorin {
+
+namespace {
+
+// Rows shown in a list panel around the nearest name.
+constexpr int kListRows = 14;
+// A new menu column every so many items.
+constexpr int kHistoryColumn = 28;
+// The first day of the Gregorian calendar, as a Julian day at 0h.
+constexpr double kGregorianStart = 2299160.5;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QLineEdit* edit(QWidget* parent, const char* name, int width) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setMinimumWidth(width);
+  return e;
+}
+
+QLabel* fieldLabel(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
+}
+
+bool blank(const QString& text) {
+  for (QChar c : text)
+    if (c.isDigit()) return false;
+  return true;
+}
+
+}  // namespace
+
+bool dataEntryModeAvailable(int mode) { return mode == 1; }
+
+const char* enabledFields(int mode) {
+  switch (mode) {
+    case 20: return "0101111";
+    case 100: case 101: case 103: return "1101111";
+    case 104: return "1100100";
+    default: return "1111111";
+  }
+}
+
+void addToHistory(std::vector<BirthData>& history, const BirthData& entry) {
+  if (history.size() >= kChartHistoryCapacity)
+    history.erase(history.begin(), history.begin() + (history.size() - kChartHistoryCapacity + 1));
+  history.push_back(entry);
+}
+
+TfEntDados::TfEntDados(Workstation& ws, TFormP& mainWindow, int mode, int slot, int param1,
+                       int param2, QWidget* parent)
+    : QDialog(parent), ws_(ws), main_(mainWindow), mode_(mode), slot_(slot), param1_(param1),
+      param2_(param2) {
+  setObjectName("EntDados");
+  if (ws_.atlas) zones_ = ws_.atlas->zoneList(domainTexts());
+  if (zones_.isEmpty()) zones_ << ws_.language.localMeanTimeText();
+  build();
+  applyCaptions(*this, dataEntryCaptions(), ws_.language);
+
+  // The starting entry: the default chart for a new chart, today at 0h for the others.
+  const IniVelo& s = *ws_.settings;
+  BirthData start = mode_ == 1 ? s.defaultChart : ws_.workspace->slot(slot_).birth;
+  if (mode_ != 1) {
+    static const std::pair<int, const char*> kNames[] = {
+        {30, "Parceiro"}, {100, "Lua-Sol"}, {101, "Mapa de Ingresso"}, {103, "Conjuncoes"},
+        {104, "Conjuncoes"}};
+    start.name = ws_.workspace->natal().birth.name;
+    for (auto [m, key] : kNames)
+      if (m == mode_) start.name = cutText(ws_.language.textUtf8(key), kNameCapacity);
+    start.dateText = todayText();
+    start.timeText = "00:00:00";
+    start.calendar = 1;
+  }
+  current_ = start;
+  lastLoaded_ = start;
+  showEntry(start);
+}
+
+TfEntDados::~TfEntDados() = default;
+
+void TfEntDados::build() {
+  const IniVelo& s = *ws_.settings;
+  auto* column = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  column->addLayout(row, 1);
+  auto* form = new QGridLayout;
+  form->setHorizontalSpacing(6);
+  row->addLayout(form);
+
+  name_ = edit(this, "EDNome", 220);
+  name_->setMaxLength(static_cast<int>(kNameCapacity));
+  date_ = edit(this, "EDData", 96);
+  date_->setInputMask(qtInputMask(s.display.dateFormat == 3 || s.display.dateFormat == 6
+                                      ? "!0000.00.00;1;_"
+                                      : s.display.dateFormat == 4 || s.display.dateFormat == 5
+                                            ? "!00.0000.00;1;_"
+                                            : "!00.00.0000;1;_"));
+  beforeChrist_ = new QCheckBox(this);
+  beforeChrist_->setObjectName("CHBAC");
+  gregorian_ = new QCheckBox(this);
+  gregorian_->setObjectName("CHBGregoriano");
+  time_ = edit(this, "EDHora", 96);
+  time_->setInputMask(qtInputMask(s.display.timeFormat == 2 ? "!00:00:00 >LL;1;_" : "!00:00:00;1;_"));
+  place_ = edit(this, "EDLocal", 220);
+  place_->setMaxLength(static_cast<int>(kPlaceCapacity));
+  zone_ = new QComboBox(this);
+  zone_->setObjectName("EDFuso");
+  zone_->addItems(zones_);
+  daylightSaving_ = new QCheckBox(this);
+  daylightSaving_->setObjectName("CHBHorVerao");
+  latitude_ = edit(this, "EDLatitude", 110);
+  latitude_->setInputMask(qtInputMask("!00.00.00 >L;1;_"));
+  longitude_ = edit(this, "EDLongitude", 110);
+  longitude_->setInputMask(qtInputMask("!900.00.00 >L;1;_"));
+  now_ = new QToolButton(this);
+  now_->setObjectName("BTHoraria");
+  now_->setText(QString::fromUtf8("\u23F1"));
+  defaultPlace_ = new QToolButton(this);
+  defaultPlace_->setObjectName("BTCidadePadrao");
+  defaultPlace_->setText(QString::fromUtf8("\u2302"));
+  popup_ = new QToolButton(this);
+  popup_->setObjectName("BTPopup");
+  popup_->setText(QString::fromUtf8("\u2630"));
+
+  form->addWidget(fieldLabel(this, "LBNome"), 0, 0);
+  form->addWidget(name_, 0, 1, 1, 3);
+  form->addWidget(now_, 0, 4);
+  form->addWidget(popup_, 0, 5);
+  form->addWidget(fieldLabel(this, "LBData"), 1, 0);
+  form->addWidget(date_, 1, 1);
+  form->addWidget(beforeChrist_, 1, 2);
+  form->addWidget(gregorian_, 1, 3);
+  form->addWidget(fieldLabel(this, "LBHora"), 2, 0);
+  form->addWidget(time_, 2, 1);
+  form->addWidget(fieldLabel(this, "LBLocal"), 3, 0);
+  form->addWidget(place_, 3, 1, 1, 3);
+  form->addWidget(defaultPlace_, 3, 4);
+  form->addWidget(fieldLabel(this, "LBFuso"), 4, 0);
+  form->addWidget(zone_, 4, 1);
+  form->addWidget(daylightSaving_, 4, 2, 1, 2);
+  form->addWidget(fieldLabel(this, "LBLatitude"), 5, 0);
+  form->addWidget(latitude_, 5, 1);
+  form->addWidget(fieldLabel(this, "LBLongitude"), 6, 0);
+  form->addWidget(longitude_, 6, 1);
+  form->setRowStretch(7, 1);
+
+  // The list panels: the chart table by name, the atlas by city.
+  auto* lists = new QVBoxLayout;
+  row->addLayout(lists, 1);
+  namePanel_ = new QFrame(this);
+  namePanel_->setObjectName("PNNome");
+  nameList_ = new QListWidget(namePanel_);
+  nameList_->setObjectName("DB_GEntNome");
+  (new QVBoxLayout(namePanel_))->addWidget(nameList_);
+  namePanel_->layout()->setContentsMargins(0, 0, 0, 0);
+  placePanel_ = new QFrame(this);
+  placePanel_->setObjectName("PNLocal");
+  placeList_ = new QListWidget(placePanel_);
+  placeList_->setObjectName("DB_GEntLocal");
+  (new QVBoxLayout(placePanel_))->addWidget(placeList_);
+  placePanel_->layout()->setContentsMargins(0, 0, 0, 0);
+  lists->addWidget(namePanel_);
+  lists->addWidget(placePanel_);
+  namePanel_->setMinimumWidth(260);
+  placePanel_->setMinimumWidth(260);
+  closeLists();
+
+  // The choice panel of the techniques that search their moment.
+  choicePanel_ = new QFrame(this);
+  choicePanel_->setObjectName("PNPlanSigLua");
+  choicePanel_->hide();
+  if (mode_ == 20 || mode_ == 100) {
+    auto* buttons = new QHBoxLayout(choicePanel_);
+    choices_ = new QButtonGroup(this);
+    const int count = mode_ == 20 ? 7 : 4;
+    for (int i = 0; i < count; ++i) {
+      auto* b = new QToolButton(choicePanel_);
+      b->setCheckable(true);
+      b->setFont(QFont("VLMd", 14));
+      b->setText(mode_ == 20 ? QString(bodyGlyph(i + 1)) : QString::number(i));
+      choices_->addButton(b, mode_ == 20 ? i + 1 : i);
+      buttons->addWidget(b);
+    }
+    choices_->buttons().front()->setChecked(true);
+    choicePanel_->show();
+  }
+  column->addWidget(choicePanel_);
+
+  auto* bar = new QHBoxLayout;
+  column->addLayout(bar);
+  ok_ = new QPushButton(this);
+  ok_->setObjectName("BTOK");
+  ok_->setDefault(true);
+  save_ = new QPushButton(this);
+  save_->setObjectName("BTSalvar");
+  cancel_ = new QPushButton(this);
+  cancel_->setObjectName("BTCancelar");
+  help_ = new QPushButton(this);
+  help_->setObjectName("BTAjuda");
+  bar->addStretch(1);
+  for (QPushButton* b : {ok_, save_, cancel_, help_}) bar->addWidget(b);
+  save_->setEnabled(mode_ == 1 || mode_ == 30);
+
+  historyMenu_ = new QMenu(this);
+  historyMenu_->setObjectName("imUltimosMapas");
+  popup_->setMenu(historyMenu_);
+  popup_->setPopupMode(QToolButton::InstantPopup);
+  fillHistoryMenu();
+
+  // The fields that the mode does not use are disabled.
+  QWidget* fields[7] = {name_, date_, time_, place_, zone_, latitude_, longitude_};
+  const char* pattern = enabledFields(mode_);
+  for (int i = 0; i < 7; ++i) fields[i]->setEnabled(pattern[i] == '1');
+
+  for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(date_),
+                     static_cast<QWidget*>(time_), static_cast<QWidget*>(place_),
+                     static_cast<QWidget*>(latitude_), static_cast<QWidget*>(longitude_),
+                     static_cast<QWidget*>(nameList_), static_cast<QWidget*>(placeList_)})
+    w->installEventFilter(this);
+
+  connect(ok_, &QPushButton::clicked, this, [this] { calculate(); });
+  connect(save_, &QPushButton::clicked, this, [this] { store(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(now_, &QToolButton::clicked, this, [this] {
+    const DefaultPlace& place = ws_.settings->defaultPlace;
+    place_->setText(q(place.place));
+    selectZone(q(place.zoneText));
+    latitude_->setText(q(place.latitudeText));
+    longitude_->setText(q(place.longitudeText));
+    daylightSaving_->setChecked(false);
+    fillChartOfNow();
+    name_->setFocus();
+  });
+  connect(defaultPlace_, &QToolButton::clicked, this, [this] {
+    const DefaultPlace& place = ws_.settings->defaultPlace;
+    place_->setText(q(place.place));
+    selectZone(q(place.zoneText));
+    latitude_->setText(q(place.latitudeText));
+    longitude_->setText(q(place.longitudeText));
+    daylightSaving_->setChecked(false);
+    current_.place = place.place;
+    current_.latitudeText = place.latitudeText;
+    current_.longitudeText = place.longitudeText;
+    place_->setFocus();
+  });
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    main_.state().stored = false;
+    fromTable_ = false;
+    if (text == ws_.language.text("Mapa de Agora")) closeLists();
+    else if (text != q(current_.name)) openNameList(false);
+  });
+  connect(place_, &QLineEdit::textEdited, this, [this] { openPlaceList(false); });
+  connect(nameList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    pickStoredChart(item->text());
+    name_->setFocus();
+  });
+  connect(placeList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    if (ws_.atlas && ws_.atlas->moveTo(item->data(Qt::UserRole).toInt())) pickCurrentCity();
+    place_->setFocus();
+  });
+}
+
+void TfEntDados::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The first enabled field takes the focus, its text selected whole.
+  for (QLineEdit* e : {name_, date_, time_, place_, latitude_, longitude_})
+    if (e->isEnabled()) {
+      e->setFocus();
+      e->selectAll();
+      break;
+    }
+}
+
+void TfEntDados::showEntry(const BirthData& b) {
+  const IniVelo& s = *ws_.settings;
+  name_->setText(q(b.name));
+  // A date kept in the Julian calendar is shown as it was typed, so that opening and OK leave
+  // it unchanged.
+  std::string date = b.dateText.empty() ? todayText() : b.dateText;
+  if (b.calendar == 0) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
+  beforeChrist_->setChecked(!date.empty() && date.front() == '-');
+  date_->setText(q(dateFromInternal(s.display.dateFormat, date)));
+  gregorian_->setChecked(b.calendar != 0);
+  time_->setText(q(timeFromInternal(s.display.timeFormat, b.timeText)));
+  place_->setText(q(b.place));
+  selectZone(q(b.zoneText));
+  daylightSaving_->setChecked(b.daylightSaving);
+  latitude_->setText(q(b.latitudeText));
+  longitude_->setText(q(b.longitudeText));
+}
+
+void TfEntDados::selectZone(const QString& zone) {
+  // A zone that the list lacks is kept as an item of its own, never replaced by local mean time.
+  int at = -1;
+  for (int i = zone_->count() - 1; i >= 1; --i)
+    if (zone_->itemText(i) == zone) {
+      at = i;
+      break;
+    }
+  if (at < 0 && validZoneText(zone.toStdString())) {
+    zone_->addItem(zone);
+    at = zone_->count() - 1;
+  }
+  zone_->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+QString TfEntDados::zoneText() const {
+  return zone_->currentIndex() <= 0 ? QString() : zone_->currentText();
+}
+
+BirthEntry TfEntDados::entryFromFields() const {
+  BirthEntry e;
+  e.name = name_->text().trimmed().toStdString();
+  e.place = place_->text().trimmed().toStdString();
+  e.date = date_->text().toStdString();
+  e.beforeChrist = beforeChrist_->isChecked();
+  e.gregorian = gregorian_->isChecked();
+  e.time = time_->text().toStdString();
+  e.zone = zoneText().toStdString();
+  e.daylightSaving = daylightSaving_->isChecked();
+  e.latitude = latitude_->text().toStdString();
+  e.longitude = longitude_->text().toStdString();
+  return e;
+}
+
+void TfEntDados::refuse(EntryRefusal field) {
+  QApplication::beep();
+  const IniVelo& s = *ws_.settings;
+  QLineEdit* target = nullptr;
+  switch (field) {
+    case EntryRefusal::Date: {
+      std::string date = current_.dateText;
+      if (current_.calendar == 0) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
+      date_->setText(q(dateFromInternal(s.display.dateFormat, date)));
+      beforeChrist_->setChecked(!date.empty() && date.front() == '-');
+      target = date_;
+      break;
+    }
+    case EntryRefusal::Time:
+      time_->setText(q(timeFromInternal(s.display.timeFormat, current_.timeText)));
+      target = time_;
+      break;
+    case EntryRefusal::Latitude:
+      latitude_->setText(q(current_.latitudeText));
+      target = latitude_;
+      break;
+    case EntryRefusal::Longitude:
+      longitude_->setText(q(current_.longitudeText));
+      target = longitude_;
+      break;
+    case EntryRefusal::Zone:
+      selectZone(q(current_.zoneText));
+      zone_->setFocus();
+      return;
+    case EntryRefusal::None: return;
+  }
+  target->setFocus();
+  target->selectAll();
+}
+
+bool TfEntDados::checkDate() {
+  if (blank(date_->text())) {
+    refuse(EntryRefusal::Date);  // a blank mask shows the last accepted date again
+    return false;
+  }
+  const IniVelo& s = *ws_.settings;
+  BirthEntry e = entryFromFields();
+  // Only the date is judged here: the other fields take the last accepted values.
+  e.time = "00:00:00";
+  e.latitude = "00.00.00 N";
+  e.longitude = "000.00.00 W";
+  e.zone = "00.00 GMT";
+  if (main_.checkEntry(mode_, e, s.display.dateFormat, 1) != EntryRefusal::None) {
+    refuse(EntryRefusal::Date);
+    return false;
+  }
+  // An accepted date before the Gregorian reform clears the Gregorian box (never sets it).
+  const std::string date = dateToInternal(s.display.dateFormat, (e.beforeChrist ? "-" : "+") + e.date);
+  if (gregorian_->isChecked() && julianDayOf(date, "00:00:00", "00.00 GMT") < kGregorianStart)
+    gregorian_->setChecked(false);
+  const std::string stored =
+      e.gregorian ? date : calendarConvert(kJulianCalendar, kGregorianCalendar, date);
+  if (stored != current_.dateText) {
+    save_->setEnabled(newEntry_ && (mode_ == 1 || mode_ == 30));
+    current_.dateText = stored;
+    current_.calendar = gregorian_->isChecked() ? 1 : 0;
+  }
+  return true;
+}
+
+bool TfEntDados::checkField(QLineEdit* field, EntryRefusal kind) {
+  if (blank(field->text())) {
+    refuse(kind);
+    return false;
+  }
+  const IniVelo& s = *ws_.settings;
+  BirthEntry e;
+  e.date = dateFromInternal(s.display.dateFormat, todayText());
+  e.time = field == time_ ? time_->text().toStdString() : "00:00:00";
+  e.latitude = field == latitude_ ? latitude_->text().toStdString() : "00.00.00 N";
+  e.longitude = field == longitude_ ? longitude_->text().toStdString() : "000.00.00 W";
+  e.zone = "00.00 GMT";
+  if (main_.checkEntry(1, e, s.display.dateFormat, s.display.timeFormat) != EntryRefusal::None) {
+    refuse(kind);
+    return false;
+  }
+  if (field == time_) current_.timeText = timeToInternal(s.display.timeFormat, e.time);
+  if (field == latitude_) current_.latitudeText = e.latitude;
+  if (field == longitude_) current_.longitudeText = e.longitude;
+  return true;
+}
+
+EntryRefusal TfEntDados::calculate() {
+  closeLists();
+  const IniVelo& s = *ws_.settings;
+  const BirthEntry entry = entryFromFields();
+  EntryRefusal refusal = main_.checkEntry(mode_, entry, s.display.dateFormat, s.display.timeFormat);
+  if (refusal != EntryRefusal::None) {
+    refuse(refusal);
+    return refusal;
+  }
+  if (!dataEntryModeAvailable(mode_)) return EntryRefusal::None;  // its technique comes later
+  hide();
+  Workspace& work = *ws_.workspace;
+  if (choices_) param1_ = choices_->checkedId();
+  work.techniqueParam = param1_;
+  work.techniqueParam2 = param2_;
+  const bool stored = main_.state().stored;
+  refusal = main_.showNatal(entry, s.display.dateFormat, s.display.timeFormat);
+  if (refusal != EntryRefusal::None) {  // cannot happen after the checks, but never lose input
+    show();
+    refuse(refusal);
+    return refusal;
+  }
+  BirthData& natal = work.natal().birth;
+  if (stored && ws_.charts) natal.chartId = ws_.charts->findByName(q(natal.name));
+  for (int slot = 2; slot <= 4; ++slot) work.copyBirthData(1, slot);
+  main_.state().stored = stored;
+  // The history gains the chart unless it is the default chart or came from the history.
+  if (!fromHistory_ && natal.name != ws_.settings->defaultChart.name)
+    addToHistory(ws_.chartHistory, natal);
+  accept();
+  return EntryRefusal::None;
+}
+
+EntryRefusal TfEntDados::store() {
+  closeLists();
+  const IniVelo& s = *ws_.settings;
+  const BirthEntry entry = entryFromFields();
+  // The checks of "Calcular" come first: nothing is stored when a field is refused.
+  EntryRefusal refusal = main_.checkEntry(mode_, entry, s.display.dateFormat, s.display.timeFormat);
+  if (refusal != EntryRefusal::None) {
+    refuse(refusal);
+    return refusal;
+  }
+  if (ws_.charts) {
+    BirthData toStore;
+    toStore.name = cutText(entry.name, kNameCapacity);
+    toStore.place = cutText(entry.place, kPlaceCapacity);
+    std::string date = dateToInternal(s.display.dateFormat, (entry.beforeChrist ? "-" : "+") + entry.date);
+    if (!entry.gregorian) date = calendarConvert(kJulianCalendar, kGregorianCalendar, date);
+    toStore.dateText = date;
+    toStore.timeText = timeToInternal(s.display.timeFormat, entry.time);
+    toStore.calendar = entry.gregorian ? 1 : 0;
+    toStore.zoneText = entry.zone.empty() ? localMeanZone(entry.longitude) : entry.zone;
+    toStore.daylightSaving = entry.daylightSaving;
+    toStore.latitudeText = entry.latitude;
+    toStore.longitudeText = entry.longitude;
+    if (ws_.charts->storeChart(toStore, ws_.desktop.selectedGroup) < 0) {
+      QApplication::beep();
+      setToolTip(ws_.charts->lastError());
+      return EntryRefusal::None;
+    }
+  }
+  main_.state().stored = true;
+  save_->setEnabled(false);
+  return calculate();
+}
+
+void TfEntDados::load(const BirthData& b) {
+  current_ = b;
+  lastLoaded_ = b;
+  showEntry(b);
+}
+
+void TfEntDados::pickCurrentCity() {
+  if (!ws_.atlas || !ws_.atlas->hasCity()) return;
+  const AtlasPlace p = ws_.atlas->currentPlace();
+  place_->setText(p.city.left(static_cast<int>(kPlaceCapacity)));
+  selectZone(p.zone);
+  latitude_->setText(q(p.latitudeText()));
+  longitude_->setText(q(p.longitudeText()));
+  current_.place = p.city.toStdString();
+  current_.zoneText = p.zone.toStdString();
+  current_.latitudeText = p.latitudeText();
+  current_.longitudeText = p.longitudeText();
+  closeLists();
+}
+
+bool TfEntDados::pickStoredChart(const QString& name) {
+  if (!ws_.charts) return false;
+  const int id = ws_.charts->findByName(name);
+  if (id == 0) return false;
+  auto row = ws_.charts->chart(id);
+  if (!row) return false;
+  load(birthDataOf(*row));
+  closeLists();
+  newEntry_ = false;
+  fromTable_ = true;
+  fromHistory_ = false;
+  main_.state().stored = true;
+  save_->setEnabled(false);
+  return true;
+}
+
+void TfEntDados::fillChartOfNow() {
+  const IniVelo& s = *ws_.settings;
+  const QString nowName = ws_.language.text("Mapa de Agora");
+  name_->setText(nowName);
+  const std::string zone = zoneText().isEmpty() ? localMeanZone(longitude_->text().toStdString())
+                                                : zoneText().toStdString();
+  auto [date, time] = momentInZone(QDateTime::currentDateTimeUtc(), zone);
+  date_->setText(q(dateFromInternal(s.display.dateFormat, "+" + date)));
+  time_->setText(q(timeFromInternal(s.display.timeFormat, time)));
+  beforeChrist_->setChecked(false);
+  gregorian_->setChecked(true);
+  closeLists();
+}
+
+void TfEntDados::fillHistoryMenu() {
+  historyMenu_->clear();
+  const auto& history = ws_.chartHistory;
+  int n = 0;
+  // Newest first.
+  for (auto it = history.rbegin(); it != history.rend(); ++it, ++n) {
+    QAction* a = historyMenu_->addAction(q(it->name));
+    const BirthData entry = *it;
+    connect(a, &QAction::triggered, this, [this, entry] {
+      load(entry);
+      closeLists();
+      newEntry_ = true;
+      fromHistory_ = true;
+      main_.state().stored = false;
+      save_->setEnabled(mode_ == 1 || mode_ == 30);
+    });
+  }
+  (void)kHistoryColumn;  // Qt menus wrap into columns by themselves when taller than the screen
+}
+
+void TfEntDados::openNameList(bool focus) {
+  if (!ws_.charts) return;
+  nameList_->clear();
+  const auto names = ws_.charts->names(ws_.desktop.selectedGroup > 0
+                                           ? ws_.charts->groupCode(ws_.desktop.selectedGroup)
+                                           : 0);
+  if (names.empty()) return;
+  const int id = ws_.charts->findNearest(name_->text());
+  int at = 0;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i].id == id) at = static_cast<int>(i);
+  const int first = std::max(0, at - 2);
+  for (int i = first; i < std::min<int>(first + kListRows, static_cast<int>(names.size())); ++i) {
+    auto* item = new QListWidgetItem(names[static_cast<std::size_t>(i)].name, nameList_);
+    if (i == at) nameList_->setCurrentItem(item);
+  }
+  placePanel_->hide();
+  namePanel_->show();
+  ok_->setDefault(false);
+  if (focus) nameList_->setFocus();
+}
+
+void TfEntDados::openPlaceList(bool focus) {
+  if (!ws_.atlas || !ws_.atlas->findNearest(place_->text())) return;
+  placeList_->clear();
+  const int at = ws_.atlas->currentRow();
+  ws_.atlas->moveToRow(std::max(0, at - 2));
+  const int language = ws_.language.language();
+  for (int i = 0; i < kListRows; ++i) {
+    const AtlasCity& city = ws_.atlas->city();
+    const QString country = ws_.atlas->country().names[std::clamp(language, 0, 6)];
+    auto* item = new QListWidgetItem(city.name + "  \u2014  " + ws_.atlas->state().name + ", " +
+                                         country,
+                                     placeList_);
+    item->setData(Qt::UserRole, city.id);
+    if (ws_.atlas->currentRow() == at) placeList_->setCurrentItem(item);
+    if (!ws_.atlas->next()) break;
+  }
+  ws_.atlas->moveToRow(at);
+  namePanel_->hide();
+  placePanel_->show();
+  ok_->setDefault(false);
+  if (focus) placeList_->setFocus();
+}
+
+void TfEntDados::closeLists() {
+  namePanel_->hide();
+  placePanel_->hide();
+  if (ok_) ok_->setDefault(true);
+}
+
+bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    // Field checks on leaving a field; a refusal keeps the focus there.
+    if (watched == date_ && !ok_->underMouse() && !cancel_->underMouse()) checkDate();
+    else if (watched == time_) checkField(time_, EntryRefusal::Time);
+    else if (watched == latitude_) checkField(latitude_, EntryRefusal::Latitude);
+    else if (watched == longitude_) checkField(longitude_, EntryRefusal::Longitude);
+    else if (watched == name_ && !fromTable_ && name_->text().toStdString() != lastLoaded_.name)
+      newEntry_ = true;
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (watched == nameList_ || watched == placeList_) {
+    if (key->key() == Qt::Key_Escape) {
+      closeLists();
+      (watched == nameList_ ? name_ : place_)->setFocus();
+      return true;
+    }
+    if (enter && static_cast<QListWidget*>(watched)->currentItem()) {
+      emit static_cast<QListWidget*>(watched)->itemActivated(
+          static_cast<QListWidget*>(watched)->currentItem());
+      return true;
+    }
+    return false;
+  }
+  if (watched == name_) {
+    if (key->key() == Qt::Key_F7) {
+      fillChartOfNow();
+      return true;
+    }
+    if (key->key() == Qt::Key_Down && name_->text() != ws_.language.text("Mapa de Agora")) {
+      openNameList(true);
+      return true;
+    }
+    if (key->key() == Qt::Key_F12) {
+      historyMenu_->popup(mapToGlobal(QPoint(260, 53)));
+      return true;
+    }
+    if (enter) {
+      if (!pickStoredChart(name_->text())) date_->setFocus();
+      return true;
+    }
+    if (key->key() == Qt::Key_U && key->modifiers().testFlag(Qt::ControlModifier) && mode_ == 1) {
+      load(ws_.workspace->natal().birth);
+      return true;
+    }
+    return false;
+  }
+  if (watched == place_) {
+    if (key->key() == Qt::Key_Down) {
+      openPlaceList(true);
+      return true;
+    }
+    if (enter) {
+      if (ws_.atlas && ws_.atlas->findExact(place_->text())) pickCurrentCity();
+      return true;
+    }
+    return false;
+  }
+  // Date, time, latitude, longitude.
+  if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Space) {
+    auto* e = static_cast<QLineEdit*>(watched);
+    e->cursorForward(false, key->key() == Qt::Key_Space ? 1 : -1);
+    return true;
+  }
+  if (key->key() == Qt::Key_Delete) return true;
+  if (watched == date_ && key->modifiers().testFlag(Qt::KeypadModifier)) {
+    if (key->key() == Qt::Key_Plus) beforeChrist_->setChecked(false);
+    if (key->key() == Qt::Key_Minus) beforeChrist_->setChecked(true);
+    if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) return true;
+  }
+  return false;
+}
+
+bool TfEntDados::open(Workstation& ws, TFormP& mainWindow, int mode, int slot, int param1,
+                      int param2, QWidget* owner) {
+  mainWindow.state().undoStack.clear();
+  mainWindow.state().undoPosition = 0;
+  TfEntDados dialog(ws, mainWindow, mode, slot, param1, param2, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace velorin

@@ -1,0 +1,108 @@
+#pragma once
+// TfEntDados, "Entrada de Dados": the modal dialog in which the user types, or picks from the
+// chart table, the atlas or the chart history, the birth data of one chart slot, and asks for
+// the computation ("Calcular") or stores the chart and computes it ("&Gravar"). The mode (a
+// technique code) decides which fields are enabled, the choice panel and what runs on OK.
+#include <QDialog>
+#include <QStringList>
+
+#include "chart/chart_record.h"
+#include "chart/pipeline.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QFrame;
+class QButtonGroup;
+
+namespace velorin {
+
+struct Workstation;
+class TFormP;
+
+// The modes the dialog serves, and which of them compute today (the others' launcher commands
+// stay disabled until their techniques exist).
+bool dataEntryModeAvailable(int mode);
+
+// The enabled pattern of the seven fields (name, date, time, place, zone, latitude, longitude).
+const char* enabledFields(int mode);
+
+// The chart history: at most 100 entries, oldest first; the 101st drops the first.
+void addToHistory(std::vector<BirthData>& history, const BirthData& entry);
+
+class TfEntDados : public QDialog {
+  Q_OBJECT
+ public:
+  TfEntDados(Workstation& ws, TFormP& mainWindow, int mode, int slot, int param1 = 0,
+             int param2 = 0, QWidget* parent = nullptr);
+  ~TfEntDados() override;
+
+  // Opens the dialog modally with the busy state of the main window around its start; true when
+  // a chart was computed.
+  static bool open(Workstation& ws, TFormP& mainWindow, int mode, int slot, int param1 = 0,
+                   int param2 = 0, QWidget* owner = nullptr);
+
+  // "Calcular": checks every field; on a refusal beeps, resets and focuses the field and
+  // returns it; on success computes and shows the chart and accepts the dialog.
+  EntryRefusal calculate();
+  // "&Gravar": the same checks first; then stores the chart in the chart table and computes.
+  EntryRefusal store();
+
+  // Fills the fields from stored birth data (a chart table row, a history entry).
+  void load(const BirthData& birth);
+  // Picks the atlas's current city into place, zone, latitude and longitude.
+  void pickCurrentCity();
+  // Loads the chart table's row of that name when it exists; false otherwise.
+  bool pickStoredChart(const QString& name);
+  // The chart of now at the default place (the button beside the name).
+  void fillChartOfNow();
+
+  int mode() const { return mode_; }
+  QMenu* historyMenu() const { return historyMenu_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void build();
+  void showEntry(const BirthData& b);
+  void refuse(EntryRefusal field);
+  // Field checks on leaving a field: false (beep, reset, focus kept) when refused.
+  bool checkDate();
+  bool checkField(QLineEdit* edit, EntryRefusal field);
+  BirthEntry entryFromFields() const;
+  QString zoneText() const;
+  void selectZone(const QString& zone);
+  void fillHistoryMenu();
+  void openPlaceList(bool focus);
+  void openNameList(bool focus);
+  void closeLists();
+
+  Workstation& ws_;
+  TFormP& main_;
+  int mode_, slot_, param1_, param2_;
+  BirthData current_;     // the values last accepted, field by field
+  BirthData lastLoaded_;  // to tell whether the name was changed
+  bool newEntry_ = true;
+  bool fromHistory_ = false;
+  bool fromTable_ = false;
+  QStringList zones_;
+
+  QLineEdit *name_ = nullptr, *date_ = nullptr, *time_ = nullptr, *place_ = nullptr,
+            *latitude_ = nullptr, *longitude_ = nullptr;
+  QCheckBox *beforeChrist_ = nullptr, *gregorian_ = nullptr, *daylightSaving_ = nullptr;
+  QComboBox* zone_ = nullptr;
+  QPushButton *ok_ = nullptr, *save_ = nullptr, *cancel_ = nullptr, *help_ = nullptr;
+  QToolButton *now_ = nullptr, *defaultPlace_ = nullptr, *popup_ = nullptr;
+  QFrame *namePanel_ = nullptr, *placePanel_ = nullptr, *choicePanel_ = nullptr;
+  QListWidget *nameList_ = nullptr, *placeList_ = nullptr;
+  QButtonGroup* choices_ = nullptr;
+  QMenu* historyMenu_ = nullptr;
+};
+
+}  // namespace velorin

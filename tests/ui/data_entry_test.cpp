@@ -1,0 +1,205 @@
+// The data-entry dialog driven offscreen over a real start-up: refusals, the atlas, storing,
+// the chart history and the main window showing what was typed.
+#include "ui/data_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "config/settings.h"
+#include "foundations/calendar.h"
+#include "program_home.h"
+#include "ui/main_window.h"
+#include "ui/main_window_rules.h"
+
+namespace velorin {
+namespace {
+
+class DataEntry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ws = startWorkstation(home);
+    ASSERT_NE(ws, nullptr);
+    window = std::make_unique<TFormP>(*ws);
+    dialog = std::make_unique<TfEntDados>(*ws, *window, 1, 1);
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog.get());
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    dialog.reset();
+    window.reset();
+    if (ws) shutDown(*ws);
+  }
+  template <class T = QLineEdit>
+  T* field(const char* name) {
+    return dialog->findChild<T*>(name);
+  }
+  void type(const char* name, const QString& text) {
+    field(name)->setFocus();
+    field(name)->setText(text);
+  }
+  void typeChart() {
+    type("EDNome", "Ana Teste");
+    type("EDData", "15.03.1985");
+    type("EDHora", "14:30:00");
+    type("EDLocal", "Recife");
+    type("EDLatitude", "08.03.00 S");
+    type("EDLongitude", "034.52.00 W");
+    field<QComboBox>("EDFuso")->setCurrentText("03.00 W");
+  }
+
+  ProgramHome home;
+  std::unique_ptr<Workstation> ws;
+  std::unique_ptr<TFormP> window;
+  std::unique_ptr<TfEntDados> dialog;
+};
+
+TEST_F(DataEntry, ARefusedFieldIsResetAndKeepsTheFocusThenTheChartIsShown) {
+  typeChart();
+  const QString lastLatitude = field("EDLatitude")->text();
+  type("EDHora", "25:10:00");
+  EXPECT_EQ(dialog->calculate(), EntryRefusal::Time);
+  EXPECT_TRUE(field("EDHora")->hasFocus());
+  // The field shows the last accepted time again, and nothing was computed.
+  EXPECT_EQ(field("EDHora")->text(), "14:30:00");
+  EXPECT_EQ(ws->workspace->natal().jdUT, 0);
+  EXPECT_EQ(field("EDLatitude")->text(), lastLatitude);
+
+  type("EDHora", "14:30:00");
+  EXPECT_EQ(dialog->calculate(), EntryRefusal::None);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  const ChartRecord& natal = ws->workspace->natal();
+  EXPECT_EQ(natal.birth.name, "Ana Teste");
+  EXPECT_EQ(natal.birth.zoneText, "03.00 W");
+  EXPECT_NE(natal.jdUT, 0);
+  EXPECT_EQ(ws->workspace->slot(4).birth, natal.birth);
+  EXPECT_TRUE(window->windowTitle().contains("Ana Teste"));
+  // The history gains the chart.
+  ASSERT_FALSE(ws->chartHistory.empty());
+  EXPECT_EQ(ws->chartHistory.back().name, "Ana Teste");
+}
+
+TEST_F(DataEntry, EachFieldIsRefusedByItsOwnCheck) {
+  struct Case {
+    const char* field;
+    const char* text;
+    EntryRefusal refusal;
+  };
+  const Case cases[] = {
+      {"EDData", "31.04.2001", EntryRefusal::Date},
+      {"EDHora", "14:61:00", EntryRefusal::Time},
+      {"EDLatitude", "91.00.00 N", EntryRefusal::Latitude},
+      {"EDLongitude", "181.00.00 W", EntryRefusal::Longitude},
+  };
+  for (const Case& c : cases) {
+    typeChart();
+    type(c.field, c.text);
+    EXPECT_EQ(dialog->calculate(), c.refusal) << c.field;
+    EXPECT_TRUE(field(c.field)->hasFocus()) << c.field;
+    EXPECT_NE(field(c.field)->text(), c.text) << c.field;
+  }
+}
+
+TEST_F(DataEntry, APickedCityFillsPlaceCoordinatesAndTheStatesZone) {
+  ASSERT_TRUE(ws->atlas->findExact("sao paulo"));
+  dialog->pickCurrentCity();
+  EXPECT_EQ(field("EDLocal")->text(), "São Paulo");
+  EXPECT_EQ(field("EDLatitude")->text(), "23.32.51 S");
+  EXPECT_EQ(field("EDLongitude")->text(), "046.38.10 W");
+  EXPECT_EQ(field<QComboBox>("EDFuso")->currentText(), ws->atlas->state().standardZone);
+}
+
+TEST_F(DataEntry, StoringChecksFirstThenStoresAndTheHistoryGainsTheChart) {
+  typeChart();
+  type("EDData", "31.02.1985");
+  const int before = ws->charts->chartCount();
+  EXPECT_EQ(dialog->store(), EntryRefusal::Date);
+  EXPECT_EQ(ws->charts->chartCount(), before);  // nothing stored for a refused field
+
+  type("EDData", "15.03.1985");
+  EXPECT_EQ(dialog->store(), EntryRefusal::None);
+  EXPECT_EQ(ws->charts->chartCount(), before + 1);
+  const int id = ws->charts->findByName("Ana Teste");
+  ASSERT_GT(id, 0);
+  const BirthData stored = birthDataOf(*ws->charts->chart(id));
+  EXPECT_EQ(stored.dateText, "+15.03.1985");
+  EXPECT_EQ(stored.timeText, "14:30:00");
+  EXPECT_EQ(stored.zoneText, "03.00 W");
+  EXPECT_TRUE(window->state().stored);
+  EXPECT_EQ(ws->chartHistory.back().name, "Ana Teste");
+
+  // A new dialog finds it by name, and its history menu lists it first.
+  TfEntDados again(*ws, *window, 1, 1);
+  ASSERT_TRUE(again.pickStoredChart("ana teste"));
+  EXPECT_EQ(again.findChild<QLineEdit*>("EDLocal")->text(), "Recife");
+  ASSERT_FALSE(again.historyMenu()->actions().isEmpty());
+  EXPECT_EQ(again.historyMenu()->actions().front()->text(), "Ana Teste");
+}
+
+TEST_F(DataEntry, GregorianReformAndJulianDatesKeepTheirCalendar) {
+  typeChart();
+  type("EDData", "10.10.1582");
+  field<QCheckBox>("CHBGregoriano")->setChecked(true);
+  field("EDHora")->setFocus();  // leaving the date checks it
+  QApplication::processEvents();
+  EXPECT_FALSE(field<QCheckBox>("CHBGregoriano")->isChecked());
+
+  typeChart();
+  type("EDData", "15.10.1582");
+  field<QCheckBox>("CHBGregoriano")->setChecked(true);
+  field("EDHora")->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(field<QCheckBox>("CHBGregoriano")->isChecked());
+
+  // A Julian date is shown as typed when the chart is opened again.
+  BirthData julian = ws->settings->defaultChart;
+  julian.dateText = calendarConvert(kJulianCalendar, kGregorianCalendar, "+29.02.1500");
+  julian.calendar = 0;
+  dialog->load(julian);
+  EXPECT_EQ(field("EDData")->text(), "29.02.1500");
+  EXPECT_FALSE(field<QCheckBox>("CHBGregoriano")->isChecked());
+}
+
+TEST_F(DataEntry, AZoneOutsideTheListIsKeptAndItemZeroIsLocalMeanTime) {
+  BirthData b = ws->settings->defaultChart;
+  b.zoneText = "03.30 W";  // Newfoundland-like offsets are not all in the list
+  dialog->load(b);
+  EXPECT_EQ(field<QComboBox>("EDFuso")->currentText(), "03.30 W");
+
+  typeChart();
+  field<QComboBox>("EDFuso")->setCurrentIndex(0);
+  type("EDLongitude", "046.38.00 W");
+  ASSERT_EQ(dialog->calculate(), EntryRefusal::None);
+  EXPECT_EQ(ws->workspace->natal().birth.zoneText, localMeanZone("046.38.00 W"));
+}
+
+TEST(DataEntryRules, HistoryMasksAndTheMomentOfNow) {
+  std::vector<BirthData> history;
+  for (int i = 0; i < 101; ++i) {
+    BirthData b;
+    b.name = std::to_string(i);
+    addToHistory(history, b);
+  }
+  ASSERT_EQ(history.size(), 100u);
+  EXPECT_EQ(history.front().name, "1");
+  EXPECT_EQ(history.back().name, "100");
+
+  EXPECT_STREQ(enabledFields(1), "1111111");
+  EXPECT_STREQ(enabledFields(20), "0101111");
+  EXPECT_STREQ(enabledFields(104), "1100100");
+
+  // The chart of now is UTC written in the zone shown: 15h UT is noon at 03.00 W in July too.
+  const QDateTime utc(QDate(2026, 7, 1), QTime(15, 0), Qt::UTC);
+  EXPECT_EQ(momentInZone(utc, "03.00 W"), std::make_pair(std::string("01.07.2026"), std::string("12:00:00")));
+  EXPECT_EQ(momentInZone(utc, "05.30 E").second, "20:30:00");
+}
+
+}  // namespace
+}  // namespace velorin
