@@ -1,4 +1,5 @@
 // velorin charts list / charts import and chart --stored, on a program folder of their own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,6 +28,18 @@ namespace velorin {
 namespace {
 
 using namespace velorin::testing;
+
+// Starts the program with its standard output discarded.
+pid_t spawn(const char* const* argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+    pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
 
 struct Outcome {
   int code;
@@ -137,10 +150,8 @@ TEST_F(ChartsCommand, KilledImportLosesNothingStored) {
   const std::string home = this->home();
   const char* argv[] = {VELORIN_EXECUTABLE, "--home", home.c_str(), "charts", "import",
                         "--format", "A", folder.c_str(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, VELORIN_EXECUTABLE, nullptr, nullptr, const_cast<char**>(argv),
-                        environ),
-            0);
+  const pid_t pid = spawn(argv);
+  ASSERT_NE(pid, 0);
   // Wait until charts are arriving, then kill it without warning.
   const QString mapas = QString::fromStdString(path("_MPP/").string());
   int seen = 0;
@@ -168,6 +179,42 @@ TEST_F(ChartsCommand, KilledImportLosesNothingStored) {
   ASSERT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);
   ASSERT_TRUE(db.open(mapas));
   EXPECT_EQ(db.chartCount(), kept + 2);
+}
+
+// Two programs importing into one chart folder at the same time: every chart of both arrives,
+// and the groups they share are not doubled.
+TEST_F(ChartsCommand, TwoProgramsImportingAtOnceLoseNoWrite) {
+  ASSERT_EQ(run({"charts", "list"}).code, 0);
+  std::vector<std::string> folders;
+  for (const char* name : {"one", "two"}) {
+    std::vector<LegacyARecord> charts;
+    for (int i = 0; i < 1500; ++i)
+      charts.push_back({std::string(name) + " " + std::to_string(i), "LUGAR", 1 + i % 28, 1, 12,
+                        0, 0, 1950, 300, -2000, 4500});
+    const std::filesystem::path dir = path(name);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "COMUM.MPP", std::ios::binary) << legacyAFile(charts);
+    folders.push_back(dir.string());
+  }
+  const std::string home = this->home();
+  std::vector<pid_t> pids;
+  for (const std::string& folder : folders) {
+    const char* argv[] = {VELORIN_EXECUTABLE, "--home", home.c_str(), "charts", "import",
+                          "--format", "A", folder.c_str(), nullptr};
+    const pid_t pid = spawn(argv);
+    ASSERT_NE(pid, 0);
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  TaqMPP db;
+  ASSERT_TRUE(db.open(QString::fromStdString(path("_MPP/").string())));
+  EXPECT_EQ(db.chartCount(), 3000);
+  EXPECT_EQ(db.groupNames(), QStringList{"COMUM"});
+  EXPECT_EQ(db.charts(db.groupCodes()[0]).size(), 3000u);
 }
 
 }  // namespace
