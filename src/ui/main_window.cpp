@@ -132,6 +132,9 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
       if (!frame->keepsLeft()) move(frame->left, y());
       if (!frame->keepsTop()) move(x(), frame->top);
     }
+  // The wheel's side and the element bars as laid out; a larger window scales both.
+  layoutSide_ = wheelSide(layout, 1);
+  elementBars_ = elementBarLayout(layout);
   applyLanguage();
   activate(1);
 }
@@ -482,7 +485,7 @@ void TFormP::layOut() {
   const int usable = h - tabs;
   const bool wheelShown = !radical_->isHidden();
   // The wheel keeps its square and takes what the result pages leave.
-  const int side = std::max(300, std::min(usable - 4, w - kResultsWidth - 8));
+  const int side = std::max(layoutSide_, std::min(usable - 4, w - kResultsWidth - 8));
   wheelSide_ = side;
   int right = 0;
   if (wheelShown) {
@@ -586,8 +589,11 @@ void TFormP::redraw() {
     d.set = scheme_.screen;
     d.options = wheelOptionsOf(*ws_.settings);
     d.options.housesShown = state_.housesShown;
-    // The element bars in the wheel's lower left corner.
-    d.elementBars = {4, side - 66, 60, 8};
+    // The element bars as laid out for the wheel's side, scaled with it.
+    const double scale = static_cast<double>(side) / layoutSide_;
+    auto scaled = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    d.elementBars = {scaled(elementBars_.left), scaled(elementBars_.top),
+                     scaled(elementBars_.height), std::max(1, scaled(elementBars_.barWidth))};
     TechniqueTitleParts title;
     title.code = code;
     title.harmonic = state_.harmonic;

@@ -140,6 +140,8 @@ class TFormP : public QWidget {
   ScreenResult drawing_;
   bool busy_ = false;
   int wheelSide_ = 440;
+  int layoutSide_ = 440;  // the natal wheel's side in the form layout
+  ElementBarLayout elementBars_;
 
   QFrame* radical_ = nullptr;
   ImageControl* wheel_ = nullptr;

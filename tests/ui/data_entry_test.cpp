@@ -180,6 +180,24 @@ TEST_F(DataEntry, AZoneOutsideTheListIsKeptAndItemZeroIsLocalMeanTime) {
   EXPECT_EQ(ws->workspace->natal().birth.zoneText, localMeanZone("046.38.00 W"));
 }
 
+TEST_F(DataEntry, TheDateMaskFollowsTheDateOrder) {
+  const std::pair<int, QString> orders[] = {
+      {1, "00.00.0000;_"}, {2, "00.00.0000;_"}, {3, "0000.00.00;_"},
+      {4, "00.0000.00;_"}, {5, "00.0000.00;_"}, {6, "0000.00.00;_"}};
+  for (auto [order, mask] : orders) {
+    ws->settings->display.dateFormat = order;
+    TfEntDados d(*ws, *window, 1, 1);
+    EXPECT_EQ(d.findChild<QLineEdit*>("EDData")->inputMask(), mask) << order;
+  }
+  // A date typed in the year-in-the-middle order is read in that order.
+  ws->settings->display.dateFormat = 4;
+  TfEntDados d(*ws, *window, 1, 1);
+  d.load(ws->settings->defaultChart);
+  d.findChild<QLineEdit*>("EDData")->setText(QString::fromStdString(dateFromInternal(4, "+15.03.1985")));
+  ASSERT_EQ(d.calculate(), EntryRefusal::None);
+  EXPECT_EQ(ws->workspace->natal().birth.dateText, "+15.03.1985");
+}
+
 TEST(DataEntryRules, HistoryMasksAndTheMomentOfNow) {
   std::vector<BirthData> history;
   for (int i = 0; i < 101; ++i) {
