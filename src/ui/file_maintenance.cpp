@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/form_layout.h"
+#include "config/ini_store.h"
 #include "data/atlas.h"
 #include "data/chart_import.h"
 #include "data/language.h"
@@ -136,6 +138,14 @@ TfArquivos::TfArquivos(FileMaintenanceContext context, int page, QWidget* parent
   layout->addWidget(pages_);
   layout->addLayout(bottom);
   resize(820, 560);
+  IniStore layoutFile;
+  if (!ctx_.formLayoutFile.empty() && layoutFile.load(ctx_.formLayoutFile)) {
+    if (auto frame = readLayoutEntry(layoutFile, "Arq", "Frm")) {
+      const QSize least = minimumSizeHint();
+      resize(std::max(frame->width, least.width()), std::max(frame->height, least.height()));
+      if (!frame->keepsLeft() && !frame->keepsTop()) move(frame->left, frame->top);
+    }
+  }
 
   fillGroupList();
   const int slotChart =

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/chart_database.h"
@@ -47,6 +48,9 @@ struct FileMaintenanceContext {
   // After a chart was opened into slot 1 and the window closed: the main window re-bases the
   // undo stack of the electional adjustment on slot 1, computes the chart and shows it.
   std::function<void(int chartId)> chartOpened;
+  // The form layout file; its section "Arq" gives the window's place and size (never smaller
+  // than its contents need). Empty: none.
+  std::string formLayoutFile = {};
 };
 
 class TfArquivos : public QDialog {

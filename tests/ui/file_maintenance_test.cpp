@@ -61,7 +61,8 @@ class FileWindow : public ::testing::Test {
   std::unique_ptr<TfArquivos> window(int page = 1) {
     auto w = std::make_unique<TfArquivos>(
         FileMaintenanceContext{charts, &atlas, language, workspace, 1, 1,
-                               [this](int id) { opened = id; }},
+                               [this](int id) { opened = id; },
+                               VELORIN_PROGRAM_DIR "/_CFG/R01.CPT"},
         page);
     w->beep = [this] { ++beeps; };
     w->confirm = [](const QString&) { return true; };
@@ -266,6 +267,9 @@ TEST_F(FileWindow, ConversionPage) {
 TEST_F(FileWindow, PagesRenderWithTheirTexts) {
   auto w = window();
   auto* pages = child<QTabWidget>(*w, "PCArquivos");
+  // The form layout's size, or what the contents need when that is more.
+  EXPECT_GE(w->width(), 720);
+  EXPECT_GE(w->height(), 460);
   for (int i = 0; i < 3; ++i) {
     pages->setCurrentIndex(i);
     QTest::qWait(10);
