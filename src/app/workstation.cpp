@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
 
 #include "data/folders.h"
 #include "data/startup.h"
+#include "ui/launcher.h"
 #include "ui/main_window.h"
 #include "ui/splash.h"
 #include "ui/startup_windows.h"
@@ -26,20 +29,23 @@ std::optional<WorkstationOptions> workstationOptions(const std::vector<std::stri
 
 namespace {
 
-// The first activation: the start-up chart of "MapaInicial" in the main window.
-void showStartUpChart(TFormP& window, Workstation& ws) {
-  const IniVelo& s = *ws.settings;
-  auto entry = startUpChart(s.display.startChart, s, QDateTime::currentDateTimeUtc(),
-                            ws.language.textUtf8("Mapa de Agora"));
-  // A start-up chart that cannot be computed falls back to the default chart.
-  if (!entry || window.showNatal(*entry) != EntryRefusal::None)
-    window.showNatal(entryOf(s.defaultChart));
-  ws.chartHistory.push_back(ws.workspace->natal().birth);
-}
-
-bool saveScreenshot(TFormP& window, const std::string& file) {
+// The launcher above the main window, as they stand on the screen, in one picture.
+bool saveScreenshot(TFormB& launcher, TFormP* window, const std::string& file) {
+  // A platform without a screen keeps its pointer over the bar's first button: the picture
+  // shows the buttons as they are at rest.
+  for (QWidget* w : launcher.findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
   QApplication::processEvents();
-  return window.grab().save(QString::fromStdString(file), "PNG");
+  const QPixmap bar = launcher.grab();
+  const QPixmap chart = window && window->isVisible() ? window->grab() : QPixmap();
+  QImage shot(std::max(bar.width(), chart.width()), bar.height() + chart.height(),
+              QImage::Format_RGB32);
+  shot.fill(QColor(0x80, 0x80, 0x80));
+  {
+    QPainter p(&shot);
+    p.drawPixmap(0, 0, bar);
+    if (!chart.isNull()) p.drawPixmap(0, bar.height(), chart);
+  }
+  return shot.save(QString::fromStdString(file), "PNG");
 }
 
 }  // namespace
@@ -51,15 +57,16 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
   StartUp startUp(programFolder(options.home), VELORIN_VERSION, windows);
   if (!startUp.run()) return 1;
   std::unique_ptr<Workstation> state = startUp.takeWorkstation();
-  TFormP& window = *windows.mainWindow();
-  showStartUpChart(window, *state);
-  window.show();
+  TFormB& launcher = *windows.launcher();
+  launcher.show();
+  // The first activation shows the start-up chart in the main window.
+  launcher.firstActivation();
   QApplication::processEvents();
   const double seconds = clock.nsecsElapsed() / 1e9;
 
   int code = 0;
   if (!options.screenshot.empty()) {
-    if (!saveScreenshot(window, options.screenshot)) {
+    if (!saveScreenshot(launcher, windows.mainWindow(), options.screenshot)) {
       err << "velorin: cannot write " << options.screenshot << "\n";
       code = 1;
     }

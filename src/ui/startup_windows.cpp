@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "drawing/glyphs.h"
+#include "ui/launcher.h"
 #include "ui/main_window.h"
 #include "ui/splash.h"
 
@@ -56,7 +57,9 @@ ScreenStartUpWindows::ScreenStartUpWindows() {
 }
 
 ScreenStartUpWindows::~ScreenStartUpWindows() {
+  if (launcher_) launcher_->setMainWindow(nullptr);
   mainWindow_.reset();
+  launcher_.reset();
   if (cursorSet_) QApplication::restoreOverrideCursor();
 }
 
@@ -92,18 +95,27 @@ void ScreenStartUpWindows::prepareApplication(const Workstation&) {
   QGuiApplication::setApplicationDisplayName(QString("Velorin ") + kEditionWord);
 }
 
-bool ScreenStartUpWindows::createLauncher(Workstation&) { return true; }
+// The launcher is created hidden; the caller shows it once start-up is over.
+bool ScreenStartUpWindows::createLauncher(Workstation& ws) {
+  launcher_ = std::make_unique<TFormB>(ws);
+  return true;
+}
 
-// The main window is created hidden; the first chart shows it.
+// The main window is created hidden; the launcher's first activation shows it with the
+// start-up chart.
 bool ScreenStartUpWindows::createMainWindow(Workstation& ws) {
   mainWindow_ = std::make_unique<TFormP>(ws);
+  if (launcher_) launcher_->setMainWindow(mainWindow_.get());
   hasWindow_ = true;
   return true;
 }
 
 void ScreenStartUpWindows::closeWindows() {
+  if (launcher_) launcher_->setMainWindow(nullptr);
   if (mainWindow_) mainWindow_->close();
   mainWindow_.reset();
+  if (launcher_) launcher_->close();
+  launcher_.reset();
   closeStartUpScreen();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The window layer of start-up: the start-up screen, the folder dialog for a missing folder,
-// the glyph fonts, the application's title and hints, and the failure box.
+// the glyph fonts, the application's title and hints, the launcher and the main window below
+// it, and the failure box.
 #include <memory>
 
 #include "data/startup.h"
@@ -8,6 +9,7 @@
 namespace velorin {
 
 class TfSplash;
+class TFormB;
 class TFormP;
 
 class ScreenStartUpWindows : public StartUpWindows {
@@ -26,7 +28,8 @@ class ScreenStartUpWindows : public StartUpWindows {
 
   // Whether a window exists to run the message loop for.
   bool hasWindow() const { return hasWindow_; }
-  // The main window, once created.
+  // The launcher and the main window, once created.
+  TFormB* launcher() const { return launcher_.get(); }
   TFormP* mainWindow() const { return mainWindow_.get(); }
   // Closes every window, before the shut-down.
   void closeWindows();
@@ -37,6 +40,7 @@ class ScreenStartUpWindows : public StartUpWindows {
 
  private:
   std::unique_ptr<TfSplash> splash_;
+  std::unique_ptr<TFormB> launcher_;
   std::unique_ptr<TFormP> mainWindow_;
   bool hasWindow_ = false;
   bool cursorSet_ = false;

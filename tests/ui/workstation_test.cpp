@@ -8,6 +8,7 @@
 #include <QSet>
 #include <filesystem>
 
+#include "config/ini_store.h"
 #include "program_home.h"
 
 namespace velorin {
@@ -52,6 +53,11 @@ TEST_F(Workstation, ScreenshotSavesTheWindowsWithTheStartUpChart) {
   QImage shot(file);
   ASSERT_FALSE(shot.isNull());
   EXPECT_GE(shot.width(), 800);
+  // The launcher's bar on top (its grey gradient, light at the top), the main window below.
+  EXPECT_GE(shot.height(), 64 + 400);
+  const QColor top = shot.pixelColor(2, 2), bottom = shot.pixelColor(2, 58);
+  EXPECT_EQ(top.red(), top.blue());
+  EXPECT_GT(top.red(), bottom.red() + 60);
   // The wheel is drawn: the image holds many colours, not a blank form.
   QSet<QRgb> colours;
   for (int y = 0; y < shot.height(); y += 7)
@@ -61,6 +67,31 @@ TEST_F(Workstation, ScreenshotSavesTheWindowsWithTheStartUpChart) {
   // A file that cannot be written is an error.
   Run bad = start({"--screenshot", "/nonexistent-folder/screen.png"});
   EXPECT_EQ(bad.code, 1);
+}
+
+TEST_F(Workstation, TheLastChartOfOneRunIsTheStartUpChartOfTheNext) {
+  const std::string settings = (home() / "_CFG" / "V0.INI").string();
+  // First run, "MapaInicial" 1: the chart of now at the default place, saved at shut-down.
+  ASSERT_EQ(start().code, 0);
+  IniStore ini;
+  ASSERT_TRUE(ini.load(settings));
+  const std::string name = ini.readString("Último Mapa", "Nome", "");
+  const std::string date = ini.readString("Último Mapa", "Data", "");
+  const std::string time = ini.readString("Último Mapa", "Hora", "");
+  ASSERT_FALSE(name.empty());
+  // Second run with "MapaInicial" 3 and another default chart: the last chart again, which the
+  // shut-down writes back unchanged.
+  ini.writeInt("Display", "MapaInicial", 3);
+  ini.writeString("Mapa Padrão", "Nome", "Outro Padrão");
+  ini.writeString("Mapa Padrão", "Data", "+01.01.1950");
+  ASSERT_TRUE(ini.save(settings));
+  Run r = start({"--screenshot", QString::fromStdString((home() / "shot.png").string())});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  IniStore after;
+  ASSERT_TRUE(after.load(settings));
+  EXPECT_EQ(after.readString("Último Mapa", "Nome", ""), name);
+  EXPECT_EQ(after.readString("Último Mapa", "Data", ""), date);
+  EXPECT_EQ(after.readString("Último Mapa", "Hora", ""), time);
 }
 
 TEST_F(Workstation, AFailedStartEndsWithTheMessage) {

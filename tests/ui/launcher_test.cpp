@@ -1,0 +1,326 @@
+// The launcher driven offscreen over a real start-up, with the main window below it: the first
+// activation, the language cycle, Enter for a new chart, the print commands, the layout of the
+// bar, the flush timer, and quitting with the shut-down.
+#include "ui/launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "config/ini_store.h"
+#include "program_home.h"
+#include "ui/data_entry.h"
+#include "ui/main_window.h"
+
+namespace velorin {
+namespace {
+
+BirthEntry testEntry() {
+  BirthEntry e;
+  e.name = "Teste";
+  e.place = "São Paulo";
+  e.date = "15.03.1985";
+  e.time = "14:30:00";
+  e.zone = "03.00 W";
+  e.latitude = "23.33.00 S";
+  e.longitude = "046.38.00 W";
+  return e;
+}
+
+// A launcher and its main window over a start-up in a program folder.
+struct Windows {
+  explicit Windows(const ProgramHome& home) : ws(startWorkstation(home)) {
+    if (!ws) return;
+    launcher = std::make_unique<TFormB>(*ws);
+    main = std::make_unique<TFormP>(*ws);
+    launcher->setMainWindow(main.get());
+  }
+  ~Windows() {
+    if (launcher) launcher->setMainWindow(nullptr);
+    main.reset();
+    launcher.reset();
+    if (ws) shutDown(*ws);
+  }
+  std::unique_ptr<Workstation> ws;
+  std::unique_ptr<TFormB> launcher;
+  std::unique_ptr<TFormP> main;
+};
+
+class Launcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w = std::make_unique<Windows>(home);
+    ASSERT_NE(w->ws, nullptr);
+    ws = w->ws.get();
+    launcher = w->launcher.get();
+    main = w->main.get();
+  }
+  void TearDown() override { w.reset(); }
+
+  QString hint(const char* button) const {
+    return launcher->findChild<QToolButton*>(button)->toolTip();
+  }
+
+  ProgramHome home;
+  std::unique_ptr<Windows> w;
+  Workstation* ws = nullptr;
+  TFormB* launcher = nullptr;
+  TFormP* main = nullptr;
+};
+
+TEST_F(Launcher, FirstActivationShowsTheStartUpChartOnce) {
+  // "MapaInicial" 1 as shipped: the chart of now, named in the interface language.
+  launcher->show();
+  launcher->firstActivation();
+  EXPECT_TRUE(launcher->activated());
+  EXPECT_TRUE(launcher->chartComputed());
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(QString::fromStdString(ws->workspace->natal().birth.name),
+            ws->language.text("Mapa de Agora"));
+  EXPECT_EQ(ws->chartHistory.back().name, ws->workspace->natal().birth.name);
+  EXPECT_EQ(hint("BTFim"), "Sair do Velorin");
+  // Once only: a chart computed since is not replaced.
+  ASSERT_EQ(main->showNatal(testEntry()), EntryRefusal::None);
+  launcher->firstActivation();
+  EXPECT_EQ(ws->workspace->natal().birth.name, "Teste");
+}
+
+TEST_F(Launcher, TheLanguageCycleChangesTheCaptionsOfBothWindows) {
+  launcher->firstActivation();
+  EXPECT_EQ(ws->language.language(), kPortugueseBrazil);
+  // A press on the language button takes the next language of the cycle.
+  const int cycle[] = {kPortuguesePortugal, kGerman, kEnglish, kSpanish, kFrench, kItalian,
+                       kPortugueseBrazil};
+  QToolButton* languages = launcher->findChild<QToolButton*>("BTIdiomas");
+  for (int expected : cycle) {
+    languages->click();
+    EXPECT_EQ(ws->language.language(), expected);
+    EXPECT_EQ(ws->desktop.language, expected);
+    EXPECT_TRUE(launcher->findChild<QAction*>(QString("imIdioma%1").arg(expected))->isChecked());
+  }
+  // German from the menu: the launcher's hints and items and the main window's captions.
+  launcher->findChild<QAction*>("imIdioma6")->trigger();
+  EXPECT_EQ(hint("BTFim"), "Velorin beenden");
+  EXPECT_EQ(hint("BTMinimizar"), "Minimieren");
+  EXPECT_EQ(launcher->findChild<QAction*>("imNovoMapa")->text(), ws->language.text("imNovo Mapa"));
+  EXPECT_EQ(launcher->findChild<QMenu*>("imConjuncoes")->title(), "Konjunktionen");
+  auto* results = main->findChild<QTabWidget*>("PCResultMapaG");
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->tabText(0), ws->language.text("Aspectos"));
+  EXPECT_NE(results->tabText(0), "Aspectos");
+
+  // A technique chart on screen gives way to the natal chart, computed again.
+  ws->workspace->techniqueCode = 20;
+  ws->workspace->setCurrentSlot(2);
+  launcher->findChild<QAction*>("imIdioma1")->trigger();
+  EXPECT_EQ(hint("BTFim"), "Exit Velorin");
+  EXPECT_EQ(ws->workspace->techniqueCode, 1);
+  EXPECT_EQ(ws->workspace->currentSlot(), 1);
+  EXPECT_EQ(ws->workspace->techniqueParam, 1);
+  EXPECT_NE(ws->workspace->natal().jdUT, 0.0);
+}
+
+// Runs an action that opens a modal dialog, which is looked at and closed from inside its own
+// loop. Returns what `look` said of it; empty when no dialog opened.
+QString modalOpenedBy(const std::function<void()>& action,
+                      const std::function<QString(QWidget*)>& look) {
+  QString seen;
+  int tries = 0;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      seen = look(modal);
+      modal->close();
+    } else if (++tries > 250) {
+      poll.stop();
+    }
+  });
+  poll.start();
+  action();
+  return seen;
+}
+
+TEST_F(Launcher, EnterAndTheFilesButtonOpenTheirDialogs) {
+  ws->settings->display.startChart = 0;  // no start-up chart
+  launcher->print = [](const PrintRequest&) {};
+  launcher->updateCommands();
+  ASSERT_TRUE(launcher->button(11)->isEnabled());
+  launcher->show();
+  launcher->activateWindow();
+  launcher->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  const QString entry = modalOpenedBy([&] { QApplication::sendEvent(launcher, &enter); },
+                                      [&](QWidget* modal) {
+                                        // The commands are held while the dialog runs.
+                                        EXPECT_FALSE(launcher->button(11)->isEnabled());
+                                        auto* d = qobject_cast<TfEntDados*>(modal);
+                                        return d ? QString("mode %1").arg(d->mode()) : QString();
+                                      });
+  EXPECT_EQ(entry, "mode 1");
+  EXPECT_TRUE(launcher->button(1)->isEnabled());
+
+  const QString files = modalOpenedBy([&] { launcher->button(2)->click(); },
+                                      [](QWidget* modal) { return modal->objectName(); });
+  EXPECT_EQ(files, "TfArquivos");
+  EXPECT_FALSE(main->busy());
+}
+
+TEST_F(Launcher, CommandsOpenTheDataEntryModesTheyName) {
+  struct Opened {
+    int mode, slot, param1;
+  };
+  std::vector<Opened> opened;
+  launcher->openDataEntry = [&](int mode, int slot, int param1, int) {
+    opened.push_back({mode, slot, param1});
+    return false;
+  };
+  launcher->findChild<QToolButton*>("BTNovoMapa")->click();
+  launcher->findChild<QAction*>("imNovoMapa")->trigger();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0].mode, 1);
+  EXPECT_EQ(opened[0].slot, 1);
+
+  // A command is enabled exactly when its technique computes in the dialog.
+  const struct {
+    const char* control;
+    int mode;
+  } commands[] = {{"BTNovoMapa", 1},        {"BTSinastria", 30},
+                  {"BTRevolucao", 20},      {"imFasesLua", 100},
+                  {"imIngresso", 101},      {"imConjuncoesDesenvolvimento", 104},
+                  {"imConjuncoesMapa", 103}};
+  for (const auto& c : commands) {
+    QObject* control = launcher->findChild<QObject*>(c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    EXPECT_EQ(control->property("enabled").toBool(), dataEntryModeAvailable(c.mode)) << c.control;
+  }
+  // "Repõe Radical" computes the natal chart of slot 1 without the dialog.
+  launcher->findChild<QAction*>("imRepoeRadical")->trigger();
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(launcher->chartComputed());
+  EXPECT_EQ(ws->workspace->techniqueCode, 1);
+}
+
+TEST_F(Launcher, PrintCommandsWaitForTheFirstChart) {
+  std::vector<PrintRequest> printed;
+  std::vector<bool> colourWhilePrinting;
+  launcher->print = [&](const PrintRequest& r) {
+    printed.push_back(r);
+    colourWhilePrinting.push_back(ws->settings->print.colour);
+  };
+  launcher->updateCommands();
+  auto enabled = [&](const char* name) { return launcher->findChild<QAction*>(name)->isEnabled(); };
+  EXPECT_FALSE(enabled("imImpressao"));
+  EXPECT_FALSE(enabled("imImprimePreto"));
+  EXPECT_TRUE(enabled("imRepoeRadical"));
+
+  launcher->firstActivation();
+  EXPECT_TRUE(enabled("imImpressao"));
+  EXPECT_TRUE(enabled("imImprimePreto"));
+
+  // The print button prints the technique shown; "Imprime em Preto" prints in black once.
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  launcher->findChild<QAction*>("imImprimePreto")->trigger();
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0].techniqueCode, 1);
+  EXPECT_EQ(printed[0].slot, 1);
+  EXPECT_FALSE(printed[0].black);
+  EXPECT_TRUE(printed[1].black);
+  EXPECT_TRUE(printed[1].askPrinter);
+  EXPECT_TRUE(colourWhilePrinting[0]);
+  EXPECT_FALSE(colourWhilePrinting[1]);
+  EXPECT_TRUE(ws->settings->print.colour);
+}
+
+TEST(LauncherPrint, TheSlotAndPageFollowTheTechnique) {
+  const struct {
+    int code, current, slot, second;
+  } cases[] = {{1, 1, 1, 0},  {61, 2, 1, 0},  {20, 2, 1, 2}, {31, 3, 1, 2},
+               {30, 2, 2, 0}, {100, 2, 2, 0}, {104, 2, 2, 0}};
+  for (const auto& c : cases) {
+    const PrintRequest r = techniquePrint(c.code, c.current);
+    EXPECT_EQ(r.slot, c.slot) << c.code;
+    EXPECT_EQ(r.secondSlot, c.second) << c.code;
+  }
+  EXPECT_EQ(subViewPrint(111, 1).currentSlot, 0);  // the harmonic chart lives in slot 0
+  EXPECT_EQ(subViewPrint(112, 1).pageKind, 4);
+  EXPECT_EQ(subViewPrint(115, 2).pageKind, 21);
+  EXPECT_STREQ(subViewKey(114), "Pontos Arabicos");
+}
+
+TEST_F(Launcher, ResizingReLaysOutTheButtonsWithTheRightGroupFlushRight) {
+  const LauncherLayout& l = launcher->layout();
+  EXPECT_EQ(l.barHeight, 64);  // "Frm" of the shipped form layout
+  EXPECT_EQ(l.arrowWidth, 60);
+  launcher->show();
+  for (int width : {1200, 1600, 900}) {
+    launcher->resize(width, launcher->height());
+    QToolButton* quit = launcher->button(16);
+    EXPECT_EQ(quit->x() + quit->width(), width - 1) << width;
+    for (int n = 9; n < 16; ++n)
+      EXPECT_EQ(launcher->button(n)->x() + launcher->button(n)->width(),
+                launcher->button(n + 1)->x() - 1)
+          << width << " button " << n;
+    for (int n = 1; n < 8; ++n)
+      EXPECT_EQ(launcher->button(n + 1)->x(),
+                launcher->button(n)->x() + launcher->button(n)->width() + 1);
+    EXPECT_EQ(launcher->button(1)->x(), 5);
+    EXPECT_EQ(launcher->button(1)->width(), l.arrowWidth);
+    EXPECT_EQ(launcher->button(2)->width(), l.normalWidth);
+    EXPECT_EQ(launcher->button(1)->y(), l.buttonTop);
+  }
+  // Buttons 7 to 10 are not shown.
+  for (int n = 1; n <= kLauncherButtonCount; ++n)
+    EXPECT_EQ(launcher->button(n)->isVisibleTo(launcher), n < 7 || n > 10) << n;
+}
+
+TEST_F(Launcher, EveryTenthTickFlushesTheTables) {
+  launcher->timer()->stop();
+  for (int i = 0; i < 9; ++i) launcher->tick();
+  EXPECT_EQ(launcher->flushes(), 0);
+  launcher->tick();
+  EXPECT_EQ(launcher->flushes(), 1);
+  EXPECT_EQ(launcher->ticks(), 0);
+  for (int i = 0; i < 10; ++i) launcher->tick();
+  EXPECT_EQ(launcher->flushes(), 2);
+}
+
+TEST_F(Launcher, QuittingWritesTheLastChartThatTheNextStartShows) {
+  launcher->show();
+  launcher->firstActivation();
+  // A chart as the data-entry dialog leaves it: computed and in the history.
+  ASSERT_EQ(main->showNatal(testEntry()), EntryRefusal::None);
+  addToHistory(ws->chartHistory, ws->workspace->natal().birth);
+  launcher->findChild<QToolButton*>("BTFim")->click();
+  EXPECT_FALSE(launcher->isVisible());
+  EXPECT_FALSE(main->isVisible());
+  w.reset();  // the shut-down
+
+  IniStore ini;
+  ASSERT_TRUE(ini.load(home.folder() + "_CFG/V0.INI"));
+  EXPECT_EQ(ini.readString("Último Mapa", "Nome", ""), "Teste");
+  ini.writeInt("Display", "MapaInicial", 3);
+  ASSERT_TRUE(ini.save(home.folder() + "_CFG/V0.INI"));
+
+  Windows next(home);
+  ASSERT_NE(next.ws, nullptr);
+  next.launcher->firstActivation();
+  EXPECT_EQ(next.ws->workspace->natal().birth.name, "Teste");
+  EXPECT_EQ(next.ws->workspace->natal().birth.dateText, "+15.03.1985");
+  EXPECT_TRUE(next.main->windowTitle().contains("Teste"));
+}
+
+TEST(LauncherFlags, EachLanguageHasItsOwnFlag) {
+  for (int a = 0; a < kLanguageCount; ++a)
+    for (int b = a + 1; b < kLanguageCount; ++b) EXPECT_NE(flagImage(a), flagImage(b)) << a << b;
+}
+
+}  // namespace
+}  // namespace velorin
