@@ -135,6 +135,25 @@ TEST_F(FileWindow, RefusedDateIsNotPostedThenFixedAndKept) {
   EXPECT_EQ(child<QLineEdit>(*again, "EDEndereco")->text(), "Rua da Aurora, 1");
 }
 
+// A stored zone that the zone list lacks is offered as it is, and a post keeps it instead of
+// turning it into the local mean time of item 0.
+TEST_F(FileWindow, AZoneMissingFromTheListSurvivesAPost) {
+  BirthData nepal = birth("Zeca", "+01.05.1990");
+  nepal.zoneText = "05.45 E";
+  const int id = charts.storeChart(nepal, 0);
+  workspace.slot(1).birth.name = "Zeca";
+  auto w = window();
+  ASSERT_EQ(w->currentChartId(), id);
+  auto* zone = child<QComboBox>(*w, "EDFuso");
+  EXPECT_EQ(zone->currentText(), "05.45 E");
+  EXPECT_GT(zone->currentIndex(), 0);
+  w->edit();
+  child<QLineEdit>(*w, "EDHora")->setText("09:00:00");
+  ASSERT_TRUE(w->post());
+  EXPECT_EQ(charts.chart(id)->zone, "05.45 E");
+  EXPECT_EQ(birthDataOf(*charts.chart(id)).timeText, "09:00:00");
+}
+
 TEST_F(FileWindow, JulianDatesAndTheEraBox) {
   auto w = window();
   w->edit();
