@@ -663,7 +663,8 @@ void TFormB::openChartFiles(int chartId) {
                        .workspace = *ws_.workspace,
                        .dateOrder = s.display.dateFormat,
                        .timeFormat = s.display.timeFormat,
-                       .chartOpened = opened},
+                       .chartOpened = opened,
+                       .formLayoutFile = ws_.paths.formLayoutFile()},
                       1, this);
     if (chartId > 0) window.moveToChart(chartId);
     main_->setBusy(false);  // lifted once the window is up
