@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -57,10 +58,52 @@ std::string readBytes(const QString& path, bool* ok) {
   return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
-// A chart table of an earlier version, opened read-only for the time of one conversion.
+// A chart table of an earlier version: a Paradox table (with its memo file beside it), or a
+// table file of the kind this program keeps, opened read-only for one conversion.
 class SourceTable {
  public:
   explicit SourceTable(const QString& path) {
+    bool read = false;
+    const std::string bytes = path.isEmpty() ? std::string() : readBytes(path, &read);
+    if (!read) return;
+    if (bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0) {
+      openTableFile(path);
+      return;
+    }
+    bool memoRead = false;
+    const QFileInfo info(path);
+    const QString memoPath = fileNamed(info.absolutePath(), info.completeBaseName() + ".MB");
+    const std::string memo = memoPath.isEmpty() ? std::string() : readBytes(memoPath, &memoRead);
+    const ParadoxTable table = readParadox(bytes, memoRead ? memo : std::string());
+    if (!table.valid) return;
+    QSqlRecord shape;
+    for (const std::string& name : table.fields)
+      shape.append(QSqlField(QString::fromStdString(name), QMetaType(QMetaType::QString)));
+    for (const std::vector<std::string>& row : table.rows) {
+      QSqlRecord r = shape;
+      for (std::size_t i = 0; i < row.size(); ++i)
+        r.setValue(static_cast<int>(i), QString::fromStdString(row[i]));
+      rows_.push_back(r);
+    }
+    skipped_ = std::max(0, table.records - static_cast<int>(table.rows.size()));
+    ok_ = true;
+  }
+  ~SourceTable() {
+    if (connection_.isEmpty()) return;
+    {
+      QSqlDatabase db = QSqlDatabase::database(connection_, false);
+      if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+  }
+  bool ok() const { return ok_; }
+  // Every row; an empty list when the file cannot be read.
+  const std::vector<QSqlRecord>& rows() const { return rows_; }
+  // Rows the table announces that could not be read (a Paradox table cut short).
+  int skipped() const { return skipped_; }
+
+ private:
+  void openTableFile(const QString& path) {
     static QAtomicInt counter;
     connection_ = QString("velorin-import-%1").arg(counter.fetchAndAddRelaxed(1));
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection_);
@@ -69,31 +112,22 @@ class SourceTable {
     if (!db.open()) return;
     const QString base = QFileInfo(path).completeBaseName();
     const QStringList tables = db.tables();
+    QString table;
     for (const QString& t : tables)
-      if (t.compare(base, Qt::CaseInsensitive) == 0) table_ = t;
-    if (table_.isEmpty() && tables.size() == 1) table_ = tables.first();
-  }
-  ~SourceTable() {
-    {
-      QSqlDatabase db = QSqlDatabase::database(connection_, false);
-      if (db.isOpen()) db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-  }
-  bool ok() const { return !table_.isEmpty(); }
-  // Every row; an empty list when the file cannot be read.
-  std::vector<QSqlRecord> rows() const {
-    std::vector<QSqlRecord> out;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+      if (t.compare(base, Qt::CaseInsensitive) == 0) table = t;
+    if (table.isEmpty() && tables.size() == 1) table = tables.first();
+    if (table.isEmpty()) return;
+    QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QString("SELECT * FROM \"%1\"").arg(table_))) return out;
-    while (q.next()) out.push_back(q.record());
-    return out;
+    if (!q.exec(QString("SELECT * FROM \"%1\"").arg(table))) return;
+    while (q.next()) rows_.push_back(q.record());
+    ok_ = true;
   }
 
- private:
   QString connection_;
-  QString table_;
+  std::vector<QSqlRecord> rows_;
+  int skipped_ = 0;
+  bool ok_ = false;
 };
 
 QString text(const QSqlRecord& r, const char* field) {
@@ -227,8 +261,9 @@ class Conversion {
     }
     std::map<int, int> codes;
     if (format != ImportFormat::LegacyB) codes = mapGroups(folder);
-    const std::vector<QSqlRecord> rows = mapas.rows();
+    const std::vector<QSqlRecord>& rows = mapas.rows();
     ++report.files;
+    report.skipped += mapas.skipped();
     int done = 0;
     const int total = static_cast<int>(rows.size());
     for (const QSqlRecord& r : rows) {

@@ -5,8 +5,9 @@
 //   ImportReport r = importCharts(charts, ImportFormat::LegacyA, "/media/old/", true,
 //                                 [&](int percent) { bar->setValue(percent); });
 //
-// The files of the program's earlier versions with a chart table ("MAPAS.DB" with its index
-// "MAPAS.PX", groups in "IDENT.DB") are read as table files of the kind this program keeps.
+// The chart tables of the program's earlier versions ("MAPAS.DB" with its index "MAPAS.PX" and
+// memo file "MAPAS.MB", groups in "IDENT.DB") are Paradox tables; a table file of the kind this
+// program keeps is read as well.
 #include <QString>
 #include <functional>
 

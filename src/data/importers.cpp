@@ -401,6 +401,208 @@ ImportedFile readTarvoRecords(std::string_view bytes, std::string_view fileStem)
   return file;
 }
 
+namespace {
+
+std::uint32_t bigEndian(std::string_view b, std::size_t at, std::size_t n) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+bool allZero(std::string_view b) {
+  return std::all_of(b.begin(), b.end(), [](char c) { return c == 0; });
+}
+
+std::string shortest(double v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+// The Gregorian date of a day count from 1 January of the year 1 (day 1).
+std::string dateOfDays(std::int64_t days) {
+  if (days < 1 || days > 3'700'000) return {};
+  // Julian day number, then the civil date (Fliegel and Van Flandern).
+  std::int64_t l = days + 1721425 + 68569;
+  const std::int64_t n = 4 * l / 146097;
+  l -= (146097 * n + 3) / 4;
+  const std::int64_t i = 4000 * (l + 1) / 1461001;
+  l = l - 1461 * i / 4 + 31;
+  const std::int64_t j = 80 * l / 2447;
+  const int day = static_cast<int>(l - 2447 * j / 80);
+  l = j / 11;
+  const int month = static_cast<int>(j + 2 - 12 * l);
+  const int year = static_cast<int>(100 * (n - 49) + i + l);
+  return twoDigits(day) + "/" + twoDigits(month) + "/" + twoDigits(year / 100) +
+         twoDigits(year % 100);
+}
+
+// The text of a memo: from the memo file when its block can be found, else the leader kept in
+// the row, cut to the memo's length.
+std::string memoText(std::string_view field, std::string_view memo) {
+  if (field.size() < 10) return {};
+  const std::string_view leader = field.substr(0, field.size() - 10);
+  const std::string_view tail = field.substr(field.size() - 10);
+  const std::uint32_t offset = uint32At(tail, 0);
+  const std::uint32_t length = uint32At(tail, 4);
+  if (length == 0) return latin1ToUtf8(fixedText(leader));
+  const std::size_t block = offset & 0xFFFFFF00u;
+  const unsigned index = offset & 0xFFu;
+  if (!memo.empty() && block + 12 <= memo.size()) {
+    std::size_t at = 0;
+    if (index == 0xFF && memo[block] == 2) {
+      at = block + 9;
+    } else if (index < 64 && memo[block] == 3 && block + 12 + index * 5 + 5 <= memo.size()) {
+      at = block + 16 * static_cast<unsigned char>(memo[block + 12 + index * 5]);
+    }
+    if (at > 0 && at < memo.size() && length <= memo.size() - at)
+      return latin1ToUtf8(memo.substr(at, length));
+  }
+  return latin1ToUtf8(fixedText(leader.substr(0, std::min<std::size_t>(length, leader.size()))));
+}
+
+std::string paradoxValue(char type, std::string_view v, std::string_view memo) {
+  switch (static_cast<unsigned char>(type)) {
+    case 0x01: return latin1ToUtf8(fixedText(v));  // alpha
+    case 0x02: {                                   // date: days from 1 January of the year 1
+      if (v.size() != 4 || allZero(v)) return {};
+      return dateOfDays(static_cast<std::int32_t>(bigEndian(v, 0, 4) ^ 0x80000000u));
+    }
+    case 0x03:  // short
+      if (v.size() != 2 || allZero(v)) return {};
+      return std::to_string(static_cast<std::int16_t>(bigEndian(v, 0, 2) ^ 0x8000u));
+    case 0x04:  // long
+    case 0x16:  // autoincrement
+      if (v.size() != 4 || allZero(v)) return {};
+      return std::to_string(static_cast<std::int32_t>(bigEndian(v, 0, 4) ^ 0x80000000u));
+    case 0x05:  // money
+    case 0x06:  // number
+    case 0x15: {  // timestamp
+      if (v.size() != 8 || allZero(v)) return {};
+      std::string b(v);
+      if (static_cast<unsigned char>(b[0]) & 0x80) {
+        b[0] = static_cast<char>(b[0] ^ 0x80);
+      } else {
+        for (char& c : b) c = static_cast<char>(~c);
+      }
+      std::uint64_t bits = 0;
+      for (char c : b) bits = (bits << 8) | static_cast<unsigned char>(c);
+      double d = 0;
+      std::memcpy(&d, &bits, sizeof d);
+      return std::isfinite(d) ? shortest(d) : std::string();
+    }
+    case 0x09:  // logical
+      if (v.size() != 1 || v[0] == 0) return {};
+      return (static_cast<unsigned char>(v[0]) ^ 0x80) ? "T" : "F";
+    case 0x14: {  // time: milliseconds from midnight
+      if (v.size() != 4 || allZero(v)) return {};
+      const std::uint32_t ms = bigEndian(v, 0, 4) ^ 0x80000000u;
+      if (ms >= 86'400'000u) return {};
+      const int sec = static_cast<int>(ms / 1000);
+      return twoDigits(sec / 3600) + ":" + twoDigits(sec / 60 % 60) + ":" + twoDigits(sec % 60);
+    }
+    case 0x0C:  // memo
+    case 0x0E:  // formatted memo
+      return memoText(v, memo);
+    default: return {};
+  }
+}
+
+// The field names after the table name, which takes 79 or 261 bytes by version: the reading
+// whose names are all printable and end inside the header.
+bool fieldNames(std::string_view header, std::size_t at, std::size_t count,
+                std::vector<std::string>& names) {
+  names.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (at >= header.size()) return false;
+    const std::size_t nul = header.find('\0', at);
+    if (nul == std::string_view::npos || nul == at || nul - at > 64) return false;
+    const std::string_view name = header.substr(at, nul - at);
+    if (!std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x20; }))
+      return false;
+    names.push_back(latin1ToUtf8(name));
+    at = nul + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ParadoxTable::column(std::string_view name) const {
+  const std::string n = upper(name);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (upper(fields[i]) == n) return static_cast<int>(i);
+  return -1;
+}
+
+ParadoxTable readParadox(std::string_view bytes, std::string_view memo) {
+  ParadoxTable t;
+  if (bytes.size() < 0x78) return t;
+  const std::size_t recordSize = static_cast<std::uint16_t>(int16At(bytes, 0x00));
+  const std::size_t headerSize = static_cast<std::uint16_t>(int16At(bytes, 0x02));
+  const int fileType = static_cast<unsigned char>(bytes[0x04]);
+  const std::size_t blockSize = static_cast<unsigned char>(bytes[0x05]) * std::size_t{1024};
+  const std::uint32_t announced = uint32At(bytes, 0x06);
+  const std::size_t firstBlock = static_cast<std::uint16_t>(int16At(bytes, 0x0E));
+  const std::size_t fieldCount = static_cast<std::uint16_t>(int16At(bytes, 0x21));
+  const int version = static_cast<unsigned char>(bytes[0x39]);
+  if ((fileType != 0 && fileType != 2) || recordSize == 0 || blockSize == 0 ||
+      blockSize > 32 * 1024 || fieldCount == 0 || fieldCount > 255 || headerSize > bytes.size())
+    return t;
+  const std::string_view header = bytes.substr(0, headerSize);
+  const std::size_t infoAt = version >= 5 ? 0x78 : 0x58;
+  if (infoAt + 2 * fieldCount > header.size()) return t;
+  std::vector<char> types;
+  std::vector<std::size_t> sizes;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < fieldCount; ++i) {
+    types.push_back(header[infoAt + 2 * i]);
+    sizes.push_back(static_cast<unsigned char>(header[infoAt + 2 * i + 1]));
+    total += sizes.back();
+  }
+  if (total != recordSize) return t;
+  // The table name's pointer and the field names' pointers, then the table name.
+  const std::size_t namesAt = infoAt + 2 * fieldCount + 4 + 4 * fieldCount;
+  const bool wide = version >= 0x0C;
+  if (!fieldNames(header, namesAt + (wide ? 261 : 79), fieldCount, t.fields) &&
+      !fieldNames(header, namesAt + (wide ? 79 : 261), fieldCount, t.fields))
+    return t;
+  t.valid = true;
+  t.records = static_cast<int>(std::min<std::uint32_t>(announced, 10'000'000));
+  // The data blocks, numbered from 1, chained from the first.
+  const std::size_t blockCount = (bytes.size() - headerSize) / blockSize + 1;
+  std::size_t block = firstBlock;
+  for (std::size_t visited = 0; block != 0 && visited <= blockCount; ++visited) {
+    const std::size_t at = headerSize + (block - 1) * blockSize;
+    if (at + 6 > bytes.size()) {
+      t.complete = false;
+      break;
+    }
+    const std::size_t next = static_cast<std::uint16_t>(int16At(bytes, at));
+    const int lastOffset = int16At(bytes, at + 4);
+    const std::size_t count =
+        lastOffset < 0 ? 0 : static_cast<std::size_t>(lastOffset) / recordSize + 1;
+    for (std::size_t r = 0; r < count; ++r) {
+      const std::size_t rec = at + 6 + r * recordSize;
+      if (rec + recordSize > bytes.size() || 6 + (r + 1) * recordSize > blockSize) {
+        t.complete = false;
+        break;
+      }
+      std::vector<std::string> row;
+      std::size_t offset = rec;
+      for (std::size_t f = 0; f < fieldCount; ++f) {
+        row.push_back(paradoxValue(types[f], bytes.substr(offset, sizes[f]), memo));
+        offset += sizes[f];
+      }
+      t.rows.push_back(std::move(row));
+    }
+    if (!t.complete) break;
+    block = next;
+  }
+  return t;
+}
+
 int DbfTable::column(std::string_view name) const {
   const std::string n = upper(name);
   for (std::size_t i = 0; i < fields.size(); ++i)

@@ -84,6 +84,21 @@ struct DbfTable {
 };
 DbfTable readDbf(std::string_view bytes);
 
+// A Paradox table (".DB", the format of the earlier versions' chart tables): its field names
+// and rows in text form ("" for an empty value): texts in UTF-8, numbers as shortest decimals,
+// logicals "T"/"F", dates "dd/mm/yyyy", times "hh:mm:ss"; memos from the memo file (".MB") when
+// it is given and readable, else the part kept in the row. Rows follow the chain of data
+// blocks; `complete` is false when the chain leaves the file.
+struct ParadoxTable {
+  std::vector<std::string> fields;
+  std::vector<std::vector<std::string>> rows;
+  int records = 0;  // rows the header announces
+  bool complete = true;
+  bool valid = false;
+  int column(std::string_view name) const;  // -1 when missing; names without regard to case
+};
+ParadoxTable readParadox(std::string_view table, std::string_view memo = {});
+
 // Melkar: a "*.DBF" chart table.
 ImportedFile readMelkar(std::string_view bytes);
 

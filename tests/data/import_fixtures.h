@@ -2,6 +2,7 @@
 // Small chart files in the layouts of the import formats, written byte by byte, for the
 // importer tests.
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +125,127 @@ inline const std::vector<DbfField>& melkarFields() {
       {"BCITY", 'C', 20},  {"BSTATE", 'C', 4},  {"DATE", 'C', 10},     {"TIME", 'C', 6},
       {"SZONE", 'C', 6},   {"SLONG", 'C', 7},   {"SLAT", 'C', 6}};
   return fields;
+}
+
+// Paradox tables, the way the earlier versions stored their chart tables: values are the
+// field's bytes, made by the px* encoders below.
+struct PxField {
+  std::string name;
+  char type;  // 0x01 alpha, 0x02 date, 0x03 short, 0x04 long, 0x06 number, 0x09 logical,
+              // 0x0C memo, 0x14 time, 0x16 autoincrement
+  int size;
+};
+
+inline std::string bigEndianBytes(std::uint64_t v, int n) {
+  std::string s(static_cast<std::size_t>(n), '\0');
+  for (int i = n - 1; i >= 0; --i, v >>= 8) s[static_cast<std::size_t>(i)] = static_cast<char>(v & 0xFF);
+  return s;
+}
+inline std::string pxAlpha(const std::string& text, int size) {
+  std::string s = text.substr(0, static_cast<std::size_t>(size));
+  s.resize(static_cast<std::size_t>(size), '\0');
+  return s;
+}
+inline std::string pxShort(int v) { return bigEndianBytes((static_cast<std::uint16_t>(v) ^ 0x8000u), 2); }
+inline std::string pxLong(int v) { return bigEndianBytes((static_cast<std::uint32_t>(v) ^ 0x80000000u), 4); }
+inline std::string pxNumber(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof v);
+  bits = v >= 0 ? bits ^ (std::uint64_t{1} << 63) : ~bits;
+  return bigEndianBytes(bits, 8);
+}
+inline std::string pxLogical(bool v) { return std::string(1, static_cast<char>(v ? 0x81 : 0x80)); }
+inline std::string pxDate(int day, int month, int year) {
+  // Days from 1 January of the year 1, through the Julian day number.
+  const int a = (14 - month) / 12, y = year + 4800 - a, m = month + 12 * a - 3;
+  const long jdn = day + (153 * m + 2) / 5 + 365L * y + y / 4 - y / 100 + y / 400 - 32045;
+  return bigEndianBytes(static_cast<std::uint32_t>(jdn - 1721425) ^ 0x80000000u, 4);
+}
+inline std::string pxTime(int h, int m, int s) {
+  return bigEndianBytes(static_cast<std::uint32_t>(((h * 60 + m) * 60 + s) * 1000) ^ 0x80000000u, 4);
+}
+inline std::string pxNull(int size) { return std::string(static_cast<std::size_t>(size), '\0'); }
+// A memo of `size` bytes in the row: the first size - 10 bytes of the text, then where its
+// whole text lies in the memo file (a block of its own at `mbOffset`).
+inline std::string pxMemo(const std::string& text, int size, std::uint32_t mbOffset) {
+  std::string s = pxAlpha(text, size - 10);
+  for (std::uint32_t v : {mbOffset | 0xFFu, static_cast<std::uint32_t>(text.size())})
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  s += std::string(2, '\0');
+  return s;
+}
+// The memo file with each text in a block of its own, the n-th at 4096 * (n + 1).
+inline std::string pxMemoFile(const std::vector<std::string>& texts) {
+  std::string s(4096, '\0');
+  for (const std::string& t : texts) {
+    std::string block(4096 * ((t.size() + 9) / 4096 + 1), '\0');
+    block[0] = 2;
+    const auto n = static_cast<std::uint32_t>(t.size());
+    for (int i = 0; i < 4; ++i) block[3 + static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    std::memcpy(block.data() + 9, t.data(), t.size());
+    s += block;
+  }
+  return s;
+}
+
+inline std::string paradoxTable(const std::vector<PxField>& fields,
+                                const std::vector<std::vector<std::string>>& rows,
+                                int version = 0x0C) {
+  std::size_t recordSize = 0;
+  for (const PxField& f : fields) recordSize += static_cast<std::size_t>(f.size);
+  const std::size_t blockSize = 2048;
+  std::string names;
+  for (const PxField& f : fields) names += f.name + '\0';
+  const std::size_t infoAt = version >= 5 ? 0x78 : 0x58;
+  const std::size_t tableName = version >= 0x0C ? 261 : 79;
+  const std::size_t used = infoAt + 2 * fields.size() + 4 + 4 * fields.size() + tableName + names.size();
+  const std::size_t headerSize = (used / 2048 + 1) * 2048;
+  std::string h(headerSize, '\0');
+  auto put16 = [&](std::size_t at, std::size_t v) {
+    h[at] = static_cast<char>(v & 0xFF);
+    h[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+  };
+  const std::size_t perBlock = (blockSize - 6) / recordSize;
+  const std::size_t blocks = rows.empty() ? 0 : (rows.size() + perBlock - 1) / perBlock;
+  put16(0x00, recordSize);
+  put16(0x02, headerSize);
+  h[0x04] = 0;
+  h[0x05] = static_cast<char>(blockSize / 1024);
+  for (int i = 0; i < 4; ++i) h[0x06 + static_cast<std::size_t>(i)] = static_cast<char>((rows.size() >> (8 * i)) & 0xFF);
+  put16(0x0C, blocks);
+  put16(0x0E, blocks > 0 ? 1 : 0);
+  put16(0x10, blocks);
+  put16(0x21, fields.size());
+  h[0x39] = static_cast<char>(version);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    h[infoAt + 2 * i] = fields[i].type;
+    h[infoAt + 2 * i + 1] = static_cast<char>(fields[i].size);
+  }
+  std::memcpy(h.data() + infoAt + 6 * fields.size() + 4, "MAPAS.DB", 8);
+  std::memcpy(h.data() + infoAt + 6 * fields.size() + 4 + tableName, names.data(), names.size());
+  std::string out = h;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    std::string block(blockSize, '\0');
+    const std::size_t first = b * perBlock, count = std::min(perBlock, rows.size() - first);
+    const std::size_t next = b + 1 < blocks ? b + 2 : 0, prev = b;
+    block[0] = static_cast<char>(next & 0xFF);
+    block[1] = static_cast<char>(next >> 8);
+    block[2] = static_cast<char>(prev & 0xFF);
+    block[3] = static_cast<char>(prev >> 8);
+    const std::size_t last = (count - 1) * recordSize;
+    block[4] = static_cast<char>(last & 0xFF);
+    block[5] = static_cast<char>(last >> 8);
+    std::size_t at = 6;
+    for (std::size_t r = first; r < first + count; ++r)
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        std::string v = rows[r][f];
+        v.resize(static_cast<std::size_t>(fields[f].size), '\0');
+        std::memcpy(block.data() + at, v.data(), v.size());
+        at += v.size();
+      }
+    out += block;
+  }
+  return out;
 }
 
 }  // namespace velorin::testing

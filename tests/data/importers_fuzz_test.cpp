@@ -69,6 +69,18 @@ TEST(ImporterFuzz, NoFileCrashesAReader) {
         "03W00", "034W51", "08S01"},
        {"B", "", "Davi", "", "", "", "", "", "Roma", "", "05/11/2001", "2215", "01E00", "012E30",
         "41N54"}});
+  const std::string paradox = paradoxTable(
+      {{"Nome", 0x01, 12}, {"Data", 0x02, 4}, {"Hora", 0x14, 4}, {"N", 0x03, 2}, {"DJ", 0x06, 8},
+       {"V", 0x09, 1}, {"Coment", 0x0C, 14}},
+      {{pxAlpha("Ana", 12), pxDate(1, 2, 1990), pxTime(1, 2, 3), pxShort(4), pxNumber(5.5),
+        pxLogical(true), pxMemo("uma nota comprida", 14, 4096)},
+       {pxAlpha("Bia", 12), pxNull(4), pxNull(4), pxNull(2), pxNull(8), pxNull(1), pxNull(14)}});
+  const std::string memo = pxMemoFile({"uma nota comprida"});
+  for (int i = 0; i < 6000; ++i) {
+    const ParadoxTable t = i % 4 == 0 ? readParadox(randomBytes(rng, 3000), randomBytes(rng, 5000))
+                                      : readParadox(damaged(rng, paradox), damaged(rng, memo));
+    for (const auto& row : t.rows) ASSERT_EQ(row.size(), t.fields.size());
+  }
   for (int i = 0; i < 40000; ++i) {
     const bool noise = i % 4 == 0;
     const int k = i % 5;

@@ -278,6 +278,53 @@ TEST(Melkar, BrokenTablesAreSkippedAndCounted) {
   EXPECT_TRUE(readMelkar("not a table at all, just a line of text").charts.empty());
 }
 
+const std::vector<PxField> kPxFields = {
+    {"Nome", 0x01, 20}, {"Data", 0x02, 4},   {"Hora", 0x14, 4},   {"Peso", 0x03, 2},
+    {"Cod", 0x16, 4},   {"DJ", 0x06, 8},     {"Verao", 0x09, 1},  {"Coment", 0x0C, 20}};
+// A note as the old files hold it (single-byte text) and as it is read.
+const std::string kLongNote =
+    "Consulta em 1998; retorno pedido para o ano seguinte, com mapa de revolu\xE7\xE3o solar.";
+const std::string kLongNoteRead =
+    "Consulta em 1998; retorno pedido para o ano seguinte, com mapa de revolução solar.";
+
+TEST(Paradox, ReadsEveryKindOfField) {
+  const std::vector<std::vector<std::string>> rows = {
+      {pxAlpha("Jos\xE9", 20), pxDate(2, 5, 1990), pxTime(10, 20, 30), pxShort(-3), pxLong(41),
+       pxNumber(2448014.5), pxLogical(true), pxMemo(kLongNote, 20, 4096)},
+      {pxAlpha("Sem nada", 20), pxNull(4), pxNull(4), pxNull(2), pxLong(42), pxNumber(-0.25),
+       pxLogical(false), pxNull(20)}};
+  const std::string table = paradoxTable(kPxFields, rows);
+  const ParadoxTable t = readParadox(table, pxMemoFile({kLongNote}));
+  ASSERT_TRUE(t.valid);
+  EXPECT_TRUE(t.complete);
+  EXPECT_EQ(t.fields, (std::vector<std::string>{"Nome", "Data", "Hora", "Peso", "Cod", "DJ",
+                                                  "Verao", "Coment"}));
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[0], (std::vector<std::string>{"José", "02/05/1990", "10:20:30", "-3", "41",
+                                                   "2448014.5", "T", kLongNoteRead}));
+  EXPECT_EQ(t.rows[1], (std::vector<std::string>{"Sem nada", "", "", "", "42", "-0.25", "F", ""}));
+  // Without the memo file, the part kept in the row.
+  EXPECT_EQ(readParadox(table).rows[0][7], kLongNote.substr(0, 10));
+  // Tables of the older versions have a shorter table name before the field names.
+  EXPECT_EQ(readParadox(paradoxTable(kPxFields, rows, 0x09)).rows.size(), 2u);
+}
+
+TEST(Paradox, FollowsTheBlocksAndStopsWhereTheFileEnds) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 150; ++i)  // 32 rows of 63 bytes a block: five blocks
+    rows.push_back({pxAlpha("N" + std::to_string(i), 20), pxDate(1, 1, 2000), pxTime(0, 0, 0),
+                    pxShort(i), pxLong(i), pxNumber(i), pxLogical(i % 2), pxNull(20)});
+  const std::string table = paradoxTable(kPxFields, rows);
+  const ParadoxTable whole = readParadox(table);
+  ASSERT_EQ(whole.rows.size(), 150u);
+  EXPECT_EQ(whole.rows[149][0], "N149");
+  const ParadoxTable cut = readParadox(table.substr(0, table.size() - 2048 - 100));
+  EXPECT_FALSE(cut.complete);
+  EXPECT_EQ(cut.rows.size(), 126u);  // three blocks and the whole rows of the fourth
+  EXPECT_FALSE(readParadox(std::string(5000, '\x42')).valid);
+  EXPECT_FALSE(readParadox(table.substr(0, 100)).valid);
+}
+
 // The conversion of whole folders into a chart database.
 class ConversionTest : public ::testing::Test {
  protected:
@@ -445,6 +492,55 @@ TEST_F(ConversionTest, EarlierVersionTablesWithJulianDays) {
   EXPECT_FALSE(davi.hasFacts);  // the facts themselves are not converted
   EXPECT_EQ(db.groupName(davi.groupId), "Pesquisa");
   EXPECT_EQ(db.groupName(db.chart(db.findByName("Sem grupo"))->groupId), "Mapas1");
+}
+
+// The earlier versions kept their chart tables as Paradox tables, with the notes in the memo
+// file beside them.
+TEST_F(ConversionTest, EarlierVersionParadoxTables) {
+  const std::vector<PxField> mapas = {
+      {"Nome", 0x01, 40},     {"Data", 0x01, 10},   {"Hora", 0x01, 8},   {"Fuso", 0x01, 9},
+      {"HorVerao", 0x09, 1},  {"Lat", 0x01, 10},    {"Long", 0x01, 11},  {"Local", 0x01, 40},
+      {"Arquivo", 0x01, 20},  {"Historico", 0x0C, 30}, {"Coment", 0x0C, 30}};
+  write("MAPAS.DB",
+        paradoxTable(mapas, {{pxAlpha("Rui", 40), pxAlpha("02/05/1990", 10), pxAlpha("10:20:30", 8),
+                              pxAlpha("03.00 W", 9), pxLogical(true), pxAlpha("23.33.00 S", 10),
+                              pxAlpha("046.38.00 W", 11), pxAlpha("S\xE3o Paulo", 40),
+                              pxAlpha("Fam\xEDlia", 20), pxMemo(kLongNote, 30, 4096),
+                              pxNull(30)},
+                             {pxAlpha("Sem data", 40), pxNull(10), pxAlpha("10:20:30", 8),
+                              pxAlpha("03.00 W", 9), pxLogical(false), pxAlpha("23.33.00 S", 10),
+                              pxAlpha("046.38.00 W", 11), pxNull(40), pxNull(20), pxNull(30),
+                              pxNull(30)}}));
+  write("MAPAS.MB", pxMemoFile({kLongNote}));
+  write("MAPAS.PX", "");
+  ImportReport b = importCharts(db, ImportFormat::LegacyB, source(), false);
+  EXPECT_EQ(b.charts, 1);
+  EXPECT_EQ(b.skipped, 1);
+  const StoredChart rui = *db.chart(db.findByName("Rui"));
+  EXPECT_EQ(rui.place, "São Paulo");
+  EXPECT_EQ(db.groupName(rui.groupId), "Família");
+  EXPECT_EQ(rui.history.toStdString(), kLongNoteRead);
+  EXPECT_TRUE(rui.daylightSaving);
+  EXPECT_EQ(birthDataOf(rui).dateText, "+02.05.1990");
+
+  // Format D: the Julian day and the group codes of "IDENT.DB".
+  write("IDENT.DB", paradoxTable({{"CodId", 0x16, 4}, {"NmId", 0x01, 20}},
+                                 {{pxLong(4), pxAlpha("Pesquisa", 20)}}));
+  write("IDENT.PX", "");
+  write("MAPAS.DB",
+        paradoxTable({{"Nome", 0x01, 40}, {"DJ", 0x06, 8}, {"Greg", 0x09, 1}, {"Fuso", 0x01, 9},
+                      {"HorEspecial", 0x09, 1}, {"LatD", 0x06, 8}, {"LongD", 0x06, 8},
+                      {"CodId", 0x04, 4}},
+                     {{pxAlpha("Davi", 40), pxNumber(2446140.1), pxLogical(false),
+                       pxAlpha("02.00 E", 9), pxLogical(true), pxNumber(31.77), pxNumber(-35.21),
+                       pxLong(4)}}));
+  ImportReport d = importCharts(db, ImportFormat::LegacyD, source(), false);
+  EXPECT_EQ(d.charts, 1);
+  const StoredChart davi = *db.chart(db.findByName("Davi"));
+  EXPECT_DOUBLE_EQ(davi.julianDay, 2446140.1);
+  EXPECT_FALSE(davi.gregorian);
+  EXPECT_DOUBLE_EQ(davi.longitude, -35.21);
+  EXPECT_EQ(db.groupName(davi.groupId), "Pesquisa");
 }
 
 TEST_F(ConversionTest, UnreadableTablesAreCountedNotFatal) {
