@@ -494,11 +494,22 @@ void DesenhaRotulosCasas(Canvas& c, const GeometriaRoda& g, const ChartRecord& c
   }
 }
 
-void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
-                   const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
-                   const WheelOptions& options, SymbolBoxes* boxes) {
+namespace {
+
+// Where a body's symbol goes: its radius (ten-thousandths) and centre, its font height, its box
+// (the ink grown by the margin) and the radius of the disc in the body background behind it.
+struct SymbolPlace {
+  const DisplayEntry* entry = nullptr;
+  double radius = 0;
+  QPointF point;
+  int height = 0;
+  QRect box;
+  double disc = 0;
+};
+
+SymbolPlace symbolPlace(Canvas& c, const GeometriaRoda& g, const DisplayEntry& d, double s,
+                        int ring, const TabelaRotulos& labels, const WheelOptions& options) {
   const auto& e = g.e;
-  const double s = signFrame(reference);
   const int o = ring == 2 ? e[14] : e[13], i = ring == 2 ? e[16] : e[15];
   const double m = (o + i) / 2.0;
   const double q = ring == 2 ? 0.98 : 0.986;
@@ -507,33 +518,38 @@ void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
   const int full = TamanhoFonte(g, ring == 2 ? 4 : 2, labels.symbolSize * (ring == 2 ? 1.2 : 1.0));
   const int margin = iround(g.width() * (e[13] - e[15]) / 10000.0 * 0.01);
 
-  struct Placed {
-    const DisplayEntry* entry;
-    QPointF point;
-    int height;
-    QRect box;
-  };
-  std::vector<Placed> placed;
-  for (const DisplayEntry& d : list) {
-    int height = d.body <= 10 ? full : iround(full * 0.8);
-    QPointF point = polar(g, d.row == 0 ? radius1 : radius2, AngulodeTela(s, d.display));
-    DefineFonte(c, "VLMd", height, d.body <= 10 ? kBold : 0, 0);
-    QFontMetricsF metrics(c.painter.font());
-    QRectF ink = metrics.tightBoundingRect(QString(bodyGlyph(d.body, options.plutoAlternative)));
-    QRect box(iround(point.x() - ink.width() / 2), iround(point.y() - ink.height() / 2),
-              iround(ink.width()), iround(ink.height()));
-    box.adjust(-margin, -margin, margin, margin);
-    placed.push_back({&d, point, height, box});
-  }
+  SymbolPlace p;
+  p.entry = &d;
+  p.height = d.body <= 10 ? full : iround(full * 0.8);
+  p.radius = d.row == 0 ? radius1 : radius2;
+  p.point = polar(g, p.radius, AngulodeTela(s, d.display));
+  DefineFonte(c, "VLMd", p.height, d.body <= 10 ? kBold : 0, 0);
+  QFontMetricsF metrics(c.painter.font());
+  QRectF ink = metrics.tightBoundingRect(QString(bodyGlyph(d.body, options.plutoAlternative)));
+  p.box = QRect(iround(p.point.x() - ink.width() / 2), iround(p.point.y() - ink.height() / 2),
+                iround(ink.width()), iround(ink.height()));
+  p.box.adjust(-margin, -margin, margin, margin);
+  p.disc = std::max(p.box.width(), p.box.height()) / 2.0 - (c.onPaper() ? margin : 0);
+  return p;
+}
+
+}  // namespace
+
+void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                   const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
+                   const WheelOptions& options, SymbolBoxes* boxes) {
+  const double s = signFrame(reference);
+  std::vector<SymbolPlace> placed;
+  for (const DisplayEntry& d : list) placed.push_back(symbolPlace(c, g, d, s, ring, labels, options));
   // Discs in the body background first, so that no symbol's disc covers another symbol.
-  for (const Placed& p : placed) {
-    double r = std::max(p.box.width(), p.box.height()) / 2.0 - (c.onPaper() ? margin : 0);
+  for (const SymbolPlace& p : placed) {
+    double r = p.disc;
     c.painter.setPen(Qt::NoPen);
     c.painter.setBrush(toQColor(set.bodyBackground));
     c.painter.drawEllipse(p.point, r, r);
     c.painter.setBrush(Qt::NoBrush);
   }
-  for (const Placed& p : placed) {
+  for (const SymbolPlace& p : placed) {
     int body = p.entry->body;
     Colour colour = set.colourCount == 0 ? 0 : CorCorpo(body, c.surface);
     DefineFonte(c, "VLMd", p.height, body <= 10 ? kBold : 0, colour);
@@ -544,24 +560,25 @@ void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
   }
 }
 
-void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
-                     const ChartRecord& chart, const ColourSet& set, double reference, int ring,
-                     const TabelaRotulos& labels, const WheelOptions& options) {
+std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                                     const ChartRecord& chart, const ColourSet& set,
+                                     double reference, int ring, const TabelaRotulos& labels,
+                                     const WheelOptions& options) {
+  std::vector<PecaRotulo> pieces;
   const int parts = options.labelParts;
   const int rows = labelRows(parts);
-  if (rows == 0 || !c.onPaper()) return;
+  if (rows == 0 || !c.onPaper()) return pieces;
   const auto& e = g.e;
   const double s = signFrame(reference);
   const double o = ring == 2 ? e[14] : e[13], in = ring == 2 ? e[16] : e[15];
   const double mid = (o + in) / 2;
   const int size = TamanhoFonte(g, 2, labels.symbolSize * labels.labelSize);
-  struct Piece {
-    QString text;
-    QPointF at;
-    int height;
-    Colour colour;
+  const int gap = std::max(1, iround(size * 0.08));
+  const Colour signInk = options.coloured && set.colourCount != 0 ? 0x800000 : 0;
+  auto inkOf = [&](const QString& text, int height, Colour colour) {
+    DefineFonte(c, "VLPq", height, 0, colour);
+    return QFontMetricsF(c.painter.font()).tightBoundingRect(text).size();
   };
-  std::vector<Piece> pieces;
   for (const DisplayEntry& d : list) {
     std::size_t b = at(d.body);
     QString f = QString::fromStdString(
@@ -569,48 +586,103 @@ void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& lis
                     chart.positions.speed[b]));
     QString degrees = f.left(options.localSpace ? 4 : 3);
     QString sign = options.localSpace ? QString() : QString(signGlyph(f.at(3).unicode() - 'A' + 1));
-    QString minutes = f.mid(options.localSpace ? 4 : 4, 3);
+    QString minutes = f.mid(4, 3);
     QString mark = f.mid(7).trimmed();
     mark = mark == "R" ? ";" : mark == "St" ? "?" : QString();
-    double angle = AngulodeTela(s, d.display);
-    const bool rightHalf = (angle < 80 || angle > 260) && rows > 1;
     const std::array<double, 4>& fractions = d.row == 0 ? labels.row1 : labels.row2;
-    std::array<double, 4> use = fractions;
-    if (rightHalf && rows == 2) {
-      std::swap(use[0], use[1]);
-      use[2] = fractions[0];
-    } else if (rightHalf && rows == 3) {
-      use[0] = fractions[3];
-      use[2] = fractions[0];
-      use[3] = fractions[0];
+
+    // The pieces asked for, in reading order, with the table's fraction of each. In three rows
+    // the mark shares the minutes' or the sign's fraction; the layout below puts it after the
+    // minutes.
+    struct Item {
+      PecaRotulo piece;
+      double fraction;
+      QSizeF size;
+    };
+    std::vector<Item> items;
+    auto add = [&](int part, const QString& text, int height, Colour colour, double fraction) {
+      PecaRotulo p;
+      p.body = d.body;
+      p.part = part;
+      p.text = text;
+      p.height = height;
+      p.colour = colour;
+      items.push_back({p, fraction, inkOf(text, height, colour)});
+    };
+    if ((parts & 1) && fractions[0] > 0) {
+      if (parts == 9) add(1, degrees + mark, iround(size * 0.75), 0, fractions[0]);
+      else add(1, degrees, size, 0, fractions[0]);
     }
-    double outer = d.row == 0 ? o : mid, inner = d.row == 0 ? mid : in;
-    auto place = [&](double fraction) { return polar(g, outer - (outer - inner) * fraction, angle); };
-    Colour ink = options.coloured && set.colourCount != 0 ? 0x800000 : 0;
-    if ((parts & 1) && use[0] > 0) {
-      int height = size;
-      QString text = degrees;
-      if (parts == 9) {
-        text += mark;
-        height = iround(size * 0.75);
-      }
-      pieces.push_back({text, place(use[0]), height, 0});
+    if ((parts & 2) && fractions[1] > 0 && !sign.isEmpty())
+      add(2, sign, iround(size * 1.05), signInk, fractions[1]);
+    // In two rows the mark has no place of its own: it follows the minutes, as it follows the
+    // degrees when only the degrees are asked.
+    const bool markApart = fractions[3] > 0;
+    if ((parts & 4) && fractions[2] > 0)
+      add(4, (parts & 8) && !markApart ? minutes + mark : minutes, iround(size * 0.75), 0,
+          fractions[2]);
+    if ((parts & 8) && parts != 9 && markApart && !mark.isEmpty())
+      add(8, mark, iround(size * 0.75), 0, fractions[3]);
+    if (items.empty()) continue;
+
+    // Along the ray from the rim inwards the pieces come in reading order on the left half;
+    // on the right half (angle below 80 or above 260) text read from left to right runs from
+    // the centre outwards, so the order is reversed there. The fractions stay in rising
+    // order along the ray, so that the right half mirrors the spacing of the left.
+    const double angle = AngulodeTela(s, d.display);
+    const bool rightHalf = (angle < 80 || angle > 260) && rows > 1;
+    std::vector<double> rising;
+    for (const Item& it : items) rising.push_back(it.fraction);
+    std::sort(rising.begin(), rising.end());
+    if (rightHalf) std::reverse(items.begin(), items.end());
+
+    // Radius in ten-thousandths: the table's, or further in where the ink of what lies just
+    // outside would touch this piece (near the horizontal the pieces sit side by side, near the
+    // vertical one above the other). The chain starts at the body's own symbol, whose disc is
+    // drawn over the labels.
+    const double outer = d.row == 0 ? o : mid, inner = d.row == 0 ? mid : in;
+    const double a = angle * kPi / 180;
+    const double perScaleX = std::fabs(std::cos(a)) * g.width() / 20000.0;
+    const double perScaleY = std::fabs(std::sin(a)) * g.height() / 20000.0;
+    auto apart = [&](const QSizeF& p, const QSizeF& q) {
+      double x = perScaleX > 1e-9 ? ((p.width() + q.width()) / 2 + gap) / perScaleX : 1e9;
+      double y = perScaleY > 1e-9 ? ((p.height() + q.height()) / 2 + gap) / perScaleY : 1e9;
+      return std::min(x, y);
+    };
+    const SymbolPlace symbol = symbolPlace(c, g, d, s, ring, labels, options);
+    double previous = symbol.radius;
+    QSizeF previousSize(2 * symbol.disc, 2 * symbol.disc);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const double radius = std::min(outer - (outer - inner) * rising[k],
+                                     previous - apart(previousSize, items[k].size));
+      previous = radius;
+      previousSize = items[k].size;
+      PecaRotulo& piece = items[k].piece;
+      piece.at = polar(g, radius, angle);
+      const QSizeF& ink = items[k].size;
+      piece.ink = QRectF(piece.at.x() - ink.width() / 2, piece.at.y() - ink.height() / 2,
+                         ink.width(), ink.height());
     }
-    if ((parts & 2) && use[1] > 0) pieces.push_back({sign, place(use[1]), iround(size * 1.05), ink});
-    if ((parts & 4) && use[2] > 0) pieces.push_back({minutes, place(use[2]), iround(size * 0.75), 0});
-    if ((parts & 8) && parts != 9 && use[3] > 0 && !mark.isEmpty())
-      pieces.push_back({mark, place(use[3]), iround(size * 0.75), 0});
+    if (rightHalf) std::reverse(items.begin(), items.end());
+    for (const Item& it : items) pieces.push_back(it.piece);
   }
-  for (const Piece& p : pieces) {
-    DefineFonte(c, "VLPq", p.height, 0, p.colour);
-    QRectF ink = QFontMetricsF(c.painter.font()).tightBoundingRect(p.text);
-    double r = std::max(ink.width(), ink.height()) / 2;
+  return pieces;
+}
+
+void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                     const ChartRecord& chart, const ColourSet& set, double reference, int ring,
+                     const TabelaRotulos& labels, const WheelOptions& options) {
+  const std::vector<PecaRotulo> pieces =
+      pecasRotulos(c, g, list, chart, set, reference, ring, labels, options);
+  // Discs in the body background behind every piece first, then the texts.
+  for (const PecaRotulo& p : pieces) {
+    double r = std::max(p.ink.width(), p.ink.height()) / 2;
     c.painter.setPen(Qt::NoPen);
     c.painter.setBrush(toQColor(set.bodyBackground));
     c.painter.drawEllipse(p.at, r, r);
     c.painter.setBrush(Qt::NoBrush);
   }
-  for (const Piece& p : pieces) {
+  for (const PecaRotulo& p : pieces) {
     DefineFonte(c, "VLPq", p.height, 0, p.colour);
     textCentredAt(c, p.at, p.text);
   }

@@ -98,6 +98,24 @@ void DesenhaRotulosCasas(Canvas& c, const GeometriaRoda& g, const ChartRecord& c
 void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
                    const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
                    const WheelOptions& options, SymbolBoxes* boxes);
+// One piece of a body's position label: its text, the point its ink is centred on, its font
+// ("VLPq") height and colour, and the box its ink covers.
+struct PecaRotulo {
+  int body = 0;
+  int part = 0;  // the label part: 1 degrees, 2 sign, 4 minutes, 8 mark
+  QString text;
+  QPointF at;
+  int height = 0;
+  Colour colour = 0;
+  QRectF ink;
+};
+// The pieces of the position labels, laid out along each body's ray in reading order (from the
+// rim inwards on the left half of the wheel, from the centre outwards on the right half) and
+// moved apart where their ink would touch. Empty off paper or without label parts.
+std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                                     const ChartRecord& chart, const ColourSet& set,
+                                     double reference, int ring, const TabelaRotulos& labels,
+                                     const WheelOptions& options);
 void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
                      const ChartRecord& chart, const ColourSet& set, double reference, int ring,
                      const TabelaRotulos& labels, const WheelOptions& options);

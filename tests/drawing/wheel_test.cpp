@@ -220,6 +220,82 @@ TEST_F(WheelPicture, LunationMarkersInTwoRings) {
   }
 }
 
+// Position labels on paper, for every label-part set that draws them and both the central and
+// the outer chart: on both halves of the wheel, with the ray upright, level and between, in
+// both rows, no two pieces of one label overlap, and each label reads from left to right (or
+// top to bottom where its ray stands upright).
+TEST_F(WheelPicture, PositionLabelPiecesEachHaveTheirOwnPlace) {
+  // The Ascendant at 0 Aries puts 15 Aries on the left of the wheel and 15 Libra on its right.
+  ChartRecord chart = chartWith({{kSun, 15.2}, {kMoon, 17.4}, {kMercury, 60.9}, {kVenus, 105.5},
+                                 {kMars, 150.3}, {kJupiter, 195.1}, {kSaturn, 197.7},
+                                 {kUranus, 240.2}, {kNeptune, 285.8}, {kPluto, 330.6}});
+  chart.positions.longitude[kAscendant] = 0;
+  for (int b = kSun; b <= kPluto; ++b) chart.positions.speed[static_cast<std::size_t>(b)] = -0.1;
+  chart.positions.speed[kSun] = 0;  // stationary: the widest mark
+  chart.positions.speed[kJupiter] = 0;
+  const auto shown = showing({kSun, kMoon, kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus,
+                              kNeptune, kPluto});
+  const ListaExibicao list = DistribuiCorpos(chart, shown, 9 * 1.1);
+  ASSERT_EQ(entryOf(list, kMoon).row, 1);  // a crowded body in the inner row on each half
+  ASSERT_EQ(entryOf(list, kSaturn).row, 1);
+  const ColourSet set = defaultScheme("test").paper;
+  WheelOptions options = WheelOptions::defaults();
+  options.shown = shown;
+
+  for (int variant : {1, 2}) {
+    for (int parts = 1; parts <= 15; ++parts) {
+      const int rows = labelRows(parts);
+      if (rows == 0) continue;
+      options.labelParts = parts;
+      QImage image(1000, 1000, QImage::Format_RGB32);
+      QPainter painter(&image);
+      Canvas canvas{painter, Surface::Paper};
+      GeometriaRoda g = MontaGeometriaImpressao(variant == 1 ? 1 : 8, {0, 0, 999, 999}, parts, false);
+      const TabelaRotulos labels = tabelaRotulos(variant, rows);
+      std::vector<PecaRotulo> pieces =
+          pecasRotulos(canvas, g, list, chart, set, 0, variant, labels, options);
+      // The symbols are drawn over the labels: no piece may lie under its own body's glyph.
+      SymbolBoxes symbols;
+      DesenhaCorpos(canvas, g, list, set, 0, variant, labels, options, &symbols);
+      const int margin = static_cast<int>(std::lround(g.width() * (g.e[13] - g.e[15]) / 10000.0 * 0.01));
+      for (const DisplayEntry& d : list) {
+        std::vector<PecaRotulo> label;
+        for (const PecaRotulo& p : pieces)
+          if (p.body == d.body) label.push_back(p);
+        std::string what = "variant " + std::to_string(variant) + ", parts " +
+                           std::to_string(parts) + ", body " + std::to_string(d.body);
+        // Degrees always; sign, minutes and mark as asked. The mark is a piece of its own in
+        // three rows, and otherwise ends the degrees (parts 9) or the minutes (parts 13).
+        int want = 1 + (rows > 1 && (parts & 2)) + ((parts & 4) != 0) + ((parts & 8) && rows == 3);
+        ASSERT_EQ(static_cast<int>(label.size()), want) << what;
+        if (parts & 8) {
+          QString all;
+          for (const PecaRotulo& p : label) all += p.text;
+          EXPECT_TRUE(all.endsWith(d.body == kSun || d.body == kJupiter ? kStationaryMark : kRetrogradeMark))
+              << what << ": " << all.toStdString();
+        }
+        QRect glyph;
+        for (const CaixaSimbolo& b : symbols)
+          if (b.item == d.body) glyph = b.box.adjusted(margin, margin, -margin, -margin);
+        for (std::size_t i = 0; i < label.size(); ++i) {
+          EXPECT_FALSE(label[i].ink.isEmpty()) << what;
+          EXPECT_FALSE(label[i].ink.intersects(QRectF(glyph))) << what << ": part " << label[i].part << " under the symbol";
+          for (std::size_t j = i + 1; j < label.size(); ++j)
+            EXPECT_FALSE(label[i].ink.intersects(label[j].ink))
+                << what << ": parts " << label[i].part << " and " << label[j].part << " overlap";
+        }
+        std::sort(label.begin(), label.end(),
+                  [](const PecaRotulo& x, const PecaRotulo& y) { return x.part < y.part; });
+        for (std::size_t i = 1; i < label.size(); ++i) {
+          QPointF step = label[i].at - label[i - 1].at;
+          EXPECT_TRUE(step.x() > 0 || step.y() > 0)
+              << what << ": part " << label[i].part << " reads before part " << label[i - 1].part;
+        }
+      }
+    }
+  }
+}
+
 TEST(ColourSchemeTable, EmptyTableGetsTheBaseSchemeAndWritesRoundTrip) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
