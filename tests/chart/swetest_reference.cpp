@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "chart/ephemeris.h"
+#include "chart/pipeline.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 
@@ -34,18 +36,19 @@ std::vector<Row> swetest(const std::string& args) {
   return rows;
 }
 
+// Angles (and speeds, per day) within `tolerance` degrees; the distance relatively closer.
 void expectMatches(const BodyPosition& p, const Row& r, bool checkEquatorial,
-                   const std::string& what) {
+                   const std::string& what, double tolerance = 2e-7) {
   EXPECT_TRUE(p.computed) << what;
-  EXPECT_NEAR(separation(p.longitude - r[1]), 0, 2e-7) << what << " longitude";
-  EXPECT_NEAR(p.latitude, r[2], 2e-7) << what << " latitude";
-  EXPECT_NEAR(p.speed, r[3], 2e-7) << what << " speed";
+  EXPECT_NEAR(separation(p.longitude - r[1]), 0, tolerance) << what << " longitude";
+  EXPECT_NEAR(p.latitude, r[2], tolerance) << what << " latitude";
+  EXPECT_NEAR(p.speed, r[3], tolerance) << what << " speed";
   if (checkEquatorial) {
-    EXPECT_NEAR(separation(p.rightAscension - r[4]), 0, 2e-7) << what << " right ascension";
-    EXPECT_NEAR(p.declination, r[5], 2e-7) << what << " declination";
+    EXPECT_NEAR(separation(p.rightAscension - r[4]), 0, tolerance) << what << " right ascension";
+    EXPECT_NEAR(p.declination, r[5], tolerance) << what << " declination";
   }
   EXPECT_NEAR(p.distance, r[6], 2e-9 * std::max(1.0, r[6])) << what << " distance";
-  EXPECT_NEAR(p.signLongitude, norm30(r[1]), 2e-7) << what << " longitude in sign";
+  EXPECT_NEAR(p.signLongitude, norm30(r[1]), tolerance) << what << " longitude in sign";
 }
 
 // Every body of the standard list and both nodes, at J2000 noon.
@@ -118,6 +121,109 @@ TEST(SwetestReference, BeforeChristInTheGregorianCalendar) {
   for (int b = kSun; b <= kPluto; ++b)
     expectMatches(calcBody(flags, b, jd), rows[static_cast<std::size_t>(b - 1)], true,
                   "44 BC body " + std::to_string(b));
+}
+
+// Technique settings of one chart; the aspect settings are the defaults.
+class FixedSettings : public ChartSettingsSource {
+ public:
+  explicit FixedSettings(TechniqueSettings t) : t_(t) {}
+  TechniqueSettings technique() override { return t_; }
+  AspectSettings aspects() override { return defaultAspectSettings(); }
+
+ private:
+  TechniqueSettings t_;
+};
+
+// Whole natal charts as the data-entry dialog computes them, sidereal and topocentric: every
+// body the chart takes from the library against one swetest run of the same moment, zodiac and
+// place. The same library on the same files agrees to within 2e-7 degrees, far inside the
+// arc-second allowed, so any excess is a wrong flag, body number, zodiac or place. (A wrong
+// altitude moves the angles by less than that; the distances show it.)
+TEST(SwetestReference, WholeChartsSiderealAndTopocentric) {
+  constexpr double kArcSecond = 1.0 / 3600;
+  struct Case {
+    const char* what;
+    BirthEntry entry;
+    int zodiacMode;  // 8 Lahiri: the library's sidereal mode 1
+    bool topocentric;
+  };
+  const Case cases[] = {
+      {"sidereal Lahiri, New Delhi",
+       {"A", "New Delhi", "02.10.1969", false, true, "06:40:00", "05.30 E", false, "28.36.00 N",
+        "077.12.00 E"},
+       8, false},
+      {"topocentric, Sao Paulo",
+       {"B", "Sao Paulo", "15.03.1985", false, true, "14:30:00", "03.00 W", false, "23.33.00 S",
+        "046.38.00 W"},
+       0, true},
+      {"sidereal and topocentric, Reykjavik",
+       {"C", "Reykjavik", "21.12.2012", false, true, "23:55:00", "00.00 GMT", false,
+        "64.08.00 N", "021.56.00 W"},
+       8, true},
+  };
+  // Chart index and swetest's letter: Sun..Pluto, true node, Lilith (the mean apogee),
+  // Chiron, Ceres..Vesta, Cupido..Poseidon and Isis.
+  const std::pair<int, char> kBodies[] = {
+      {kSun, '0'},     {kMoon, '1'},    {kMercury, '2'}, {kVenus, '3'},   {kMars, '4'},
+      {kJupiter, '5'}, {kSaturn, '6'},  {kUranus, '7'},  {kNeptune, '8'}, {kPluto, '9'},
+      {kNorthNode, 't'}, {kLilith, 'A'}, {kChiron, 'D'}, {kCeres, 'F'},   {kPallas, 'G'},
+      {kJuno, 'H'},    {kVesta, 'I'},   {kCupido, 'J'},  {kHades, 'K'},   {kZeus, 'L'},
+      {kKronos, 'M'},  {kApollon, 'N'}, {kAdmetos, 'O'}, {kVulkanus, 'P'}, {kPoseidon, 'Q'},
+      {kIsis, 'R'}};
+  // Chiron and the four asteroids need the asteroid file of the chart's century span.
+  const bool asteroids = std::filesystem::exists(VELORIN_EPHE_DIR "/seas_18.se1");
+  auto needsAsteroidFile = [](int b) { return b >= kChiron && b <= kVesta; };
+
+  for (const Case& c : cases) {
+    TechniqueSettings t = defaultTechniqueSettings();
+    t.westernZodiac = c.zodiacMode;
+    t.topocentric = c.topocentric;
+    FixedSettings settings(t);
+    Workspace ws;
+    ChartPipeline pipeline(ws, settings);
+    ASSERT_EQ(pipeline.computeNatal(c.entry), EntryRefusal::None) << c.what;
+    const ChartRecord& chart = ws.natal();
+
+    std::vector<int> asked;
+    std::string letters;
+    for (auto [body, letter] : kBodies)
+      if (asteroids || !needsAsteroidFile(body)) {
+        asked.push_back(body);
+        letters += letter;
+      }
+    char moment[160];
+    std::snprintf(moment, sizeof moment, "-bj%.10f -ut -p%s", chart.jdUT, letters.c_str());
+    std::string place;
+    if (c.topocentric) {
+      char topo[100];
+      std::snprintf(topo, sizeof topo, " -topo%.10f,%.10f,700",
+                    -parseAngle(c.entry.longitude), parseAngle(c.entry.latitude));
+      place = topo;
+    }
+    // Ecliptic positions in the chart's zodiac; right ascension and declination are tropical.
+    auto rows = swetest(moment + place + (c.zodiacMode ? " -sid1" : ""));
+    auto equatorial = c.zodiacMode ? swetest(moment + place) : rows;
+    ASSERT_EQ(rows.size(), asked.size()) << c.what << ": is swetest installed?";
+    ASSERT_EQ(equatorial.size(), asked.size()) << c.what;
+
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      BodyPosition p = chart.positions.at(asked[i]);
+      std::string what = std::string(c.what) + ", body " + std::to_string(asked[i]);
+      expectMatches(p, rows[i], false, what, kArcSecond);
+      EXPECT_NEAR(separation(p.rightAscension - equatorial[i][4]), 0, kArcSecond) << what;
+      EXPECT_NEAR(p.declination, equatorial[i][5], kArcSecond) << what;
+    }
+    // The South Node is the true node's opposite point.
+    ASSERT_EQ(asked[10], kNorthNode);
+    const Row& node = rows[10];
+    EXPECT_NEAR(separation(chart.positions.longitude[kSouthNode] - node[1] - 180), 0, kArcSecond)
+        << c.what;
+    // Without the asteroid file those bodies are left out of the chart, not put at 0 Aries.
+    if (!asteroids) {
+      for (int b = kChiron; b <= kVesta; ++b)
+        EXPECT_FALSE(chart.positions.computed[static_cast<std::size_t>(b)]) << c.what << b;
+    }
+  }
 }
 
 }  // namespace
