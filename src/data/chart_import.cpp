@@ -231,14 +231,15 @@ class Conversion {
     }
   }
 
-  void appendFile(const ImportedFile& file) {
+  // A Tarvo 4 file counts its charts only as it reads them: it shows no progress.
+  void appendFile(const ImportedFile& file, bool showProgress) {
     ++report.files;
     report.skipped += file.skipped;
     int done = 0;
     for (const ImportedChart& c : file.charts) {
       StoredChart s = storedOf(c);
       s.groupId = group(QString::fromStdString(c.group));
-      append(s, ++done, file.records);
+      append(s, ++done, showProgress ? file.records : 0);
     }
   }
 
@@ -405,7 +406,7 @@ file = readLegacyA(bytes, stem, lowercase); break;
           case ImportFormat::Tarvo6: file = readTarvoRecords(bytes, stem); break;
           default: file = readMelkar(bytes); break;
         }
-        conversion.appendFile(file);
+        conversion.appendFile(file, format != ImportFormat::Tarvo4);
       }
     }
   }
