@@ -162,9 +162,12 @@ void findAspects(bool applying, int rows, int columns, AspectTable& table, const
   rows = clampCount(rows);
   columns = clampCount(columns);
 
+  // Within one set of points every pair is judged the same both ways round: judge it once and
+  // mirror it.
+  const bool mirrored = &a == &b && rows == columns;
   for (std::size_t r = 1; r <= static_cast<std::size_t>(rows); ++r) {
     if (!a.computed[r]) continue;
-    for (std::size_t c = 1; c <= static_cast<std::size_t>(columns); ++c) {
+    for (std::size_t c = mirrored ? r : 1; c <= static_cast<std::size_t>(columns); ++c) {
       if (!b.computed[c]) continue;
       int& kind = table.kind[r][c];
       double sep = separationOf(a.longitude[r], b.longitude[c]);
@@ -197,6 +200,11 @@ void findAspects(bool applying, int rows, int columns, AspectTable& table, const
       if (list.parallel &&
           std::fabs(std::fabs(a.declination[r]) - std::fabs(b.declination[c])) <= list.parallelOrb)
         kind += kParallel;
+      if (mirrored) {
+        table.kind[c][r] = kind;
+        table.strength[c][r] = table.strength[r][c];
+        table.orb[c][r] = table.orb[r][c];
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -303,6 +304,35 @@ TEST(Aspects, InterAspectsHoldTheNatalChartStill) {
 
   interAspects(kContextSynastry, true, 2, 32, natal, transit, settings);
   EXPECT_EQ(transit.interAspects.kind[kMars][kSun], 0);  // beyond the rows asked for
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// The table of one set of points is judged once per pair and mirrored: it must equal the table
+// judged cell by cell against a copy of the same points.
+TEST(Aspects, OneSetJudgedOncePerPairEqualsEveryCellJudged) {
+  PointSet points;
+  for (std::size_t b = 1; b < kBodySlots; ++b) {
+    points.longitude[b] = std::fmod(b * 47.3 + b * b * 3.1, 360.0);
+    points.speed[b] = (b % 3 == 0 ? -0.7 : 1.3) * static_cast<double>(b % 5);
+    points.declination[b] = std::fmod(b * 7.7, 46.0) - 23.0;
+    points.computed[b] = b != 19;  // one body the library could not compute
+  }
+  const PointSet copy = points;
+  const AspectSettings settings = defaultAspectSettings();
+  for (int context : {kContextNatal, kContextMundane}) {
+    const AspectList list = buildAspectList(settings.contexts[static_cast<std::size_t>(context)]);
+    AspectTable once, everyCell;
+    findAspects(true, 32, 32, once, points, points, list, settings.bodyPercent);
+    findAspects(true, 32, 32, everyCell, points, copy, list, settings.bodyPercent);
+    EXPECT_EQ(once.kind, everyCell.kind) << context;
+    EXPECT_EQ(once.strength, everyCell.strength) << context;
+    EXPECT_EQ(once.orb, everyCell.orb) << context;
+  }
 }
 
 }  // namespace
