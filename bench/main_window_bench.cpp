@@ -8,18 +8,6 @@
 namespace velorin {
 namespace {
 
-BirthEntry sampleEntry() {
-  BirthEntry e;
-  e.name = "Bench";
-  e.place = "São Paulo";
-  e.date = "15.03.1985";
-  e.time = "14:30:00";
-  e.zone = "03.00 W";
-  e.latitude = "23.33.00 S";
-  e.longitude = "046.38.00 W";
-  return e;
-}
-
 struct ShownChart {
   ProgramHome home;
   std::unique_ptr<Workstation> ws = startWorkstation(home);
@@ -27,7 +15,7 @@ struct ShownChart {
   ShownChart() {
     window = std::make_unique<TFormP>(*ws);
     window->show();
-    window->showNatal(sampleEntry());
+    window->showNatal(sampleBirthEntry("Bench"));
   }
   ~ShownChart() {
     window.reset();
@@ -48,7 +36,7 @@ BENCHMARK(BM_RedrawAndRepaintMainWindow)->Unit(benchmark::kMillisecond)->Iterati
 // "Calcular": the natal chart computed from its texts, drawn and the window repainted.
 void BM_CalculateAndShowNatal(benchmark::State& state) {
   ShownChart shown;
-  const BirthEntry entry = sampleEntry();
+  const BirthEntry entry = sampleBirthEntry("Bench");
   for (auto _ : state) {
     shown.window->showNatal(entry);
     shown.window->repaint();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -24,6 +25,7 @@
 #include "foundations/calendar.h"
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
+#include "ui/startup_windows.h"
 
 namespace velorin {
 
@@ -439,15 +441,19 @@ bool TfEntDados::checkField(QLineEdit* field, EntryRefusal kind) {
   return true;
 }
 
+EntryRefusal TfEntDados::checkFields(const BirthEntry& entry, BirthData* entered) {
+  const IniVelo& s = *ws_.settings;
+  EntryRefusal refusal =
+      main_.checkEntry(mode_, entry, s.display.dateFormat, s.display.timeFormat, entered);
+  if (refusal != EntryRefusal::None) refuse(refusal);
+  return refusal;
+}
+
 EntryRefusal TfEntDados::calculate() {
   closeLists();
   const IniVelo& s = *ws_.settings;
   const BirthEntry entry = entryFromFields();
-  EntryRefusal refusal = main_.checkEntry(mode_, entry, s.display.dateFormat, s.display.timeFormat);
-  if (refusal != EntryRefusal::None) {
-    refuse(refusal);
-    return refusal;
-  }
+  if (EntryRefusal refusal = checkFields(entry); refusal != EntryRefusal::None) return refusal;
   if (!dataEntryModeAvailable(mode_)) return EntryRefusal::None;  // its technique comes later
   hide();
   Workspace& work = *ws_.workspace;
@@ -455,7 +461,7 @@ EntryRefusal TfEntDados::calculate() {
   work.techniqueParam = param1_;
   work.techniqueParam2 = param2_;
   const bool stored = main_.state().stored;
-  refusal = main_.showNatal(entry, s.display.dateFormat, s.display.timeFormat);
+  EntryRefusal refusal = main_.showNatal(entry, s.display.dateFormat, s.display.timeFormat);
   if (refusal != EntryRefusal::None) {  // cannot happen after the checks, but never lose input
     show();
     refuse(refusal);
@@ -474,32 +480,16 @@ EntryRefusal TfEntDados::calculate() {
 
 EntryRefusal TfEntDados::store() {
   closeLists();
-  const IniVelo& s = *ws_.settings;
-  const BirthEntry entry = entryFromFields();
   // The checks of "Calcular" come first: nothing is stored when a field is refused.
-  EntryRefusal refusal = main_.checkEntry(mode_, entry, s.display.dateFormat, s.display.timeFormat);
-  if (refusal != EntryRefusal::None) {
-    refuse(refusal);
+  BirthData birth;
+  if (EntryRefusal refusal = checkFields(entryFromFields(), &birth); refusal != EntryRefusal::None)
     return refusal;
-  }
-  if (ws_.charts) {
-    BirthData toStore;
-    toStore.name = cutText(entry.name, kNameCapacity);
-    toStore.place = cutText(entry.place, kPlaceCapacity);
-    std::string date = dateToInternal(s.display.dateFormat, (entry.beforeChrist ? "-" : "+") + entry.date);
-    if (!entry.gregorian) date = calendarConvert(kJulianCalendar, kGregorianCalendar, date);
-    toStore.dateText = date;
-    toStore.timeText = timeToInternal(s.display.timeFormat, entry.time);
-    toStore.calendar = entry.gregorian ? 1 : 0;
-    toStore.zoneText = entry.zone.empty() ? localMeanZone(entry.longitude) : entry.zone;
-    toStore.daylightSaving = entry.daylightSaving;
-    toStore.latitudeText = entry.latitude;
-    toStore.longitudeText = entry.longitude;
-    if (ws_.charts->storeChart(toStore, ws_.desktop.selectedGroup) < 0) {
-      QApplication::beep();
-      setToolTip(ws_.charts->lastError());
-      return EntryRefusal::None;
-    }
+  if (ws_.charts && ws_.charts->storeChart(birth, ws_.desktop.selectedGroup) < 0) {
+    // The chart table's own words, e.g. another program holding the lock; nothing is lost.
+    QApplication::beep();
+    if (!headlessPlatform())
+      QMessageBox::warning(this, windowTitle(), ws_.charts->lastError());
+    return EntryRefusal::None;
   }
   main_.state().stored = true;
   save_->setEnabled(false);

@@ -75,6 +75,9 @@ class TfEntDados : public QDialog {
   // Field checks on leaving a field: false (beep, reset, focus kept) when refused.
   bool checkDate();
   bool checkField(QLineEdit* edit, EntryRefusal field);
+  // The checks of "Calcular" over every field; a refused one is reset and focused. `entered`
+  // receives the birth data as the chart will hold it.
+  EntryRefusal checkFields(const BirthEntry& entry, BirthData* entered = nullptr);
   BirthEntry entryFromFields() const;
   QString zoneText() const;
   void selectZone(const QString& zone);

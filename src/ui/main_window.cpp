@@ -552,13 +552,15 @@ EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeF
   return EntryRefusal::None;
 }
 
-EntryRefusal TFormP::checkEntry(int mode, const BirthEntry& entry, int dateOrder, int timeFormat) {
+EntryRefusal TFormP::checkEntry(int mode, const BirthEntry& entry, int dateOrder, int timeFormat,
+                                BirthData* entered) {
   // Entered into the scratch slot, so that nothing the user sees changes.
   Workspace& work = *ws_.workspace;
   const int code = work.techniqueCode;
   work.techniqueCode = mode;
   const BirthData scratch = work.slot(0).birth;
   EntryRefusal refusal = pipeline_.enterBirthData(0, entry, dateOrder, timeFormat);
+  if (entered && refusal == EntryRefusal::None) *entered = work.slot(0).birth;
   work.slot(0).birth = scratch;
   work.techniqueCode = code;
   return refusal;

@@ -74,8 +74,9 @@ class TFormP : public QWidget {
   // Computes a new natal chart from typed birth data into slot 1 and shows it.
   EntryRefusal showNatal(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
   // The checks of "Calcular" without computing: which field a technique (mode) would refuse.
+  // `entered`, when given, receives the birth data as the chart would hold them.
   EntryRefusal checkEntry(int mode, const BirthEntry& entry, int dateOrder = 1,
-                          int timeFormat = 1);
+                          int timeFormat = 1, BirthData* entered = nullptr);
   // Draws the current slot again for the current technique (after a display change).
   void redraw();
 

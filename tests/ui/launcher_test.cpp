@@ -22,18 +22,6 @@
 namespace velorin {
 namespace {
 
-BirthEntry testEntry() {
-  BirthEntry e;
-  e.name = "Teste";
-  e.place = "São Paulo";
-  e.date = "15.03.1985";
-  e.time = "14:30:00";
-  e.zone = "03.00 W";
-  e.latitude = "23.33.00 S";
-  e.longitude = "046.38.00 W";
-  return e;
-}
-
 // A launcher and its main window over a start-up in a program folder.
 struct Windows {
   explicit Windows(const ProgramHome& home) : ws(startWorkstation(home)) {
@@ -87,7 +75,7 @@ TEST_F(Launcher, FirstActivationShowsTheStartUpChartOnce) {
   EXPECT_EQ(ws->chartHistory.back().name, ws->workspace->natal().birth.name);
   EXPECT_EQ(hint("BTFim"), "Sair do Velorin");
   // Once only: a chart computed since is not replaced.
-  ASSERT_EQ(main->showNatal(testEntry()), EntryRefusal::None);
+  ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
   launcher->firstActivation();
   EXPECT_EQ(ws->workspace->natal().birth.name, "Teste");
 }
@@ -296,7 +284,7 @@ TEST_F(Launcher, QuittingWritesTheLastChartThatTheNextStartShows) {
   launcher->show();
   launcher->firstActivation();
   // A chart as the data-entry dialog leaves it: computed and in the history.
-  ASSERT_EQ(main->showNatal(testEntry()), EntryRefusal::None);
+  ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
   addToHistory(ws->chartHistory, ws->workspace->natal().birth);
   launcher->findChild<QToolButton*>("BTFim")->click();
   EXPECT_FALSE(launcher->isVisible());

@@ -28,15 +28,7 @@ class MainWindow : public ::testing::Test {
     ASSERT_NE(ws, nullptr);
     window = std::make_unique<TFormP>(*ws);
     window->show();
-    BirthEntry e;
-    e.name = "Teste";
-    e.place = "São Paulo";
-    e.date = "15.03.1985";
-    e.time = "14:30:00";
-    e.zone = "03.00 W";
-    e.latitude = "23.33.00 S";
-    e.longitude = "046.38.00 W";
-    ASSERT_EQ(window->showNatal(e), EntryRefusal::None);
+    ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
   }
   void TearDown() override {
     window.reset();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "chart/pipeline.h"
 #include "data/startup.h"
 #include "drawing/glyphs.h"
 
@@ -39,6 +40,19 @@ class NoWindows : public StartUpWindows {
     registerGlyphFonts(QString::fromStdString(folder));
   }
 };
+
+// The birth data of a chart typed in: São Paulo, 15 March 1985, 14:30.
+inline BirthEntry sampleBirthEntry(std::string name = "Teste") {
+  BirthEntry e;
+  e.name = std::move(name);
+  e.place = "São Paulo";
+  e.date = "15.03.1985";
+  e.time = "14:30:00";
+  e.zone = "03.00 W";
+  e.latitude = "23.33.00 S";
+  e.longitude = "046.38.00 W";
+  return e;
+}
 
 // The state the windows share, from a full start-up in `home`.
 inline std::unique_ptr<Workstation> startWorkstation(const ProgramHome& home) {
