@@ -1,5 +1,6 @@
 #include "ui/data_entry.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -232,10 +233,16 @@ void TfEntDados::build() {
   for (QPushButton* b : {ok_, save_, cancel_, help_}) bar->addWidget(b);
   save_->setEnabled(mode_ == 1 || mode_ == 30);
 
-  historyMenu_ = new QMenu(this);
+  // The identification/history menu: the chart list's group filter and the last charts.
+  popupMenu_ = new QMenu(this);
+  groupMenu_ = popupMenu_->addMenu(QString());
+  groupMenu_->setObjectName("imIdentificador");
+  historyMenu_ = popupMenu_->addMenu(QString());
   historyMenu_->setObjectName("imUltimosMapas");
-  popup_->setMenu(historyMenu_);
+  historyMenu_->menuAction()->setVisible(mode_ == 1 || mode_ == 30);
+  popup_->setMenu(popupMenu_);
   popup_->setPopupMode(QToolButton::InstantPopup);
+  fillGroupMenu();
   fillHistoryMenu();
 
   // The fields that the mode does not use are disabled.
@@ -566,12 +573,39 @@ void TfEntDados::fillHistoryMenu() {
   (void)kHistoryColumn;  // Qt menus wrap into columns by themselves when taller than the screen
 }
 
+void TfEntDados::fillGroupMenu() {
+  groupMenu_->clear();
+  auto* exclusive = new QActionGroup(groupMenu_);
+  auto add = [&](const QString& text, int position) {
+    QAction* a = groupMenu_->addAction(text);
+    a->setCheckable(true);
+    a->setActionGroup(exclusive);
+    a->setChecked(ws_.desktop.selectedGroup == position);
+    connect(a, &QAction::triggered, this, [this, position] {
+      ws_.desktop.selectedGroup = position;  // "ArqSelec"
+      if (!namePanel_->isHidden()) openNameList(false);
+    });
+    return a;
+  };
+  add(ws_.language.text("imTodos"), 0)->setObjectName("imTodos");
+  if (!ws_.charts) return;
+  int position = 1;
+  for (const QString& name : ws_.charts->groupNames()) add(name, position++);
+}
+
+int TfEntDados::selectedGroupCode() const {
+  if (!ws_.charts) return 0;
+  const auto& codes = ws_.charts->groupCodes();
+  const int position = ws_.desktop.selectedGroup;
+  return position >= 1 && position <= static_cast<int>(codes.size())
+             ? codes[static_cast<std::size_t>(position - 1)]
+             : 0;
+}
+
 void TfEntDados::openNameList(bool focus) {
   if (!ws_.charts) return;
   nameList_->clear();
-  const auto names = ws_.charts->names(ws_.desktop.selectedGroup > 0
-                                           ? ws_.charts->groupCode(ws_.desktop.selectedGroup)
-                                           : 0);
+  const auto names = ws_.charts->names(selectedGroupCode());
   if (names.empty()) return;
   const int id = ws_.charts->findNearest(name_->text());
   int at = 0;
@@ -654,7 +688,7 @@ bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key->key() == Qt::Key_F12) {
-      historyMenu_->popup(mapToGlobal(QPoint(260, 53)));
+      popupMenu_->popup(mapToGlobal(QPoint(260, 53)));
       return true;
     }
     if (enter) {

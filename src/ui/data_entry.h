@@ -63,6 +63,7 @@ class TfEntDados : public QDialog {
 
   int mode() const { return mode_; }
   QMenu* historyMenu() const { return historyMenu_; }
+  QMenu* groupMenu() const { return groupMenu_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +83,9 @@ class TfEntDados : public QDialog {
   QString zoneText() const;
   void selectZone(const QString& zone);
   void fillHistoryMenu();
+  // "&Todos" and one item per identification group; the choice filters the chart list.
+  void fillGroupMenu();
+  int selectedGroupCode() const;
   void openPlaceList(bool focus);
   void openNameList(bool focus);
   void closeLists();
@@ -105,6 +109,8 @@ class TfEntDados : public QDialog {
   QFrame *namePanel_ = nullptr, *placePanel_ = nullptr, *choicePanel_ = nullptr;
   QListWidget *nameList_ = nullptr, *placeList_ = nullptr;
   QButtonGroup* choices_ = nullptr;
+  QMenu* popupMenu_ = nullptr;
+  QMenu* groupMenu_ = nullptr;
   QMenu* historyMenu_ = nullptr;
 };
 

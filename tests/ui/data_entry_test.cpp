@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 
@@ -141,6 +142,31 @@ TEST_F(DataEntry, StoringChecksFirstThenStoresAndTheHistoryGainsTheChart) {
   EXPECT_EQ(again.findChild<QLineEdit*>("EDLocal")->text(), "Recife");
   ASSERT_FALSE(again.historyMenu()->actions().isEmpty());
   EXPECT_EQ(again.historyMenu()->actions().front()->text(), "Ana Teste");
+}
+
+TEST_F(DataEntry, TheGroupMenuFiltersTheChartList) {
+  const int clients = ws->charts->addGroup("Clientes");
+  ASSERT_GT(clients, 0);
+  BirthData b = ws->settings->defaultChart;
+  b.name = "Cliente Um";
+  ws->charts->storeChart(b, ws->charts->groupPosition(clients));
+  b.name = "Outro Mapa";
+  ws->charts->storeChart(b, 0);
+
+  TfEntDados d(*ws, *window, 1, 1);
+  QList<QAction*> items = d.groupMenu()->actions();
+  ASSERT_EQ(items.size(), ws->charts->groupNames().size() + 1);
+  EXPECT_EQ(items.front()->text(), ws->language.text("imTodos"));
+  EXPECT_TRUE(items.front()->isChecked());
+  items[ws->charts->groupPosition(clients)]->trigger();
+  EXPECT_EQ(ws->desktop.selectedGroup, ws->charts->groupPosition(clients));
+  // Typing a name lists the charts of that group only.
+  auto* name = d.findChild<QLineEdit*>("EDNome");
+  name->setText("O");
+  emit name->textEdited("O");
+  auto* list = d.findChild<QListWidget*>("DB_GEntNome");
+  ASSERT_GT(list->count(), 0);
+  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text(), "Cliente Um");
 }
 
 TEST_F(DataEntry, GregorianReformAndJulianDatesKeepTheirCalendar) {
