@@ -24,6 +24,8 @@
 #include "drawing/glyphs.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
+#include "data/help_book.h"
+#include "ui/help_window.h"
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
 #include "ui/startup_windows.h"
@@ -259,6 +261,9 @@ void TfEntDados::build() {
   connect(ok_, &QPushButton::clicked, this, [this] { calculate(); });
   connect(save_, &QPushButton::clicked, this, [this] { store(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help_, &QPushButton::clicked, this, [this] {
+    TfAjuda::showTopic(ws_.paths, ws_.language, kHelpTopicDataEntry, this);
+  });
   connect(now_, &QToolButton::clicked, this, [this] {
     const DefaultPlace& place = ws_.settings->defaultPlace;
     place_->setText(q(place.place));

@@ -15,6 +15,7 @@
 #include "config/settings.h"
 #include "foundations/calendar.h"
 #include "program_home.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/main_window_rules.h"
 
@@ -167,6 +168,14 @@ TEST_F(DataEntry, TheGroupMenuFiltersTheChartList) {
   auto* list = d.findChild<QListWidget*>("DB_GEntNome");
   ASSERT_GT(list->count(), 0);
   for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text(), "Cliente Um");
+}
+
+TEST_F(DataEntry, HelpOpensTheDataEntryTopic) {
+  field<QPushButton>("BTAjuda")->click();
+  auto* help = dialog->findChild<TfAjuda*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->url().fragment(), "topic-16");
 }
 
 TEST_F(DataEntry, GregorianReformAndJulianDatesKeepTheirCalendar) {
