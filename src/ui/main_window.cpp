@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -28,6 +29,7 @@
 #include "foundations/angles.h"
 #include "ui/data_panels.h"
 #include "ui/prediction_panel.h"
+#include "ui/startup_windows.h"
 
 namespace velorin {
 
@@ -706,7 +708,9 @@ void TFormP::onArchive() {
   if (!archiveChart) return;
   const QString error = archiveChart(work.slot(slot).birth);
   if (!error.isEmpty()) {
-    QToolTip::showText(mapToGlobal(QPoint(20, 20)), error, this);
+    // The chart table's own words; the item stays so that the user can try again.
+    QApplication::beep();
+    if (!headlessPlatform()) QMessageBox::warning(this, windowTitle(), error);
     return;
   }
   state_.stored = true;
