@@ -29,7 +29,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
 }  // namespace
 
 PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent)
-    : QFrame(parent), state_(state) {
+    : QFrame(parent), state_(state), timer_(this) {
   setObjectName("PNDataPrev");
   setFrameShape(QFrame::StyledPanel);
   auto* row = new QHBoxLayout(this);

@@ -11,12 +11,17 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QLineEdit>
 
 #include "config/ini_store.h"
 #include "drawing/chart_panels.h"
 #include "foundations/angles.h"
+#include "foundations/domain_texts.h"
 #include "program_home.h"
 #include "ui/data_panels.h"
+#include "ui/prediction_panel.h"
 
 namespace velorin {
 namespace {
@@ -195,6 +200,47 @@ TEST_F(MainWindow, LargerWindowKeepsTheWheelSquare) {
   ASSERT_FALSE(d.centralBoxes.empty());
   // Every symbol lies inside the image.
   for (const CaixaSimbolo& b : d.centralBoxes) EXPECT_TRUE(window->wheel()->rect().contains(b.box));
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// The prediction date panel of the main window: steps move the technique chart's moment,
+// tracking runs on the timer's ticks, and closing the window stops it.
+TEST_F(MainWindow, PredictionDatePanelStepsTracksAndStopsOnClose) {
+  auto* panel = window->findChild<PredictionDatePanel*>("PNDataPrev");
+  ASSERT_NE(panel, nullptr);
+  Workspace& work = *ws->workspace;
+  work.copySlot(1, 2);
+  ChartRecord& slot = work.slot(2);
+  const double start = slot.jdUT;
+  int changes = 0;
+  QObject::connect(panel, &PredictionDatePanel::dateChanged, [&] { ++changes; });
+  panel->setUp(&slot, &work.natal(), 72, 1, ws->atlas->zoneList(domainTexts()), true);
+
+  // Daily transits: ten days forward, one day back.
+  panel->findChild<QToolButton*>("BTPeriodoMaisPrev")->click();
+  panel->findChild<QToolButton*>("BTIntervaloMenosPrev")->click();
+  EXPECT_NEAR(slot.jdUT - start, 9.0, 1e-9);
+  EXPECT_EQ(changes, 2);
+
+  // A date the technique cannot use (before birth) is refused and changes nothing.
+  auto* edit = panel->findChild<QLineEdit*>("EDDataPrev");
+  edit->setText("01.01.1900");
+  EXPECT_FALSE(panel->applyEdit());
+  EXPECT_NEAR(slot.jdUT - start, 9.0, 1e-9);
+
+  panel->findChild<QToolButton*>("BTPlayTrackingPrev")->click();
+  EXPECT_TRUE(panel->tracking());
+  auto* timer = panel->findChild<QTimer*>("TimerDataTracking");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isActive());
+  window->close();
+  EXPECT_FALSE(panel->tracking());
+  EXPECT_FALSE(timer->isActive());
 }
 
 }  // namespace
