@@ -247,6 +247,12 @@ void TfEntDados::build() {
   fillGroupMenu();
   fillHistoryMenu();
 
+  // Tab goes from field to field; the boxes and buttons beside them are for the mouse (the
+  // keypad's "+" and "-" set the AC box from the date field).
+  for (QWidget* w : std::initializer_list<QWidget*>{beforeChrist_, gregorian_, daylightSaving_})
+    w->setFocusPolicy(Qt::ClickFocus);
+  for (QToolButton* b : {now_, defaultPlace_, popup_}) b->setFocusPolicy(Qt::NoFocus);
+
   // The fields that the mode does not use are disabled.
   QWidget* fields[7] = {name_, date_, time_, place_, zone_, latitude_, longitude_};
   const char* pattern = enabledFields(mode_);

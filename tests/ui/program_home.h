@@ -16,10 +16,14 @@ class ProgramHome {
   ProgramHome() {
     namespace fs = std::filesystem;
     const fs::path built(VELORIN_PROGRAM_DIR);
-    for (const auto& entry : fs::directory_iterator(built))
-      if (entry.is_directory() && entry.path().filename().string().starts_with("_") &&
-          entry.path().filename() != "_CFG")
-        fs::create_directory_symlink(entry.path(), path() / entry.path().filename());
+    // The read-only tables are linked; the chart database is copied, so that what a test
+    // stores never reaches the built program folder or another test.
+    for (const auto& entry : fs::directory_iterator(built)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_directory() || !name.starts_with("_") || name == "_CFG") continue;
+      if (name == "_MPP") fs::copy(entry.path(), path() / name, fs::copy_options::recursive);
+      else fs::create_directory_symlink(entry.path(), path() / name);
+    }
     fs::create_directories(path() / "_CFG");
     fs::copy_file(built / "_CFG" / "V0Def.INI", path() / "_CFG" / "V0Def.INI");
     if (fs::exists(built / "_CFG" / "R01.CPT"))
