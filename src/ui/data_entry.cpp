@@ -36,8 +36,6 @@ namespace {
 
 // Rows shown in a list panel around the nearest name.
 constexpr int kListRows = 14;
-// A new menu column every so many items.
-constexpr int kHistoryColumn = 28;
 // The first day of the Gregorian calendar, as a Julian day at 0h.
 constexpr double kGregorianStart = 2299160.5;
 
@@ -567,9 +565,8 @@ void TfEntDados::fillChartOfNow() {
 void TfEntDados::fillHistoryMenu() {
   historyMenu_->clear();
   const auto& history = ws_.chartHistory;
-  int n = 0;
-  // Newest first.
-  for (auto it = history.rbegin(); it != history.rend(); ++it, ++n) {
+  // Newest first; a long menu wraps into columns by itself.
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
     QAction* a = historyMenu_->addAction(q(it->name));
     const BirthData entry = *it;
     connect(a, &QAction::triggered, this, [this, entry] {
@@ -581,7 +578,6 @@ void TfEntDados::fillHistoryMenu() {
       save_->setEnabled(mode_ == 1 || mode_ == 30);
     });
   }
-  (void)kHistoryColumn;  // Qt menus wrap into columns by themselves when taller than the screen
 }
 
 void TfEntDados::fillGroupMenu() {
