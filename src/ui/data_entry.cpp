@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "config/settings.h"
+#include "data/atlas.h"
 #include "data/captions.h"
 #include "data/startup.h"
 #include "drawing/chart_panels.h"
@@ -269,22 +270,12 @@ void TfEntDados::build() {
     TfAjuda::showTopic(ws_.paths, ws_.language, kHelpTopicDataEntry, this);
   });
   connect(now_, &QToolButton::clicked, this, [this] {
-    const DefaultPlace& place = ws_.settings->defaultPlace;
-    place_->setText(q(place.place));
-    selectZone(q(place.zoneText));
-    latitude_->setText(q(place.latitudeText));
-    longitude_->setText(q(place.longitudeText));
-    daylightSaving_->setChecked(false);
+    showDefaultPlace();
     fillChartOfNow();
     name_->setFocus();
   });
   connect(defaultPlace_, &QToolButton::clicked, this, [this] {
-    const DefaultPlace& place = ws_.settings->defaultPlace;
-    place_->setText(q(place.place));
-    selectZone(q(place.zoneText));
-    latitude_->setText(q(place.latitudeText));
-    longitude_->setText(q(place.longitudeText));
-    daylightSaving_->setChecked(false);
+    const DefaultPlace& place = showDefaultPlace();
     current_.place = place.place;
     current_.latitudeText = place.latitudeText;
     current_.longitudeText = place.longitudeText;
@@ -321,12 +312,7 @@ void TfEntDados::showEvent(QShowEvent* event) {
 void TfEntDados::showEntry(const BirthData& b) {
   const IniVelo& s = *ws_.settings;
   name_->setText(q(b.name));
-  // A date kept in the Julian calendar is shown as it was typed, so that opening and OK leave
-  // it unchanged.
-  std::string date = b.dateText.empty() ? todayText() : b.dateText;
-  if (b.calendar == 0) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
-  beforeChrist_->setChecked(!date.empty() && date.front() == '-');
-  date_->setText(q(dateFromInternal(s.display.dateFormat, date)));
+  showDate(b);
   gregorian_->setChecked(b.calendar != 0);
   time_->setText(q(timeFromInternal(s.display.timeFormat, b.timeText)));
   place_->setText(q(b.place));
@@ -336,19 +322,34 @@ void TfEntDados::showEntry(const BirthData& b) {
   longitude_->setText(q(b.longitudeText));
 }
 
+const DefaultPlace& TfEntDados::showDefaultPlace() {
+  const DefaultPlace& place = ws_.settings->defaultPlace;
+  place_->setText(q(place.place));
+  selectZone(q(place.zoneText));
+  latitude_->setText(q(place.latitudeText));
+  longitude_->setText(q(place.longitudeText));
+  daylightSaving_->setChecked(false);
+  return place;
+}
+
+void TfEntDados::showDate(const BirthData& b) {
+  // A date kept in the Julian calendar is shown as it was typed, so that opening and OK leave
+  // it unchanged.
+  std::string date = b.dateText.empty() ? todayText() : b.dateText;
+  if (b.calendar == 0) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
+  beforeChrist_->setChecked(!date.empty() && date.front() == '-');
+  date_->setText(q(dateFromInternal(ws_.settings->display.dateFormat, date)));
+}
+
 void TfEntDados::selectZone(const QString& zone) {
   // A zone that the list lacks is kept as an item of its own, never replaced by local mean time.
-  int at = -1;
-  for (int i = zone_->count() - 1; i >= 1; --i)
-    if (zone_->itemText(i) == zone) {
-      at = i;
-      break;
-    }
-  if (at < 0 && validZoneText(zone.toStdString())) {
+  int at = Atlas::zoneIndex(zones_, zone);
+  if (at == 0 && validZoneText(zone.toStdString())) {
+    zones_ << zone;
     zone_->addItem(zone);
     at = zone_->count() - 1;
   }
-  zone_->setCurrentIndex(at < 0 ? 0 : at);
+  zone_->setCurrentIndex(at);
 }
 
 QString TfEntDados::zoneText() const {
@@ -375,14 +376,10 @@ void TfEntDados::refuse(EntryRefusal field) {
   const IniVelo& s = *ws_.settings;
   QLineEdit* target = nullptr;
   switch (field) {
-    case EntryRefusal::Date: {
-      std::string date = current_.dateText;
-      if (current_.calendar == 0) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
-      date_->setText(q(dateFromInternal(s.display.dateFormat, date)));
-      beforeChrist_->setChecked(!date.empty() && date.front() == '-');
+    case EntryRefusal::Date:
+      showDate(current_);
       target = date_;
       break;
-    }
     case EntryRefusal::Time:
       time_->setText(q(timeFromInternal(s.display.timeFormat, current_.timeText)));
       target = time_;

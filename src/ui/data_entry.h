@@ -21,6 +21,7 @@ class QButtonGroup;
 
 namespace velorin {
 
+struct DefaultPlace;
 struct Workstation;
 class TFormP;
 
@@ -72,6 +73,10 @@ class TfEntDados : public QDialog {
  private:
   void build();
   void showEntry(const BirthData& b);
+  // The date field and the AC box from birth data (in the calendar the date was typed in).
+  void showDate(const BirthData& b);
+  // Place, zone and coordinates of "Cidade Padrão", daylight saving off.
+  const DefaultPlace& showDefaultPlace();
   void refuse(EntryRefusal field);
   // Field checks on leaving a field: false (beep, reset, focus kept) when refused.
   bool checkDate();

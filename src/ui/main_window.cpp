@@ -266,6 +266,7 @@ void TFormP::buildResultPages() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   coordinates_ = new CoordinatesGrid;
+  coordinates_->setMinimumHeight(33 * 17);  // the header and 32 bodies at a readable height
   scroll->setWidget(coordinates_);
   column->addWidget(scroll, 1);
   detail_ = new BodyDetailPanel(coordinatesPage);
@@ -488,7 +489,6 @@ void TFormP::layOut() {
   const bool wheelShown = !radical_->isHidden();
   // The wheel keeps its square and takes what the result pages leave.
   const int side = std::max(layoutSide_, std::min(usable - 4, w - kResultsWidth - 8));
-  wheelSide_ = side;
   int right = 0;
   if (wheelShown) {
     radical_->setGeometry(0, 0, side + 8, usable);
@@ -657,7 +657,6 @@ void TFormP::refreshResults() {
     case 1: {
       const bool helio = ws_.settings->technique.helio;
       coordinates_->setChart(computed ? &chart : nullptr, code, helio);
-      coordinates_->setMinimumHeight(33 * 17);
       if (chart.zodiacMode == 0) {
         zodiacLabel_->setText(textOf("Zodiaco Tropico"));
       } else {

@@ -140,7 +140,6 @@ class TFormP : public QWidget {
   int wheelType_ = 1;
   ScreenResult drawing_;
   bool busy_ = false;
-  int wheelSide_ = 440;
   int layoutSide_ = 440;  // the natal wheel's side in the form layout
   ElementBarLayout elementBars_;
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "data/atlas.h"
 #include "drawing/chart_panels.h"
 #include "foundations/calendar.h"
 #include "ui/input_masks.h"
@@ -109,6 +110,7 @@ void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int
   play_->setToolTip(textOf("Iniciar tracking"));
   stop_->setToolTip(textOf("Interromper tracking"));
   edit_->setInputMask(qtInputMask(dateEditMask(dateOrder)));
+  zones_ = zones;
   zone_->clear();
   zone_->addItems(zones);
   zone_->setVisible(zoneChoice);
@@ -123,17 +125,7 @@ void PredictionDatePanel::refresh() {
   const bool bc = !b.dateText.empty() && b.dateText.front() == '-';
   beforeChrist_->setChecked(bc);
   edit_->setText(QString::fromStdString(dateFromInternal(dateOrder_, b.dateText)));
-  if (zone_->count() > 0) {
-    QStringList items;
-    for (int i = 0; i < zone_->count(); ++i) items << zone_->itemText(i);
-    int at = 0;
-    for (int i = items.size() - 1; i >= 1; --i)
-      if (items[i] == QString::fromStdString(b.zoneText)) {
-        at = i;
-        break;
-      }
-    zone_->setCurrentIndex(at);
-  }
+  if (!zones_.isEmpty()) zone_->setCurrentIndex(Atlas::zoneIndex(zones_, QString::fromStdString(b.zoneText)));
 }
 
 void PredictionDatePanel::showEdit(bool on) {

@@ -3,6 +3,7 @@
 // buttons, the date edit and tracking. The logic is prediction_date.h's; this widget shows it
 // and tells the main window when the technique must be computed again.
 #include <QFrame>
+#include <QStringList>
 #include <QTimer>
 
 #include "chart/chart_record.h"
@@ -53,6 +54,7 @@ class PredictionDatePanel : public QFrame {
   int dateOrder_ = 1;
   double lastStep_ = 1;
   StepSizes steps_;
+  QStringList zones_;  // the atlas zone list, item 0 local mean time
   PredictionTracking tracking_;
   QTimer timer_;
   QLabel* label_;
