@@ -139,36 +139,23 @@ Options parseOptions(const std::vector<std::string>& args, bool render) {
 
 // The birth entry: the options over the default chart of the settings.
 BirthEntry entryOf(const Options& o, const BirthData& fallback) {
-  BirthEntry e;
-  e.name = fallback.name;
-  e.place = fallback.place;
-  std::string date = fallback.dateText;
-  e.time = fallback.timeText;
-  e.zone = fallback.zoneText;
-  e.latitude = fallback.latitudeText;
-  e.longitude = fallback.longitudeText;
-  e.gregorian = true;  // stored dates are Gregorian
-  if (fallback.calendar == kJulianCalendar && !o.birth.count("--date")) {
-    // A chart shown in the Julian calendar is entered so.
-    date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
-    e.gregorian = false;
-  }
+  BirthEntry e = entryOf(fallback);
   auto take = [&](const char* option, std::string& field) {
     if (auto it = o.birth.find(option); it != o.birth.end()) field = it->second;
   };
   take("--name", e.name);
   take("--place", e.place);
-  take("--date", date);
   take("--time", e.time);
   take("--zone", e.zone);
   take("--lat", e.latitude);
   take("--lon", e.longitude);
-  date = trim(date);
-  e.beforeChrist = !date.empty() && date.front() == '-';
-  if (!date.empty() && (date.front() == '-' || date.front() == '+')) date.erase(0, 1);
-  e.date = date;
-  if (o.birth.count("--date")) e.gregorian = !o.julian;
-  e.daylightSaving = o.daylightSaving || (!o.birth.count("--date") && fallback.daylightSaving);
+  if (auto it = o.birth.find("--date"); it != o.birth.end()) {
+    setEntryDate(e, it->second);
+    e.gregorian = !o.julian;
+    e.daylightSaving = o.daylightSaving;
+  } else {
+    e.daylightSaving = o.daylightSaving || fallback.daylightSaving;
+  }
   // An empty zone would mean local mean time; on the command line it is named.
   if (auto it = o.birth.find("--zone"); it != o.birth.end() && trim(it->second).empty())
     throw BadInput{"invalid zone: " + it->second};

@@ -48,6 +48,28 @@ int interAspectContextFor(int code) {
 ChartPipeline::ChartPipeline(Workspace& workspace, ChartSettingsSource& settings)
     : workspace_(workspace), settings_(settings) {}
 
+void setEntryDate(BirthEntry& e, std::string date) {
+  date = trim(date);
+  e.beforeChrist = !date.empty() && date.front() == '-';
+  if (!date.empty() && (date.front() == '-' || date.front() == '+')) date.erase(0, 1);
+  e.date = date;
+}
+
+BirthEntry entryOf(const BirthData& b) {
+  BirthEntry e;
+  e.name = b.name;
+  e.place = b.place;
+  e.gregorian = b.calendar != kJulianCalendar;  // stored dates are Gregorian
+  setEntryDate(e, e.gregorian ? b.dateText
+                              : calendarConvert(kGregorianCalendar, kJulianCalendar, b.dateText));
+  e.time = b.timeText;
+  e.zone = b.zoneText;
+  e.daylightSaving = b.daylightSaving;
+  e.latitude = b.latitudeText;
+  e.longitude = b.longitudeText;
+  return e;
+}
+
 EntryRefusal ChartPipeline::enterBirthData(int slot, const BirthEntry& e, int dateOrder,
                                            int timeFormat) {
   // Date: the sign of the before-Christ box, the typed date in internal order, checked in the

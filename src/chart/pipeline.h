@@ -26,6 +26,14 @@ struct BirthEntry {
   std::string longitude;
 };
 
+// The entry texts (date order 1, 24-hour time) of stored birth data: a chart kept in the Julian
+// calendar is entered in it again, so that computing it leaves its date and calendar as they were.
+BirthEntry entryOf(const BirthData& birth);
+
+// Splits a signed date text ("-dd.mm.yyyy", "+dd.mm.yyyy" or unsigned) into the entry's date
+// and its before-Christ flag.
+void setEntryDate(BirthEntry& entry, std::string date);
+
 // Which field refused the entry; the dialog beeps, resets and focuses it.
 enum class EntryRefusal { None = 0, Date = 1, Time = 2, Latitude = 3, Longitude = 4, Zone = 5 };
 

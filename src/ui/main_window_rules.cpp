@@ -234,23 +234,6 @@ QString midheavenHint(const ChartRecord& chart) {
   return textOf("Casa") + " 10" + q(formatAngle(":  g S m", chart.positions.longitude[12]));
 }
 
-BirthEntry entryOf(const BirthData& b) {
-  BirthEntry e;
-  e.name = b.name;
-  e.place = b.place;
-  std::string date = b.dateText;
-  e.beforeChrist = !date.empty() && date.front() == '-';
-  if (!date.empty() && (date.front() == '-' || date.front() == '+')) date.erase(0, 1);
-  e.date = date;
-  e.gregorian = true;  // stored dates are Gregorian
-  e.time = b.timeText;
-  e.zone = b.zoneText;
-  e.daylightSaving = b.daylightSaving;
-  e.latitude = b.latitudeText;
-  e.longitude = b.longitudeText;
-  return e;
-}
-
 std::pair<std::string, std::string> momentInZone(const QDateTime& now, const std::string& zone) {
   // West zones are behind UT: local = UT - offset.
   const QDateTime local =

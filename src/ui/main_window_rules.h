@@ -131,7 +131,5 @@ std::optional<BirthEntry> startUpChart(int startChart, const IniVelo& settings,
 // The civil date ("dd.mm.yyyy") and time ("hh:mm:ss") of a moment in a zone text: the chart of
 // now is the system's UTC written in the zone shown, whatever the local clock's daylight saving.
 std::pair<std::string, std::string> momentInZone(const QDateTime& now, const std::string& zone);
-// The entry fields (date order 1, 24-hour time) of stored birth data.
-BirthEntry entryOf(const BirthData& birth);
 
 }  // namespace velorin

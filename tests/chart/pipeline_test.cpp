@@ -102,6 +102,13 @@ TEST_F(Pipeline, JulianCalendarEntryIsStoredGregorian) {
   EXPECT_EQ(ws.natal().birth.calendar, 0);
   EXPECT_EQ(ws.natal().birth.dateText, "+10.03.1500");
   double jd = ws.natal().jdUT;
+  // Entered again from what was stored (the start-up chart, the history), it keeps its calendar.
+  const BirthData stored = ws.natal().birth;
+  const BirthEntry again = entryOf(stored);
+  EXPECT_FALSE(again.gregorian);
+  EXPECT_EQ(again.date, "29.02.1500");
+  ASSERT_EQ(pipeline.computeNatal(again), EntryRefusal::None);
+  EXPECT_EQ(ws.natal().birth, stored);
   ASSERT_EQ(pipeline.computeNatal(saoPaulo("10.03.1500", "12:00:00")), EntryRefusal::None);
   EXPECT_DOUBLE_EQ(ws.natal().jdUT, jd);
 }
