@@ -1,0 +1,406 @@
+#include "techniques/transits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/aspects.h"
+#include "chart/ephemeris.h"
+#include "chart/houses.h"
+#include "chart/zodiac_tables.h"
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
+#include "foundations/text.h"
+
+namespace velorin {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The natal points 1..12 as the aspect search takes them: held still.
+PointSet natalPoints(const ChartRecord& natal) {
+  PointSet p;
+  for (int k = 1; k <= kTransitNatalPoints; ++k) {
+    p.longitude[at(k)] = natal.positions.longitude[at(k)];
+    p.declination[at(k)] = natal.positions.declination[at(k)];
+    p.computed[at(k)] = natal.positions.computed[at(k)];
+  }
+  return p;
+}
+
+// Aspects, strengths and natal houses of the record's rows, held in `rows` as points 1..n.
+void judgeRows(const TransitInputs& in, int context, const PointSet& rows, TransitRecord& r) {
+  const ContextInUse ctx = contextOf(in.aspects, context);
+  AspectTable table;
+  findAspects(false, r.rows, kTransitNatalPoints, table, rows, natalPoints(in.natal),
+              buildAspectList(ctx.record), ctx.percent);
+  for (int row = 1; row <= r.rows; ++row) {
+    for (int c = 1; c <= kTransitNatalPoints; ++c) {
+      r.kind[at(row)][at(c)] = table.kind[at(row)][at(c)];
+      r.strength[at(row)][at(c)] = table.strength[at(row)][at(c)];
+    }
+    r.houseByOrb[at(row)] = rows.computed[at(row)]
+                                ? houseByOrb(in.natal.cuspZone, r.longitude[at(row)])
+                                : 0;
+  }
+}
+
+}  // namespace
+
+int transitCodeFor(int selectedBody) {
+  if (selectedBody <= 0) return kDailyTransits;
+  return selectedBody <= kMars ? kFastTransits : kSlowTransits;
+}
+
+int transitContextFor(int selectedBody) {
+  if (selectedBody <= 0) return 20;
+  if (selectedBody <= kMoon) return 21;
+  return selectedBody <= kMars ? 22 : 23;
+}
+
+TransitSteps transitStepsFor(int body) {
+  if (body == kMoon) return {15, 1.0};
+  if (body >= kSun && body <= kMars) return {15, 2.0};
+  return {13, 30.5};
+}
+
+double transitRowTime(double jd0, int body, int row) {
+  return jd0 + (row - 1) * transitStepsFor(body).step;
+}
+
+TransitRowDay transitRowDay(const ChartRecord& prediction, double jdUT) {
+  std::string date = formatMoment("+d.m.a", prediction.birth.zoneText, jdUT);
+  if (prediction.birth.calendar == kJulianCalendar)
+    date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
+  if (date.size() < 11) return {};
+  return {static_cast<int>(parseInt(date.substr(1, 2))), static_cast<int>(parseInt(date.substr(4, 2)))};
+}
+
+TransitMotion transitMotionOf(double speed) {
+  if (std::fabs(speed) < 0.0005) return TransitMotion::Stationary;
+  return speed >= 0 ? TransitMotion::Direct : TransitMotion::Retrograde;
+}
+
+std::pair<double, double> transitLongitudeRange(const TransitRecord& r) {
+  if (r.rows < 1) return {0, 0};
+  std::array<double, kTransitRowCapacity + 1> lon = r.longitude;
+  double lowest = lon[1], highest = lon[1];
+  for (int row = 2; row <= r.rows; ++row) {
+    if (std::fabs(lon[at(row) - 1] - lon[at(row)]) > 180) {
+      // Across 0° Aries: the longitudes before 180 come after 360 from here on.
+      for (int k = 1; k <= r.rows; ++k)
+        if (lon[at(k)] < 180) lon[at(k)] += 360;
+      if (lowest < 180) lowest += 360;
+      if (highest < 180) highest += 360;
+    }
+    lowest = std::min(lowest, lon[at(row)]);
+    highest = std::max(highest, lon[at(row)]);
+  }
+  return {lowest, highest};
+}
+
+void computeDailyTransits(const TransitInputs& in, double jdUT, TransitRecord& r) {
+  r = TransitRecord{};
+  r.rows = kPluto;
+  PointSet rows;
+  for (int b = kSun; b <= kPluto; ++b) {
+    const BodyPosition p = calcBody(in.flags, b, jdUT);
+    r.time[at(b)] = jdUT;
+    r.longitude[at(b)] = rows.longitude[at(b)] = p.longitude;
+    r.declination[at(b)] = rows.declination[at(b)] = p.declination;
+    r.speed[at(b)] = rows.speed[at(b)] = p.speed;
+    rows.computed[at(b)] = p.computed;
+  }
+  judgeRows(in, transitContextFor(0), rows, r);
+}
+
+void computeSteppedTransits(const TransitInputs& in, int body, double jd0, TransitRecord& r) {
+  r = TransitRecord{};
+  r.rows = transitStepsFor(body).rows;
+  // The rows take the place of the bodies in the aspect search.
+  PointSet rows;
+  for (int row = 1; row <= r.rows; ++row) {
+    const double jd = transitRowTime(jd0, body, row);
+    const BodyPosition p = calcBody(in.flags, body, jd);
+    r.time[at(row)] = jd;
+    r.longitude[at(row)] = rows.longitude[at(row)] = p.longitude;
+    r.declination[at(row)] = rows.declination[at(row)] = p.declination;
+    r.speed[at(row)] = rows.speed[at(row)] = p.speed;
+    rows.computed[at(row)] = p.computed;
+  }
+  judgeRows(in, transitContextFor(body), rows, r);
+  std::tie(r.lowest, r.highest) = transitLongitudeRange(r);
+}
+
+void computeTransits(const TransitInputs& in, int selectedBody, ChartRecord& prediction,
+                     TransitTable& table) {
+  table = TransitTable{};
+  const double jd0 = prediction.jdUT;
+  const int code = transitCodeFor(selectedBody);
+  if (code == kDailyTransits) {
+    TransitRecord& daily = table[0];
+    computeDailyTransits(in, jd0, daily);
+    // The outer ring of the wheel shows the transits: the prediction chart takes them over.
+    PositionBlock& p = prediction.positions;
+    for (int b = kSun; b <= kPluto; ++b) {
+      p.longitude[at(b)] = daily.longitude[at(b)];
+      p.signLongitude[at(b)] = norm30(daily.longitude[at(b)]);
+      p.declination[at(b)] = daily.declination[at(b)];
+      p.speed[at(b)] = daily.speed[at(b)];
+      prediction.houseByOrb[at(b)] = daily.houseByOrb[at(b)];
+      for (int c = 1; c <= kTransitNatalPoints; ++c) {
+        prediction.interAspects.kind[at(b)][at(c)] = daily.kind[at(b)][at(c)];
+        prediction.interAspects.strength[at(b)][at(c)] = daily.strength[at(b)][at(c)];
+      }
+    }
+    prediction.order = longitudeOrder(p);
+    return;
+  }
+  const int first = code == kFastTransits ? kSun : kJupiter;
+  for (int b = first; b < first + 5; ++b) computeSteppedTransits(in, b, jd0, table[at(b)]);
+}
+
+// --- Exact transits ---
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+constexpr double kMinute = 1.0 / 1440;
+
+// Days between samples of the scan: short enough that a body never moves near 180° between two
+// of them, and that stations fall between samples rather than hide in a wide step.
+double scanStep(int body) {
+  switch (body) {
+    case kMoon: return 0.5;
+    case kSun: case kMercury: case kVenus: return 1.0;
+    case kMars: return 2.0;
+    default: return 4.0;
+  }
+}
+
+// How far before and after the span the search looks for the orb entry and exit of a pass at
+// its edges: about the longest stretch the body stays within a wide orb.
+double orbMargin(int body) {
+  switch (body) {
+    case kMoon: return 3;
+    case kSun: return 15;
+    case kMercury: case kVenus: return 90;
+    case kMars: return 200;
+    case kJupiter: return 500;
+    case kSaturn: return 800;
+    default: return 1500;
+  }
+}
+
+// Signed difference a - b folded into (-180, 180].
+double signedGap(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+struct Sample {
+  double jd = 0, lon = 0, speed = 0;
+};
+
+class BodyScanner {
+ public:
+  BodyScanner(int body, std::int32_t flags) : body_(body), flags_(flags) {}
+
+  Sample at(double jd) const {
+    Sample s{jd, 0, 0};
+    longitudeAndSpeed(jd, flags_, body_, s.lon, s.speed);
+    return s;
+  }
+
+  // The station between a and b (speeds of opposite sign), by bisection on the speed; the
+  // sample returned is the last one on a's side, so both halves keep a single direction.
+  Sample station(Sample a, Sample b) const {
+    while (b.jd - a.jd > kSecond) {
+      Sample m = at((a.jd + b.jd) / 2);
+      if ((m.speed < 0) == (a.speed < 0)) a = m;
+      else b = m;
+    }
+    return a;
+  }
+
+  // The moment in [a, b] (one direction of motion throughout) when the longitude is `target`,
+  // which it passes between them: secant steps on the bracket, falling back to halving.
+  double crossing(Sample a, Sample b, double target, double tolerance) const {
+    double fa = signedGap(a.lon, target), fb = signedGap(b.lon, target);
+    for (int i = 0; i < 60 && b.jd - a.jd > tolerance; ++i) {
+      double t = fa != fb ? a.jd + (b.jd - a.jd) * fa / (fa - fb) : (a.jd + b.jd) / 2;
+      // Keep the new point well inside the bracket so that it shrinks from both sides.
+      const double lo = a.jd + (b.jd - a.jd) * 0.02, hi = b.jd - (b.jd - a.jd) * 0.02;
+      if (!(t > lo && t < hi)) t = (a.jd + b.jd) / 2;
+      Sample m = at(t);
+      double fm = signedGap(m.lon, target);
+      // Near enough when the gap left is covered within the tolerance at the body's speed
+      // (a product, never a quotient: at a station the speed is nought).
+      if (std::fabs(fm) <= tolerance * std::fabs(m.speed) || fm == 0) return m.jd;
+      if ((fm < 0) == (fa < 0)) {
+        a = m;
+        fa = fm;
+      } else {
+        b = m;
+        fb = fm;
+      }
+    }
+    return std::fabs(fa) < std::fabs(fb) ? a.jd : b.jd;
+  }
+
+ private:
+  int body_;
+  std::int32_t flags_;
+};
+
+// Whether the longitude passes `target` going from a to b in one direction of motion, moving
+// less than 180°.
+bool passes(const Sample& a, const Sample& b, double target) {
+  const double ga = signedGap(a.lon, target), gb = signedGap(b.lon, target);
+  if (ga == 0) return false;  // counted in the stretch before
+  if (gb == 0) return true;
+  return (ga < 0) != (gb < 0) && std::fabs(ga - gb) < 180;
+}
+
+// One target longitude of the search: natal point + aspect angle (one side of it).
+struct Target {
+  double longitude = 0;
+  int natal = 0;
+  int kind = 0;
+  double angle = 0;
+  double orb = 0;
+};
+
+struct Crossing {
+  double jd = 0;
+  int target = 0;
+  int edge = 0;  // 0 the exact point, -1 the orb's near edge, +1 its far edge
+  bool retrograde = false;
+};
+
+}  // namespace
+
+ExactTransitRequest exactTransitRequest(const ChartRecord& natal, std::int32_t flags,
+                                        const AspectSettings& aspects, double from, double to) {
+  ExactTransitRequest r;
+  r.from = from;
+  r.to = to;
+  r.flags = flags;
+  r.aspects = aspects;
+  for (int k = 1; k <= kTransitNatalPoints; ++k)
+    r.natal[at(k)] = natal.positions.computed[at(k)] ? natal.positions.longitude[at(k)] : NAN;
+  return r;
+}
+
+std::vector<ExactTransit> findExactTransits(const ExactTransitRequest& request,
+                                            const std::function<void(double)>& progress,
+                                            const std::atomic<bool>* cancel) {
+  const ContextInUse ctx = contextOf(request.aspects, transitContextFor(0));
+  const AspectList list = buildAspectList(ctx.record);
+  std::vector<ExactTransit> found;
+  const int bodies = request.lastBody - request.firstBody + 1;
+
+  for (int body = request.firstBody; body <= request.lastBody; ++body) {
+    if (cancel && cancel->load()) break;
+    // The targets: each natal point at each aspect's angle on either side.
+    std::vector<Target> targets;
+    for (int k = 1; k <= kTransitNatalPoints; ++k) {
+      const double natal = request.natal[at(k)];
+      if (!std::isfinite(natal)) continue;
+      for (int i = 0; i < list.count; ++i) {
+        const AspectList::Entry& e = list.entries[at(i)];
+        double orb = e.orb;
+        if (list.usePercentages) orb *= (ctx.percent[at(body)] + ctx.percent[at(k)]) / 200.0;
+        for (double side : {1.0, -1.0}) {
+          targets.push_back({norm360(natal + side * e.angle), k, e.kind, e.angle, orb});
+          if (e.angle == 0 || e.angle == 180) break;  // one point only
+        }
+      }
+    }
+
+    // Scan the span with its margins; every stretch between two samples, or between a sample
+    // and a station, has one direction of motion, so each crossing of a target or an orb edge
+    // shows as a change of side.
+    const BodyScanner scanner(body, request.flags);
+    const double step = scanStep(body), margin = orbMargin(body);
+    const double start = request.from - margin, end = request.to + margin;
+    std::vector<Crossing> crossings;
+    auto scanStretch = [&](const Sample& a, const Sample& b) {
+      const bool retrograde = (a.speed + b.speed) < 0;
+      for (std::size_t t = 0; t < targets.size(); ++t) {
+        const Target& g = targets[t];
+        for (int edge : {0, -1, 1}) {
+          // The orb's edges lie on either side of the target; which is "near" depends on the
+          // direction of motion, decided when the passes are put together.
+          const double point = norm360(g.longitude + edge * g.orb);
+          if (edge != 0 && g.orb <= 0) continue;
+          // Exact moments to the second; the orb's edges to the minute.
+          if (passes(a, b, point))
+            crossings.push_back({scanner.crossing(a, b, point, edge == 0 ? kSecond / 2 : kMinute),
+                                 static_cast<int>(t), edge, retrograde});
+        }
+      }
+    };
+    Sample previous = scanner.at(start);
+    for (double jd = start + step;; jd += step) {
+      if (cancel && cancel->load()) break;
+      const Sample next = scanner.at(std::min(jd, end));
+      if ((previous.speed < 0) != (next.speed < 0)) {
+        // A station: split the stretch there, so that no pass of a loop is lost.
+        const Sample s = scanner.station(previous, next);
+        scanStretch(previous, s);
+        scanStretch(s, next);
+      } else {
+        scanStretch(previous, next);
+      }
+      previous = next;
+      if (progress && bodies > 0)
+        progress(((body - request.firstBody) + (next.jd - start) / (end - start)) / bodies);
+      if (next.jd >= end) break;
+    }
+
+    // Per target, in time order: an in-orb stretch runs from an edge crossing to the next edge
+    // crossing; each exact crossing in it is a pass with that stretch's entry and exit.
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+      return a.target != b.target ? a.target < b.target : a.jd < b.jd;
+    });
+    for (std::size_t i = 0; i < crossings.size();) {
+      std::size_t j = i;
+      while (j < crossings.size() && crossings[j].target == crossings[i].target) ++j;
+      const Target& g = targets[at(crossings[i].target)];
+      for (std::size_t k = i; k < j; ++k) {
+        const Crossing& c = crossings[k];
+        if (c.edge != 0 || c.jd < request.from || c.jd > request.to) continue;
+        ExactTransit e;
+        e.jdUT = c.jd;
+        e.body = body;
+        e.natal = g.natal;
+        e.kind = g.kind;
+        e.aspect = g.angle;
+        e.retrograde = c.retrograde;
+        // The edge crossings around it bound its in-orb stretch (an edge crossed twice in a
+        // row, as at a station within the orb, leaves the stretch open on that side).
+        for (std::size_t back = k; back-- > i;)
+          if (crossings[back].edge != 0) {
+            e.entersOrb = crossings[back].jd;
+            break;
+          }
+        for (std::size_t fwd = k + 1; fwd < j; ++fwd)
+          if (crossings[fwd].edge != 0) {
+            e.leavesOrb = crossings[fwd].jd;
+            break;
+          }
+        found.push_back(e);
+      }
+      i = j;
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const ExactTransit& a, const ExactTransit& b) {
+    return a.jdUT != b.jdUT ? a.jdUT < b.jdUT : a.body < b.body;
+  });
+  return found;
+}
+
+}  // namespace velorin
