@@ -9,6 +9,7 @@
 
 #include "app/chart_report.h"
 #include "app/render.h"
+#include "app/technique_tables.h"
 #include "chart/chart_record.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
@@ -21,6 +22,7 @@
 #include "data/startup.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
+#include "techniques/transits.h"
 
 namespace velorin {
 
@@ -29,20 +31,26 @@ namespace {
 constexpr const char* kUsage =
     "usage: velorin [--home DIR] [--screenshot FILE]\n"
     "       velorin [--home DIR] [--version | --help]\n"
-    "       velorin [--home DIR] chart [birth] [technique] [--set \"Section:Key=Value\"]... [--json]\n"
-    "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
-    "               [--size N] [--technique CODE] [--language 0..6] (--png FILE | --pdf FILE)\n"
+    "       velorin [--home DIR] chart [birth] [technique] [prediction] [--set \"Section:Key=Value\"]...\n"
+    "               [--technique T] [--param N] [--param2 N] [--language 0..6] [--json | --csv]\n"
+    "       velorin [--home DIR] render [birth] [technique] [prediction] [--set ...]... [--scheme NAME]\n"
+    "               [--size N] [--technique T] [--param N] [--language 0..6] (--png FILE | --pdf FILE)\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--language 0..6] --panels --png FILE\n"
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
+    "       velorin [--home DIR] events transits --from DATE --to DATE [birth] [technique]\n"
+    "               [--language 0..6] [--json | --csv]\n"
     "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
     "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
     "           (fields not given come from the default chart of the settings, or from the\n"
     "           stored chart NAME of the chart database)\n"
     "technique: --house-system 0..15 --zodiac 0..12 --mean-node --topocentric --helio --true-pos\n"
-    "render:    --technique CODE  the technique's picture (1 natal chart; others as they come)\n"
+    "prediction: --at [+|-]dd.mm.yyyy (default today) --at-time hh:mm:ss (default the birth time)\n"
+    "           --at-zone \"03.00 W\" --at-lat \"23.33.00 S\" --at-lon \"046.38.00 W\" (default natal)\n"
+    "--technique T: a code or a name: natal (1), transits (72), fast-transits (73, --param 1..5),\n"
+    "           slow-transits (74, --param 6..10)\n"
     "           --panels          the wheel with the coordinates grid, aspect grid and houses table\n"
     "           --size N          pixels of the wheel (default 800; with --panels the form layout's)\n"
     "           --language N      texts in language N (0 pt-BR, 1 en, 2 fr, 3 es, 4 pt-PT, 5 it,\n"
@@ -64,6 +72,10 @@ struct Options {
   bool daylightSaving = false;
   std::vector<std::string> overrides;  // "Section:Key=Value", technique options included
   bool json = false;
+  bool csv = false;
+  std::optional<int> param, param2;
+  std::map<std::string, std::string> at;  // prediction options -> text
+  std::string from, to;                   // the span of `events`
   std::string scheme = "Mandala";
   std::optional<int> size;  // --size; 800 when not given, the form layout's with --panels
   int technique = 1;
@@ -90,17 +102,26 @@ int parseNumber(const std::string& text, int lo, int hi, const std::string& fiel
   return static_cast<int>(v);
 }
 
-// A technique code that render can draw; one whose chart is not built yet is refused.
-int parseTechnique(const std::string& text) {
-  std::string t = trim(text);
-  bool digits = !t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos;
-  if (!digits) throw BadInput{"invalid technique: " + text};
-  int code = static_cast<int>(parseInt(t));
-  if (!renderableTechnique(code)) throw BadInput{"invalid technique: " + text + " (not available yet)"};
-  return code;
+const char* const kPredictionOptions[] = {"--at", "--at-time", "--at-zone", "--at-lat", "--at-lon"};
+
+bool isPredictionOption(const std::string& a) {
+  for (const char* o : kPredictionOptions)
+    if (a == o) return true;
+  return false;
 }
 
-Options parseOptions(const std::vector<std::string>& args, bool render) {
+// A technique by code or name; one whose chart is not built yet is refused.
+int parseTechnique(const std::string& text) {
+  std::optional<int> code = techniqueCodeNamed(text);
+  if (!code) throw BadInput{"invalid technique: " + text};
+  if (!computableTechnique(*code)) throw BadInput{"invalid technique: " + text + " (not available yet)"};
+  return *code;
+}
+
+enum class Command { Chart, Render, Events };
+
+Options parseOptions(const std::vector<std::string>& args, Command command) {
+  const bool render = command == Command::Render, events = command == Command::Events;
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -122,18 +143,27 @@ Options parseOptions(const std::vector<std::string>& args, bool render) {
     else if (a == "--helio") technique("Helio", "1");
     else if (a == "--true-pos") technique("TruePos", "1");
     else if (a == "--json" && !render) o.json = true;
-    else if (a == "--stored" && !render) o.stored = value();
+    else if (a == "--csv" && !render) o.csv = true;
+    else if (a == "--stored") o.stored = value();
+    else if (a == "--technique" && !events) o.technique = parseTechnique(value());
+    else if (a == "--param" && !events) o.param = parseNumber(value(), 0, 99, "param");
+    else if (a == "--param2" && !events) o.param2 = parseNumber(value(), 0, 99, "param2");
+    else if (isPredictionOption(a) && !events) o.at[a] = value();
+    else if (a == "--from" && events) o.from = value();
+    else if (a == "--to" && events) o.to = value();
+    else if (a == "--language") o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
-    else if (a == "--technique" && render) o.technique = parseTechnique(value());
     else if (a == "--panels" && render) o.panels = true;
-    else if (a == "--language" && render) o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--png" && render) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
     else throw BadInput{"unknown option: " + a};
   }
   if (render && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
   if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
+  if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
+  if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
+  if (events && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
   return o;
 }
 
@@ -253,7 +283,83 @@ struct Session {
     return workspace.natal();
   }
 
+  // The technique chart of the options in slot 2 at the prediction date, and the technique's
+  // tables: the natal chart alone for code 1.
+  const ChartRecord& technique(const Options& o) {
+    const ChartRecord& natal = this->natal(o);
+    const int code = o.technique;
+    if (code == 1) return natal;
+    const int body = transitBody(o);
+    workspace.techniqueCode = code;
+    workspace.techniqueParam = body;
+    workspace.techniqueParam2 = o.param2.value_or(0);
+    ChartPipeline pipeline(workspace, chartSettings);
+    pipeline.prepareChart(code, 2);
+    BirthEntry entry = predictionEntry(o, natal);
+    EntryRefusal refusal = pipeline.enterBirthData(2, entry);
+    if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
+    pipeline.setAyanamsa(2);
+    pipeline.computeChart(code, 2);
+    ChartRecord& prediction = workspace.slot(2);
+    computeTransits({natal, pipeline.calcFlagsOf(2), chartSettings.aspects()}, body, prediction,
+                    transits);
+    selectedBody = body;
+    tables = QJsonObject{{"transits", transitRows(transits, body)}};
+    return prediction;
+  }
+
+  QJsonObject tables;    // the technique's result tables, by name
+  TransitTable transits;  // the transit table of a transit technique
+  int selectedBody = 0;
+
  private:
+  // The selected body of a transit technique: none for the daily table, Sun..Mars (default the
+  // Sun) for the fast bodies, Jupiter..Pluto (default Jupiter) for the slow ones.
+  static int transitBody(const Options& o) {
+    if (o.technique == kDailyTransits) {
+      if (o.param.value_or(0) != 0) throw BadInput{"invalid param: transits takes no body"};
+      return 0;
+    }
+    const bool fast = o.technique == kFastTransits;
+    const int body = o.param.value_or(fast ? kSun : kJupiter);
+    if (fast ? (body < kSun || body > kMars) : (body < kJupiter || body > kPluto))
+      throw BadInput{"invalid param: " + std::to_string(body) + (fast ? " (fast-transits takes 1..5)" : " (slow-transits takes 6..10)")};
+    return body;
+  }
+
+  // The prediction date's entry: the options over the natal chart's time, zone and place, on
+  // today's date when --at is not given.
+  static BirthEntry predictionEntry(const Options& o, const ChartRecord& natal) {
+    BirthEntry e = entryOf(natal.birth);
+    e.gregorian = true;
+    auto take = [&](const char* option, std::string& field) {
+      if (auto it = o.at.find(option); it != o.at.end()) field = it->second;
+    };
+    setEntryDate(e, todayText());
+    if (auto it = o.at.find("--at"); it != o.at.end()) setEntryDate(e, it->second);
+    take("--at-time", e.time);
+    take("--at-zone", e.zone);
+    take("--at-lat", e.latitude);
+    take("--at-lon", e.longitude);
+    if (auto it = o.at.find("--at-zone"); it != o.at.end() && trim(it->second).empty())
+      throw BadInput{"invalid --at-zone: " + it->second};
+    return e;
+  }
+
+  static std::string predictionRefusal(EntryRefusal r, const BirthEntry& e) {
+    switch (r) {
+      case EntryRefusal::Date:
+        return "invalid --at: " + std::string(e.beforeChrist ? "-" : "") + e.date +
+               " (before birth or outside the ephemeris)";
+      case EntryRefusal::Time: return "invalid --at-time: " + e.time;
+      case EntryRefusal::Latitude: return "invalid --at-lat: " + e.latitude;
+      case EntryRefusal::Longitude: return "invalid --at-lon: " + e.longitude;
+      case EntryRefusal::Zone: return "invalid --at-zone: " + e.zone;
+      case EntryRefusal::None: break;
+    }
+    return {};
+  }
+
   std::unique_ptr<TaqMPP> charts_;
 };
 
@@ -360,20 +466,69 @@ int runCharts(const std::string& home, const std::vector<std::string>& args, std
 }
 
 int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  Options o = parseOptions(args, false);
-  Session session(home, o.overrides);
-  const ChartRecord& chart = session.natal(o);
-  out << (o.json ? chartJson(chart) : chartTable(chart));
+  Options o = parseOptions(args, Command::Chart);
+  Session session(home, o.overrides, o.language);
+  const ChartRecord& chart = session.technique(o);
+  if (o.json) {
+    // The chart's object with the technique and its tables added at its end.
+    std::string json = chartJson(chart);
+    json.erase(json.find_last_of('}'));
+    const QJsonObject technique{{"code", o.technique},
+                                {"name", QString::fromStdString(techniqueName(o.technique))}};
+    out << json << ",\"technique\":" << QJsonDocument(technique).toJson(QJsonDocument::Compact).toStdString()
+        << ",\"tables\":" << QJsonDocument(session.tables).toJson(QJsonDocument::Compact).toStdString()
+        << "}\n";
+  } else if (o.csv) {
+    out << tablesCsv(session.tables);
+  } else {
+    out << chartTable(chart) << tablesText(session.tables);
+  }
+  return 0;
+}
+
+// A date of the span of `events`, "[+|-]dd.mm.yyyy", as the Julian day of its start in `zone`.
+double spanDay(const std::string& option, const std::string& text, const std::string& zone) {
+  std::string date = trim(text);
+  if (!date.empty() && date.front() != '-' && date.front() != '+') date.insert(0, "+");
+  const auto d = parseDate(1, date);
+  if (!d || !isCalendarDate(d->day, d->month, d->year)) throw BadInput{"invalid " + option + ": " + text};
+  const double jd = julianDayOf(date, "00:00:00", zone);
+  if (!withinEphemeris(jd)) throw BadInput{"invalid " + option + ": " + text + " (outside the ephemeris)"};
+  return jd;
+}
+
+int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  if (args.empty() || args[0] != "transits")
+    throw BadInput{args.empty() ? "events needs a kind: transits" : "unknown event kind: " + args[0]};
+  Options o = parseOptions({args.begin() + 1, args.end()}, Command::Events);
+  Session session(home, o.overrides, o.language);
+  const ChartRecord& natal = session.natal(o);
+  const std::string zone = natal.birth.zoneText;
+  const double from = spanDay("--from", o.from, zone);
+  const double to = spanDay("--to", o.to, zone) + 1;  // the whole last day
+  if (to <= from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
+  if (to - from > 366.25 * 200) throw BadInput{"invalid span: at most 200 years"};
+  ChartPipeline pipeline(session.workspace, session.chartSettings);
+  const std::vector<ExactTransit> found = findExactTransits(exactTransitRequest(
+      natal, pipeline.calcFlagsOf(1), session.chartSettings.aspects(), from, to));
+  const QJsonObject tables{{"events", exactTransitRows(found, zone)}};
+  if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
+  else out << (o.csv ? tablesCsv(tables) : tablesText(tables));
   return 0;
 }
 
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  Options o = parseOptions(args, true);
+  Options o = parseOptions(args, Command::Render);
   Session session(home, o.overrides, o.language);
-  const ChartRecord& chart = session.natal(o);
+  session.technique(o);
+  const ChartRecord& chart = session.workspace.natal();
   RenderRequest request{session.program, session.settings, o.scheme,
                         o.size.value_or(o.panels ? 0 : 800), o.technique,
                         session.paths.formLayoutFile(), session.chartSettings.technique().helio};
+  if (o.technique != 1) {
+    request.outer = &session.workspace.slot(2);
+    request.transits = &session.transits;
+  }
   RenderResult result = o.panels        ? renderPanelsPng(request, chart, o.png)
                         : o.png.empty() ? renderPdf(request, chart, o.pdf)
                                         : renderPng(request, chart, o.png);
@@ -419,6 +574,7 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
     if (args[0] == "chart") return runChart(home, rest, out);
     if (args[0] == "render") return runRender(home, rest, out);
     if (args[0] == "charts") return runCharts(home, rest, out);
+    if (args[0] == "events") return runEvents(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};
   } catch (const BadInput& bad) {
     err << bad.message << "\n";

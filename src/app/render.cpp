@@ -54,8 +54,6 @@ void prepareGuiEnvironment() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-bool renderableTechnique(int code) { return code == 1; }
-
 namespace {
 
 // The wheel of the technique through the composer's screen entry, on a square of `side` pixels
@@ -68,6 +66,8 @@ void drawWheel(Canvas& canvas, const RenderRequest& r, const IniStore& layout,
   d.wheelType = wheelTypeFor(r.techniqueCode, d.displayMode);
   d.box = {left + 1, top + 1, left + side - 6, top + side - 6};
   d.central = &chart;
+  d.outer = r.outer;
+  d.transits = r.transits;
   d.set = scheme.screen;
   d.options = wheelOptionsOf(r.settings);
   // The element bars of the layout sit in a wheel image of the layout's size: scale them.
@@ -165,8 +165,11 @@ RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const s
   const int side = static_cast<int>(std::min(page.width, page.height) * std::clamp(print.wheelSizePercent, 10, 100) / 100.0);
   const int left = page.left + (page.width - side) / 2, top = page.top + (page.height - side) / 2;
   PaperDrawing d;
-  d.techniqueCode = 1;
-  d.pageKind = 1;  // a single chart page
+  d.techniqueCode = r.techniqueCode;
+  // A single chart page, or the transit bi-wheel pages (7 daily, 8 fast and slow).
+  d.pageKind = r.techniqueCode == 72 ? 7 : r.techniqueCode == 73 || r.techniqueCode == 74 ? 8 : 1;
+  d.outer = r.outer;
+  d.transits = r.transits;
   d.box = {left, top, left + side - 1, top + side - 1};
   d.central = &chart;
   d.paperSet = scheme.paper;

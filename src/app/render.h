@@ -7,6 +7,7 @@
 
 #include "chart/chart_record.h"
 #include "config/settings.h"
+#include "techniques/transits.h"
 
 namespace velorin {
 
@@ -18,13 +19,13 @@ struct RenderRequest {
   int techniqueCode = 1;
   std::string layoutFile;     // the form layout file (wheel sides, element bars); may be missing
   bool heliocentric = false;  // the chart was computed heliocentric: the Earth in the Sun's row
+  // A technique's second chart (the daily transits around the natal chart) and the transit
+  // table whose ranges the fast and slow transit wheels draw.
+  const ChartRecord* outer = nullptr;
+  const TransitTable* transits = nullptr;
 };
 
 enum class RenderResult { Done, UnknownScheme, NoFonts, WriteFailed, NoGui };
-
-// Whether `render` can draw a technique's chart: those whose computation exists (the natal
-// chart, 1, for now).
-bool renderableTechnique(int techniqueCode);
 
 // The wheel of a technique through the display composer's screen entry, as a square PNG.
 RenderResult renderPng(const RenderRequest& request, const ChartRecord& chart,

@@ -137,6 +137,13 @@ void ChartPipeline::applyMoment(ChartRecord& chart, double jdUT) {
   chart.ramc = calcRamc(jdUT, parseAngle(chart.birth.longitudeText));
 }
 
+std::int32_t ChartPipeline::calcFlagsOf(int slot) {
+  const ChartRecord& chart = workspace_.slot(slot);
+  const TechniqueSettings t = settings_.technique();
+  return calcFlags({t.helio, t.truePositions, t.topocentric, chart.zodiacMode,
+                    parseAngle(chart.birth.latitudeText), parseAngle(chart.birth.longitudeText)});
+}
+
 void ChartPipeline::computeChart(int code, int slot) {
   ChartRecord& chart = workspace_.slot(slot);
   // C. Settings are read afresh for every chart; the flags set the library's sidereal mode and

@@ -55,6 +55,9 @@ class ChartPipeline {
   void setAyanamsa(int slot);
   // Positions, houses, order, aspect tables and derived tables of the slot.
   void computeChart(int techniqueCode, int slot);
+  // The ephemeris flags the slot is computed with (technique settings and the slot's place);
+  // they also set the library's sidereal mode and topocentric place.
+  std::int32_t calcFlagsOf(int slot);
   // The harmonic chart of order h of the current slot, built in slot 0.
   void computeHarmonicChart(int h);
 

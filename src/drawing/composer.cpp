@@ -4,6 +4,7 @@
 
 #include "config/form_layout.h"
 #include "drawing/glyphs.h"
+#include "drawing/transit_rings.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
@@ -233,11 +234,21 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
           DesenhaCorpos(c, g, list, set, reference, 2, tabelaRotulos(2, 0), options, &out.outerBoxes);
         }
         break;
-      case Layer::LunationMarkers:
       case Layer::TransitPaths:
-      case Layer::TransitLegend:
+        if (d.transits) drawTransitRings(c, g, d.techniqueCode, *d.transits, reference, false);
+        break;
+      case Layer::TransitLegend: {
+        // Laid out for the 440-pixel wheel image of the main window: scaled to this one.
+        c.painter.save();
+        c.painter.translate(d.box.x1 - 1, d.box.y1 - 1);
+        c.painter.scale((d.box.x2 - d.box.x1 + 6) / 440.0, (d.box.y2 - d.box.y1 + 6) / 440.0);
+        drawTransitRingLegend(c, d.techniqueCode);
+        c.painter.restore();
+        break;
+      }
+      case Layer::LunationMarkers:
       case Layer::DegreeScale:
-        break;  // drawn by their techniques, which bring the lunation table and transit paths
+        break;  // drawn by their techniques, which bring the lunation table
       case Layer::ZodiacBand: DesenhaFaixaZodiacal(c, g, set, reference, true, false, local); break;
       case Layer::AspectDisc: DesenhaDiscoAspectos(c, g, set, local); break;
       case Layer::HouseLines:
@@ -376,10 +387,12 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
           DesenhaCorpos(c, g, list, set, reference, 2, labels, outer, &out.outerBoxes);
         }
         break;
-      case Layer::LunationMarkers:
       case Layer::TransitPaths:
+        if (d.transits) drawTransitRings(c, g, code, *d.transits, reference, out.monochrome);
+        break;
+      case Layer::LunationMarkers:
       case Layer::TransitLegend:
-        break;  // drawn by their techniques, which bring the lunation table and transit paths
+        break;  // drawn by their techniques, which bring the lunation table and the ring legend
       case Layer::ZodiacBand: DesenhaFaixaZodiacal(c, g, set, reference, true, false, options.localSpace); break;
       case Layer::AspectDisc: DesenhaDiscoAspectos(c, g, set, options.localSpace); break;
       case Layer::DegreeScale: DesenhaEscalaGraus(c, g, set); break;

@@ -12,6 +12,7 @@
 #include "drawing/chart_panels.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/wheel.h"
+#include "techniques/transits.h"
 
 namespace velorin {
 
@@ -72,6 +73,7 @@ struct ScreenDrawing {
   WheelOptions options;
   ElementBarLayout elementBars;
   QString title;  // the technique title, for the caption
+  const TransitTable* transits = nullptr;  // the path rings of the fast and slow transits
 };
 struct ScreenResult {
   WheelImage image = WheelImage::IMMapaG;
@@ -92,6 +94,7 @@ struct PaperDrawing {
   ColourSet paperSet;     // the scheme's paper set; the drawing works on its own copy
   WheelOptions options;   // options.coloured: the print setting "Colorido" in memory
   double aspect = 1.0;    // the printer's dpi x / dpi y, so that circles print round
+  const TransitTable* transits = nullptr;  // the path rings of the fast and slow transits
 };
 struct PaperResult {
   bool monochrome = false;

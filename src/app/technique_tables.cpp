@@ -1,0 +1,162 @@
+#include "app/technique_tables.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "chart/aspects.h"
+#include "foundations/calendar.h"
+#include "foundations/text.h"
+
+namespace velorin {
+
+namespace {
+
+struct NamedTechnique {
+  const char* name;
+  int code;
+};
+constexpr NamedTechnique kNames[] = {
+    {"natal", 1},          {"return", 20},        {"synastry", 30},       {"composite", 31},
+    {"relationship", 32},  {"degree-per-year", 53}, {"sun-step", 54},     {"solar-arc", 55},
+    {"naibod", 56},        {"primary", 60},       {"progressions", 61},   {"rectification", 62},
+    {"lunations", 66},     {"synodic", 67},       {"diurnal", 68},        {"fatum", 69},
+    {"transits", 72},      {"fast-transits", 73}, {"slow-transits", 74},  {"phase", 100},
+    {"ingress", 101},      {"conjunction", 103},  {"development", 104},   {"local-space", 119},
+};
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+QString cellText(const QJsonValue& v) {
+  if (v.isDouble()) {
+    const double d = v.toDouble();
+    return d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15
+               ? QString::number(static_cast<long long>(d))
+               : QString::number(d, 'f', 6);
+  }
+  if (v.isNull()) return "-";
+  if (v.isBool()) return v.toBool() ? "true" : "false";
+  if (v.isArray()) {
+    QStringList items;
+    for (const QJsonValue& item : v.toArray()) {
+      QStringList parts;
+      const QJsonObject o = item.toObject();
+      for (auto it = o.begin(); it != o.end(); ++it) parts << it.key() + "=" + cellText(it.value());
+      items << parts.join(' ');
+    }
+    return items.join("; ");
+  }
+  return v.toString();
+}
+
+// The column keys of a table: those of its first row (in the sorted order of QJsonObject).
+QStringList columnsOf(const QJsonArray& rows) {
+  return rows.isEmpty() ? QStringList{} : rows.first().toObject().keys();
+}
+
+}  // namespace
+
+std::optional<int> techniqueCodeNamed(const std::string& text) {
+  const std::string t = trim(text);
+  if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
+    return static_cast<int>(parseInt(t));
+  for (const NamedTechnique& n : kNames)
+    if (t == n.name) return n.code;
+  return std::nullopt;
+}
+
+std::string techniqueName(int code) {
+  for (const NamedTechnique& n : kNames)
+    if (n.code == code) return n.name;
+  return {};
+}
+
+bool computableTechnique(int code) { return code == 1 || (code >= 72 && code <= 74); }
+
+QJsonArray transitRows(const TransitTable& table, int selectedBody) {
+  const TransitRecord& r = table[at(std::clamp(selectedBody, 0, 10))];
+  QJsonArray rows;
+  for (int row = 1; row <= r.rows; ++row) {
+    QJsonArray aspects;
+    for (int c = 1; c <= kTransitNatalPoints; ++c)
+      if (r.kind[at(row)][at(c)] != 0)
+        aspects.append(QJsonObject{{"natal", c},
+                                   {"kind", r.kind[at(row)][at(c)]},
+                                   {"strength", r.strength[at(row)][at(c)]}});
+    rows.append(QJsonObject{{"row", row},
+                            {"jdUT", r.time[at(row)]},
+                            {"body", selectedBody == 0 ? row : selectedBody},
+                            {"longitude", r.longitude[at(row)]},
+                            {"declination", r.declination[at(row)]},
+                            {"speed", r.speed[at(row)]},
+                            {"house", r.houseByOrb[at(row)]},
+                            {"aspects", aspects}});
+  }
+  return rows;
+}
+
+QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::string& zoneText) {
+  auto moment = [](const std::optional<double>& jd) { return jd ? QJsonValue(*jd) : QJsonValue(); };
+  QJsonArray rows;
+  for (const ExactTransit& e : found) {
+    const std::string local = formatMoment("dH", zoneText, e.jdUT);
+    rows.append(QJsonObject{{"jdUT", e.jdUT},
+                            {"date", QString::fromStdString(fieldN(local, 1, '|'))},
+                            {"time", QString::fromStdString(fieldN(local, 2, '|'))},
+                            {"body", e.body},
+                            {"natal", e.natal},
+                            {"aspect", e.aspect},
+                            {"kind", e.kind},
+                            {"motion", e.retrograde ? "R" : "D"},
+                            {"entersOrb", moment(e.entersOrb)},
+                            {"leavesOrb", moment(e.leavesOrb)}});
+  }
+  return rows;
+}
+
+std::string tablesText(const QJsonObject& tables) {
+  std::ostringstream out;
+  for (auto t = tables.begin(); t != tables.end(); ++t) {
+    const QJsonArray rows = t.value().toArray();
+    const QStringList columns = columnsOf(rows);
+    std::vector<QStringList> cells{columns};
+    for (const QJsonValue& row : rows) {
+      QStringList line;
+      for (const QString& c : columns) line << cellText(row.toObject().value(c));
+      cells.push_back(line);
+    }
+    std::vector<qsizetype> width(static_cast<std::size_t>(columns.size()), 0);
+    for (const QStringList& line : cells)
+      for (qsizetype i = 0; i + 1 < line.size(); ++i)  // the last column is not padded
+        width[static_cast<std::size_t>(i)] = std::max(width[static_cast<std::size_t>(i)], line[i].size());
+    out << t.key().toStdString() << "\n";
+    for (const QStringList& line : cells) {
+      QString text;
+      for (qsizetype i = 0; i < line.size(); ++i)
+        text += i + 1 < line.size() ? line[i].leftJustified(width[static_cast<std::size_t>(i)] + 2) : line[i];
+      out << text.toStdString() << "\n";
+    }
+  }
+  return out.str();
+}
+
+std::string tablesCsv(const QJsonObject& tables) {
+  auto quoted = [](QString s) {
+    if (s.contains(',') || s.contains('"') || s.contains('\n')) s = '"' + s.replace("\"", "\"\"") + '"';
+    return s;
+  };
+  std::ostringstream out;
+  for (auto t = tables.begin(); t != tables.end(); ++t) {
+    const QJsonArray rows = t.value().toArray();
+    const QStringList columns = columnsOf(rows);
+    out << t.key().toStdString() << "\n" << columns.join(',').toStdString() << "\n";
+    for (const QJsonValue& row : rows) {
+      QStringList line;
+      for (const QString& c : columns) line << quoted(cellText(row.toObject().value(c)));
+      out << line.join(',').toStdString() << "\n";
+    }
+  }
+  return out.str();
+}
+
+}  // namespace velorin

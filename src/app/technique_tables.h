@@ -1,0 +1,33 @@
+#pragma once
+// The result tables of the techniques as the command line gives them: one JSON array of row
+// objects per table (lower-camel-case English keys), printed as JSON, as aligned text or as CSV.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "techniques/transits.h"
+
+namespace velorin {
+
+// A technique by its code or its lower-case English name ("natal", "transits", ...); nothing
+// for a name or code the command line does not know.
+std::optional<int> techniqueCodeNamed(const std::string& text);
+// The English name of a technique code ("" when it has none).
+std::string techniqueName(int code);
+// Whether `chart` can compute the technique and its tables today.
+bool computableTechnique(int code);
+
+// "transits": the rows of the transit record shown for a selected body (0 the daily table).
+QJsonArray transitRows(const TransitTable& table, int selectedBody);
+// "events" of `events transits`: one row per exact transit, with its local date and time in
+// `zoneText`.
+QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::string& zoneText);
+
+// Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
+// as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".
+std::string tablesText(const QJsonObject& tables);
+std::string tablesCsv(const QJsonObject& tables);
+
+}  // namespace velorin
