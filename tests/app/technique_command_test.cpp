@@ -1,0 +1,130 @@
+// The technique triad on the command line for the transits: chart --technique with its tables,
+// the prediction options, events transits, and the refusals.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/program_folder_fixture.h"
+
+namespace velorin {
+namespace {
+
+class TechniqueCommand : public velorin::testing::ProgramFolder {
+ protected:
+  struct Outcome {
+    int code;
+    std::string out, err;
+    QJsonObject json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object(); }
+  };
+  Outcome run(std::vector<std::string> args) {
+    const std::vector<std::string> birth = {"--name", "Ana", "--date", "15.03.1985", "--time",
+                                            "14:30:00", "--zone", "03.00 W", "--lat",
+                                            "23.33.00 S", "--lon", "046.38.00 W"};
+    args.insert(args.end(), birth.begin(), birth.end());
+    args.insert(args.begin(), {"--home", home()});
+    std::ostringstream out, err;
+    const int code = runCommandLine(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+};
+
+TEST_F(TechniqueCommand, DailyTransitsAsJson) {
+  Outcome r = run({"chart", "--technique", "transits", "--at", "+15.03.2027", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.json();
+  EXPECT_EQ(o["technique"].toObject()["code"].toInt(), 72);
+  EXPECT_EQ(o["technique"].toObject()["name"].toString(), "transits");
+  EXPECT_EQ(o["dateText"].toString(), "+15.03.2027");  // the prediction chart
+  EXPECT_EQ(o["timeText"].toString(), "14:30:00");      // at the birth clock time
+  const QJsonArray rows = o["tables"].toObject()["transits"].toArray();
+  ASSERT_EQ(rows.size(), 10);
+  for (int i = 0; i < 10; ++i) {
+    const QJsonObject row = rows[i].toObject();
+    for (const char* key : {"row", "jdUT", "body", "longitude", "declination", "speed", "house", "aspects"})
+      EXPECT_TRUE(row.contains(key)) << key;
+    EXPECT_EQ(row["body"].toInt(), i + 1);
+    // The chart's own numbers are printed to 15 digits.
+    EXPECT_NEAR(row["jdUT"].toDouble(), o["jdUT"].toDouble(), 1e-8);
+    EXPECT_NEAR(row["longitude"].toDouble(), o["bodies"].toArray()[i].toObject()["longitude"].toDouble(), 1e-10);
+    for (const QJsonValue& a : row["aspects"].toArray()) {
+      EXPECT_GE(a["natal"].toInt(), 1);
+      EXPECT_LE(a["natal"].toInt(), 12);
+      EXPECT_GE(a["kind"].toInt(), 1);
+      EXPECT_LE(a["strength"].toInt(), 5);
+    }
+  }
+}
+
+TEST_F(TechniqueCommand, FastAndSlowTransitsGiveTheBodysRows) {
+  struct Case {
+    const char* name;
+    const char* param;
+    int rows;
+    double step;
+  };
+  for (const Case& c : {Case{"fast-transits", "2", 15, 1.0}, Case{"slow-transits", "7", 13, 30.5},
+                        Case{"73", "5", 15, 2.0}}) {
+    Outcome r = run({"chart", "--technique", c.name, "--param", c.param, "--at", "01.06.2027", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QJsonArray rows = r.json()["tables"].toObject()["transits"].toArray();
+    ASSERT_EQ(rows.size(), c.rows) << c.name;
+    EXPECT_EQ(rows[0]["body"].toInt(), std::stoi(c.param));
+    EXPECT_NEAR(rows[1]["jdUT"].toDouble() - rows[0]["jdUT"].toDouble(), c.step, 1e-9) << c.name;
+  }
+  // CSV: the table's name, its header, one line per row.
+  Outcome csv = run({"chart", "--technique", "slow-transits", "--at", "01.06.2027", "--csv"});
+  ASSERT_EQ(csv.code, 0) << csv.err;
+  EXPECT_EQ(csv.out.rfind("transits\n", 0), 0u);
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 2 + 13);
+}
+
+TEST_F(TechniqueCommand, ExactTransitEvents) {
+  Outcome r = run({"events", "transits", "--from", "01.03.2027", "--to", "31.03.2027", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonArray events = r.json()["events"].toArray();
+  ASSERT_GT(events.size(), 50);  // the Moon alone makes dozens a month
+  double previous = 0;
+  for (const QJsonValue& e : events) {
+    for (const char* key : {"jdUT", "body", "natal", "aspect", "motion", "entersOrb", "leavesOrb", "date", "time"})
+      EXPECT_TRUE(e.toObject().contains(key)) << key;
+    EXPECT_GE(e["jdUT"].toDouble(), previous);
+    previous = e["jdUT"].toDouble();
+    EXPECT_TRUE(e["motion"].toString() == "D" || e["motion"].toString() == "R");
+    if (e["entersOrb"].isDouble()) {
+      EXPECT_LT(e["entersOrb"].toDouble(), e["jdUT"].toDouble());
+    }
+  }
+  EXPECT_GE(events.first()["date"].toString().toStdString(), "+01.03.2027");
+}
+
+TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"chart", "--technique", "horary"}, "invalid technique: horary"},
+      {{"chart", "--technique", "primary"}, "invalid technique: primary (not available yet)"},
+      {{"chart", "--technique", "fast-transits", "--param", "7"}, "invalid param: 7"},
+      {{"chart", "--technique", "transits", "--param", "3"}, "invalid param: transits takes no body"},
+      {{"chart", "--technique", "transits", "--at", "01.01.1900"}, "invalid --at: 01.01.1900"},
+      {{"chart", "--technique", "transits", "--at-time", "25:00:00"}, "invalid --at-time: 25:00:00"},
+      {{"events", "transits", "--from", "01.02.2027", "--to", "01.01.2027"}, "invalid span"},
+      {{"events", "transits", "--from", "31.02.2027", "--to", "01.03.2027"}, "invalid --from: 31.02.2027"},
+      {{"events", "transits", "--from", "01.02.2027"}, "events needs --from DATE and --to DATE"},
+      {{"events", "eclipses", "--from", "01.02.2027", "--to", "01.03.2027"}, "unknown event kind: eclipses"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.message;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace velorin
