@@ -69,15 +69,23 @@ TEST_F(Render, TechniqueCodes) {
   };
   const Case cases[] = {
       {"1", 0, ""},
+      {"natal", 0, ""},
       {"99", 2, "invalid technique: 99 (not available yet)\n"},
-      {"72", 2, "invalid technique: 72 (not available yet)\n"},  // transits: not built yet
-      {"natal", 2, "invalid technique: natal\n"},
+      {"60", 2, "invalid technique: 60 (not available yet)\n"},  // primary directions: not yet
+      {"72", 0, ""},
+      {"slow-transits", 0, ""},
+      {"horary", 2, "invalid technique: horary\n"},
   };
   for (const Case& c : cases) {
     std::string err;
-    EXPECT_EQ(run({"--technique", c.code, "--size", "200", "--png", path("t.png").string()}, &err), c.exit) << c.code;
+    EXPECT_EQ(run({"--technique", c.code, "--size", "200", "--at", "01.06.2027", "--png",
+                   path(std::string("t") + c.code + ".png").string()}, &err), c.exit) << c.code;
     EXPECT_EQ(err, c.error) << c.code;
   }
+  // The transit wheels are pictures of their own: the daily bi-wheel and the path rings.
+  const QImage natal(QString::fromStdString(path("t1.png").string()));
+  EXPECT_NE(QImage(QString::fromStdString(path("t72.png").string())), natal);
+  EXPECT_NE(QImage(QString::fromStdString(path("tslow-transits.png").string())), natal);
 }
 
 // The number of pixels in a rectangle that differ from the window grey around the pictures.
