@@ -137,12 +137,14 @@ void ChartPipeline::applyMoment(ChartRecord& chart, double jdUT) {
   chart.ramc = calcRamc(jdUT, parseAngle(chart.birth.longitudeText));
 }
 
-std::int32_t ChartPipeline::calcFlagsOf(int slot) {
+CalcSettings ChartPipeline::calcSettingsOf(int slot) {
   const ChartRecord& chart = workspace_.slot(slot);
   const TechniqueSettings t = settings_.technique();
-  return calcFlags({t.helio, t.truePositions, t.topocentric, chart.zodiacMode,
-                    parseAngle(chart.birth.latitudeText), parseAngle(chart.birth.longitudeText)});
+  return {t.helio, t.truePositions, t.topocentric, chart.zodiacMode,
+          parseAngle(chart.birth.latitudeText), parseAngle(chart.birth.longitudeText)};
 }
+
+std::int32_t ChartPipeline::calcFlagsOf(int slot) { return calcFlags(calcSettingsOf(slot)); }
 
 void ChartPipeline::computeChart(int code, int slot) {
   ChartRecord& chart = workspace_.slot(slot);

@@ -58,6 +58,7 @@ class ChartPipeline {
   // The ephemeris flags the slot is computed with (technique settings and the slot's place);
   // they also set the library's sidereal mode and topocentric place.
   std::int32_t calcFlagsOf(int slot);
+  CalcSettings calcSettingsOf(int slot);
   // The harmonic chart of order h of the current slot, built in slot 0.
   void computeHarmonicChart(int h);
 

@@ -28,6 +28,9 @@
 #include "drawing/glyphs.h"
 #include "foundations/angles.h"
 #include "ui/data_panels.h"
+#include "foundations/calendar.h"
+#include "techniques/prediction_date.h"
+#include "ui/panels/transits_panel.h"
 #include "ui/prediction_panel.h"
 #include "ui/startup_windows.h"
 
@@ -195,8 +198,9 @@ void TFormP::buildLayout() {
   small.setPointSizeF(small.pointSizeF() * 0.85);
   techniqueTabs_->setFont(small);
   for (const char* key : techniqueTabKeys()) techniqueTabs_->addTab(textOf(key));
-  // Only the natal chart exists yet; the other techniques keep their tabs, disabled.
-  for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
+  // The natal chart and the transits exist yet; the other techniques keep their tabs, disabled.
+  for (int i = 1; i < techniqueTabs_->count(); ++i)
+    techniqueTabs_->setTabEnabled(i, i == tabOfTechnique(kDailyTransits));
   connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
 
   synastryTabs_ = new QTabBar(this);
@@ -344,10 +348,34 @@ void TFormP::buildTechniquePanels() {
   };
   for (const Spec& s : specs) {
     QFrame* p = panel(this, s.panel);
-    for (const char* child : s.children) placeholder(p, child);
+    if (std::string_view(s.panel) == "PNTransitos") {
+      transitsPanel_ = new TransitsPanel(p);
+      auto* layout = new QVBoxLayout(p);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(transitsPanel_);
+    } else {
+      for (const char* child : s.children) placeholder(p, child);
+    }
     p->hide();
     techniquePanels_.push_back(p);
   }
+  connect(transitsPanel_, &TransitsPanel::bodyChosen, this, &TFormP::startTransits);
+  connect(transitsPanel_, &TransitsPanel::yearSearchWanted, this, [this] {
+    Workspace& work = *ws_.workspace;
+    const ChartRecord& prediction = work.slot(2);
+    TransitsPanel::YearSearch search;
+    search.request = exactTransitRequest(work.natal(), 0, chartSettings_.aspects(), prediction.jdUT,
+                                         prediction.jdUT + 365.25);
+    search.ephemerisFolder = ws_.paths[Folder::Ephemeris];
+    search.calc = pipeline_.calcSettingsOf(2);
+    search.zoneText = prediction.birth.zoneText;
+    transitsPanel_->startYearSearch(search);
+  });
+  connect(transitsPanel_, &TransitsPanel::momentChosen, this, [this](double jd) {
+    ChartRecord& prediction = ws_.workspace->slot(2);
+    stepPredictionDate(prediction, jd - prediction.jdUT, techniqueCode(), state_.prediction);
+    showChart(techniqueCode(), 2);
+  });
 }
 
 void TFormP::buildPopup() {
@@ -415,6 +443,7 @@ void TFormP::preparePopup() {
 
 void TFormP::applyLanguage() {
   applyCaptions(*this, mainWindowCaptions(), ws_.language);
+  transitsPanel_->applyLanguage();
   applyCaptions(*popup_, mainWindowCaptions(), ws_.language);
   for (QTabWidget* tabs : {resultTabs_, pointTabs_, complementTabs_})
     for (int i = 0; i < tabs->count(); ++i)
@@ -505,8 +534,9 @@ void TFormP::layOut() {
   resultButtons_->setGeometry(2, 2, w - right - 4, kButtonBarHeight);
   const int pagesTop = buttons ? kButtonBarHeight + 4 : 0;
   pages_->setGeometry(2, pagesTop, w - right - 4, usable - top - pagesTop - 2);
+  // A technique's panel takes what the wheel leaves, or the whole width.
   for (QFrame* p : techniquePanels_) {
-    p->setGeometry(0, top, w, usable - top);
+    p->setGeometry(right, top, w - right, usable - top);
     if (!p->isHidden()) p->raise();
   }
   prediction_->raise();
@@ -518,6 +548,7 @@ void TFormP::resizeEvent(QResizeEvent*) { layOut(); }
 
 void TFormP::closeEvent(QCloseEvent* event) {
   prediction_->stopTracking();
+  transitsPanel_->cancelYearSearch();
   QWidget::closeEvent(event);
 }
 
@@ -528,13 +559,34 @@ bool TFormP::showChart(int code, int slot) {
   work.techniqueCode = code;
   pipeline_.prepareChart(code, slot);
   pipeline_.computeChart(code, slot);
+  if (code >= kDailyTransits && code <= kSlowTransits) {
+    // The prediction chart of the transits: its table, and the transiting bodies in its rows.
+    computeTransits({work.natal(), pipeline_.calcFlagsOf(slot), chartSettings_.aspects()},
+                    work.techniqueParam, work.slot(slot), transits_);
+    state_.prediction.predictionFlag = true;
+  }
   state_.chosenMode = 0;
   state_.stored = work.slot(slot).birth.chartId >= 0 && code == 1;
   activate(code);
+  if (code >= kDailyTransits && code <= kSlowTransits)
+    transitsPanel_->showTable(transits_, work.techniqueParam, work.slot(slot));
   redraw();
   setBusy(false);
   emit chartShown();
   return true;
+}
+
+void TFormP::startTransits(int selectedBody) {
+  Workspace& work = *ws_.workspace;
+  if (work.natal().jdUT == 0) return;
+  const int code = transitCodeFor(selectedBody);
+  work.techniqueCode = code;
+  work.techniqueParam = selectedBody;
+  pipeline_.prepareChart(code, 2);
+  rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+  showChart(code, 2);
+  prediction_->setUp(&work.slot(2), &work.natal(), code, ws_.settings->display.dateFormat,
+                     ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true);
 }
 
 EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeFormat) {
@@ -591,6 +643,7 @@ void TFormP::redraw() {
       d.outer = displayMode_ == 2 ? &natal : &current;
     }
     d.set = scheme_.screen;
+    d.transits = &transits_;
     d.options = wheelOptionsOf(*ws_.settings);
     d.options.housesShown = state_.housesShown;
     // The element bars as laid out for the wheel's side, scaled with it.
@@ -699,6 +752,7 @@ void TFormP::technicalTabClicked(int index) {
   state_.undoStack.clear();
   state_.undoPosition = 0;
   if (index == 0) showChart(1, 1);
+  if (index == tabOfTechnique(kDailyTransits)) startTransits(0);
 }
 
 void TFormP::onArchive() {

@@ -15,6 +15,7 @@
 #include "config/ini_chart_settings.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
+#include "techniques/transits.h"
 #include "ui/main_window_rules.h"
 
 class QLabel;
@@ -33,6 +34,7 @@ class BodyDetailPanel;
 class CoordinatesGrid;
 class HousesImage;
 class PredictionDatePanel;
+class TransitsPanel;
 
 // An image control: shows the picture drawn into it and reports the mouse over it.
 class ImageControl : public QWidget {
@@ -79,6 +81,10 @@ class TFormP : public QWidget {
                           int timeFormat = 1, BirthData* entered = nullptr);
   // Draws the current slot again for the current technique (after a display change).
   void redraw();
+  // The transits tab for a selected body (0 daily, 1..5 fast, 6..10 slow): the prediction chart
+  // in slot 2 at the prediction date, the transit table and the wheel.
+  void startTransits(int selectedBody);
+  const TransitTable& transitTable() const { return transits_; }
 
   // Activation for a technique code: heights, tab sets, panels, result page.
   void activate(int techniqueCode);
@@ -158,6 +164,8 @@ class TFormP : public QWidget {
   HousesImage* houses_ = nullptr;
   ImageControl* dial_ = nullptr;
   PredictionDatePanel* prediction_ = nullptr;
+  TransitsPanel* transitsPanel_ = nullptr;
+  TransitTable transits_;
   QTabBar* techniqueTabs_ = nullptr;
   QTabBar* synastryTabs_ = nullptr;
   QMenu* popup_ = nullptr;

@@ -1,0 +1,379 @@
+#include "ui/panels/transits_panel.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "drawing/chart_panels.h"
+#include "drawing/colours.h"
+#include "drawing/glyphs.h"
+#include "drawing/primitives.h"
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
+#include "foundations/domain_texts.h"
+#include "foundations/text.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr int kColumns = 14;
+constexpr int kHeaderHeight = 21;
+constexpr std::array<int, 2> kFirstWidths = {27, 51};
+constexpr int kPointWidth = 19;
+constexpr int kGridWidth = 27 + 51 + 12 * kPointWidth;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+int columnLeft(int column) {
+  if (column == 0) return 0;
+  if (column == 1) return kFirstWidths[0];
+  return kFirstWidths[0] + kFirstWidths[1] + (column - 2) * kPointWidth;
+}
+
+// A moment of the exact-transit list: shown as local date and time, sorted by its Julian day.
+class MomentItem : public QTableWidgetItem {
+ public:
+  MomentItem(const QString& text, double jd) : QTableWidgetItem(text) { setData(Qt::UserRole, jd); }
+  bool operator<(const QTableWidgetItem& other) const override {
+    return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
+  }
+};
+
+// Glyphs on the grid's white take the darker printed body colours.
+Colour glyphColour(int body) { return CorCorpo(body, Surface::Paper); }
+
+// The speed buttons: tag 0 daily, 1..10 the bodies.
+constexpr const char* kButtonNames[11] = {"BTTrDiario", "BTTrSol", "BTTrLua", "BTTrMer",
+                                          "BTTrVen",    "BTTrMar", "BTTrJup", "BTTrSat",
+                                          "BTTrUra",    "BTTrNet", "BTTrPlu"};
+
+}  // namespace
+
+// --- TransitGrid ------------------------------------------------------------------------------
+
+TransitGrid::TransitGrid(QWidget* parent) : QWidget(parent) {
+  setObjectName("DGTran");
+  setFixedWidth(kGridWidth + 1);
+}
+
+int TransitGrid::rowHeight() const { return code_ == kFastTransits ? 18 : 21; }
+
+void TransitGrid::setRecord(const TransitRecord* record, int code, int selectedBody,
+                            const ChartRecord* prediction) {
+  record_ = record;
+  code_ = code;
+  body_ = selectedBody;
+  prediction_ = prediction;
+  row_ = 1;
+  // Rows with the header: 11 daily, 16 fast, 14 slow.
+  const int rows = record ? record->rows : 0;
+  setFixedHeight(kHeaderHeight + rows * rowHeight() + 1);
+  update();
+}
+
+void TransitGrid::selectRow(int row) {
+  if (!record_ || row < 1 || row > record_->rows) return;
+  row_ = row;
+  update();
+  emit rowSelected(row);
+}
+
+QString TransitGrid::rowLabel(int row) const {
+  if (!record_ || row < 1 || row > record_->rows) return {};
+  if (code_ == kDailyTransits) return QString(bodyGlyph(row));
+  // Each row is labelled from its own moment, in the prediction chart's zone and calendar.
+  const TransitRowDay day = prediction_ ? transitRowDay(*prediction_, record_->time[at(row)])
+                                        : TransitRowDay{};
+  if (code_ == kFastTransits) return QString::number(day.day).rightJustified(2, '0');
+  return q(domainTexts().monthName(day.month)).left(3);
+}
+
+void TransitGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  Canvas c{painter, Surface::Screen};
+  const int h = rowHeight();
+  const int rows = record_ ? record_->rows : 0;
+  fillRect(c, {0, 0, width() - 1, height() - 1}, 0xFFFFFF);
+  // Header.
+  fillRect(c, {0, 0, kGridWidth, kHeaderHeight - 1}, 0xC0C0C0);
+  DefineFonte(c, "Arial", -11, 1, 0x000000);
+  const char* first = code_ == kDailyTransits ? "Pl" : code_ == kFastTransits ? "Dia" : "Mes";
+  TextoNaCaixa(c, 0, {0, 0, kFirstWidths[0] - 1, kHeaderHeight - 1}, textOf(first));
+  TextoNaCaixa(c, 0, {columnLeft(1), 0, columnLeft(2) - 1, kHeaderHeight - 1}, textOf("Long"));
+  for (int k = 1; k <= kTransitNatalPoints; ++k) {
+    DefineFonte(c, kFontLabels, -15, 0, glyphColour(k));
+    const int x = columnLeft(k + 1);
+    TextoNaCaixa(c, 0, {x, 0, x + kPointWidth - 1, kHeaderHeight - 1}, QString(bodyGlyph(k)));
+  }
+  for (int row = 1; row <= rows; ++row) {
+    const int y = kHeaderHeight + (row - 1) * h;
+    const Box rowBox{0, y, kGridWidth - 1, y + h - 1};
+    if (row == row_) fillRect(c, rowBox, 0xF0E0D0);
+    // Column 0: body glyph, day or month.
+    if (code_ == kDailyTransits) DefineFonte(c, kFontLabels, -15, 0, glyphColour(row));
+    else DefineFonte(c, "Arial", -11, 1, 0x000000);
+    TextoNaCaixa(c, 0, {0, y, kFirstWidths[0] - 1, y + h - 1}, rowLabel(row));
+    // Column 1: the longitude, underlined in the colour of the motion.
+    const double lon = record_->longitude[at(row)];
+    DefineFonte(c, "Arial", -12, 1, 0x000000);
+    TextoNaCaixa(c, 0, {columnLeft(1), y, columnLeft(2) - 1, y + h - 2},
+                 q(formatAngle("g S m", lon)));
+    const TransitMotion motion = transitMotionOf(record_->speed[at(row)]);
+    const Colour line = motion == TransitMotion::Stationary ? 0x00F2F2
+                        : motion == TransitMotion::Direct   ? 0xAC966C
+                                                            : 0x0404FF;
+    LinhaH(c, y + h - 2, columnLeft(1) + 1, columnLeft(2) - 1, 1, line);
+    // Columns 2..13: the aspect glyphs.
+    for (int k = 1; k <= kTransitNatalPoints; ++k) {
+      const int kind = record_->kind[at(row)][at(k)];
+      if (kind == 0) continue;
+      const int strength = record_->strength[at(row)][at(k)];
+      const Box cell{columnLeft(k + 1), y, columnLeft(k + 1) + kPointWidth - 1, y + h - 1};
+      const bool plain = code_ == kDailyTransits || body_ == kMoon || kind == kParallel;
+      // The selected fast and slow bodies (not the Moon) tint the cell by kind and strength.
+      if (!plain) fillRect(c, cell, CorAspecto(Surface::Screen, true, false, strength, kind % 16));
+      const Colour glyph = plain ? CorAspecto(Surface::Screen, true, false, 5, kind % 16 == 0 ? kind : kind % 16)
+                                 : 0x000000;
+      DefineFonte(c, kFontSymbols, -14, 0, glyph);
+      TextoNaCaixa(c, 0, cell, QString(aspectGlyph(kind)));
+    }
+  }
+  // Grid lines.
+  painter.setPen(QColor(0x80, 0x80, 0x80));
+  for (int col = 0; col <= kColumns; ++col) {
+    const int x = col == kColumns ? kGridWidth : columnLeft(col);
+    painter.drawLine(x, 0, x, kHeaderHeight + rows * h);
+  }
+  painter.drawLine(0, 0, kGridWidth, 0);
+  for (int row = 0; row <= rows; ++row) {
+    const int y = kHeaderHeight + row * h;
+    painter.drawLine(0, y, kGridWidth, y);
+  }
+}
+
+void TransitGrid::mousePressEvent(QMouseEvent* event) {
+  const int y = static_cast<int>(event->position().y());
+  if (y >= kHeaderHeight) selectRow((y - kHeaderHeight) / rowHeight() + 1);
+}
+
+// --- TransitsPanel -----------------------------------------------------------------------------
+
+struct TransitsPanel::Worker {
+  std::thread thread;
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> done{false};
+  std::atomic<double> progress{0};
+  std::vector<ExactTransit> result;  // written by the thread before `done`
+};
+
+TransitsPanel::TransitsPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("TransitsPanel");
+  buttons_ = new QButtonGroup(this);
+  buttons_->setExclusive(true);
+  for (int tag = 0; tag <= 10; ++tag) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(kButtonNames[tag]);
+    b->setCheckable(true);
+    b->setFixedSize(26, 24);
+    if (tag == 0) {
+      b->setText("D");
+    } else {
+      b->setText(QString(bodyGlyph(tag)));
+      b->setFont(QFont(kFontSymbols, 13));
+    }
+    buttons_->addButton(b, tag);
+  }
+  buttons_->button(0)->setChecked(true);
+  connect(buttons_, &QButtonGroup::idClicked, this, &TransitsPanel::bodyChosen);
+
+  grid_ = new TransitGrid(this);
+  connect(grid_, &TransitGrid::rowSelected, this, &TransitsPanel::showRow);
+
+  auto label = [this](const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    return l;
+  };
+  declinationCaption_ = label("GradIndDecTran");
+  declination_ = label("LBDecTran");
+  houseCaption_ = label("GradIndCasaTran");
+  house_ = label("LBCasaTran");
+  legend_ = {label("LBSbRadicalTr"), label("LBLegRadicalTr"), label("LBSbTransito"),
+             label("LBLegTransito")};
+  legend_[0]->setText(QString(QChar(0x25CF)));
+  legend_[2]->setText(QString(QChar(0x25CB)));
+
+  exact_ = new QTableWidget(0, 5, this);
+  exact_->setObjectName("DGTranExatos");
+  exact_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  exact_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  exact_->verticalHeader()->hide();
+  exact_->horizontalHeader()->setStretchLastSection(true);
+  exact_->setColumnWidth(0, 130);
+  for (int col = 1; col <= 3; ++col) exact_->setColumnWidth(col, 56);
+  exact_->setSortingEnabled(true);
+  connect(exact_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (QTableWidgetItem* item = exact_->item(row, 0)) emit momentChosen(item->data(Qt::UserRole).toDouble());
+  });
+  searchButton_ = new QPushButton(this);
+  searchButton_->setObjectName("BTTranExatos");
+  connect(searchButton_, &QPushButton::clicked, this, &TransitsPanel::yearSearchWanted);
+  cancelButton_ = new QPushButton(this);
+  cancelButton_->setObjectName("BTCancelaTranExatos");
+  cancelButton_->hide();
+  connect(cancelButton_, &QPushButton::clicked, this, &TransitsPanel::cancelYearSearch);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("PBTranExatos");
+  progress_->setRange(0, 1000);
+  progress_->hide();
+  poll_.setInterval(50);
+  connect(&poll_, &QTimer::timeout, this, [this] {
+    if (!worker_) return;
+    progress_->setValue(static_cast<int>(worker_->progress.load() * 1000));
+    if (worker_->done.load()) finishYearSearch();
+  });
+  applyLanguage();
+}
+
+TransitsPanel::~TransitsPanel() { cancelYearSearch(); }
+
+void TransitsPanel::applyLanguage() {
+  legend_[1]->setText(textOf("Radical"));
+  legend_[3]->setText(textOf("Transitos"));
+  declinationCaption_->setText(textOf("Decl") + " ");
+  declination_->setToolTip(textOf("DeclinacaoTran"));
+  houseCaption_->setText(textOf("Casa") + " ");
+  house_->setToolTip(textOf("CasaTran"));
+  searchButton_->setText(textOf("TransitosExatosAno"));
+  cancelButton_->setText(textOf("Cancelar"));
+  exact_->setHorizontalHeaderLabels({textOf("Data"), textOf("Transito"), textOf("Aspecto"),
+                                     textOf("Radical"), textOf("Movimento")});
+  fillExactList();
+}
+
+void TransitsPanel::showTable(const TransitTable& table, int selectedBody, const ChartRecord& prediction) {
+  table_ = &table;
+  selectedBody_ = std::clamp(selectedBody, 0, 10);
+  zoneText_ = prediction.birth.zoneText;
+  {
+    QSignalBlocker block(buttons_);
+    buttons_->button(selectedBody_)->setChecked(true);
+  }
+  const int code = transitCodeFor(selectedBody_);
+  grid_->setRecord(&table[at(selectedBody_)], code, selectedBody_, &prediction);
+  for (QLabel* l : legend_) l->setVisible(code == kDailyTransits);
+  layOut();
+  grid_->selectRow(1);
+}
+
+void TransitsPanel::showRow(int row) {
+  if (!table_) return;
+  const TransitRecord& r = (*table_)[at(selectedBody_)];
+  if (row < 1 || row > r.rows) return;
+  declination_->setText(q(formatAngle(" g Y m", r.declination[at(row)])));
+  house_->setText(houseLabel(r.houseByOrb[at(row)]));
+}
+
+void TransitsPanel::startYearSearch(const YearSearch& search) {
+  cancelYearSearch();
+  zoneText_ = search.zoneText;
+  worker_ = std::make_unique<Worker>();
+  Worker* w = worker_.get();
+  // The library keeps its data path, sidereal mode and place per thread: the worker sets its own.
+  w->thread = std::thread([w, search] {
+    setEphemerisPath(search.ephemerisFolder);
+    ExactTransitRequest request = search.request;
+    request.flags = calcFlags(search.calc);
+    w->result = findExactTransits(request, [w](double p) { w->progress = p; }, &w->cancel);
+    w->done = true;
+  });
+  progress_->setValue(0);
+  progress_->show();
+  cancelButton_->show();
+  searchButton_->setEnabled(false);
+  poll_.start();
+  layOut();
+}
+
+void TransitsPanel::cancelYearSearch() {
+  if (!worker_) return;
+  worker_->cancel = true;
+  worker_->thread.join();
+  worker_.reset();
+  poll_.stop();
+  progress_->hide();
+  cancelButton_->hide();
+  searchButton_->setEnabled(true);
+}
+
+void TransitsPanel::finishYearSearch() {
+  worker_->thread.join();
+  found_ = std::move(worker_->result);
+  worker_.reset();
+  poll_.stop();
+  progress_->hide();
+  cancelButton_->hide();
+  searchButton_->setEnabled(true);
+  fillExactList();
+}
+
+void TransitsPanel::fillExactList() {
+  exact_->setSortingEnabled(false);
+  exact_->setRowCount(static_cast<int>(found_.size()));
+  for (std::size_t i = 0; i < found_.size(); ++i) {
+    const ExactTransit& e = found_[i];
+    const int row = static_cast<int>(i);
+    const std::string moment = formatMoment("dH", zoneText_, e.jdUT);
+    exact_->setItem(row, 0, new MomentItem(q(fieldN(moment, 1, '|').substr(1) + " " +
+                                             fieldN(moment, 2, '|').substr(0, 5)), e.jdUT));
+    auto glyphItem = [](QChar glyph) {
+      auto* item = new QTableWidgetItem(QString(glyph));
+      item->setFont(QFont(kFontSymbols, 12));
+      item->setTextAlignment(Qt::AlignCenter);
+      return item;
+    };
+    exact_->setItem(row, 1, glyphItem(bodyGlyph(e.body)));
+    exact_->setItem(row, 2, glyphItem(aspectGlyph(e.kind)));
+    exact_->setItem(row, 3, glyphItem(bodyGlyph(e.natal)));
+    exact_->setItem(row, 4, new QTableWidgetItem(e.retrograde ? "R" : "D"));
+  }
+  exact_->setSortingEnabled(true);
+  exact_->sortItems(0);
+}
+
+void TransitsPanel::resizeEvent(QResizeEvent*) { layOut(); }
+
+void TransitsPanel::layOut() {
+  int x = 4;
+  for (int tag = 0; tag <= 10; ++tag) {
+    buttons_->button(tag)->move(x, 4);
+    x += 28;
+  }
+  grid_->move(4, 32);
+  const int below = grid_->y() + grid_->height() + 4;
+  declinationCaption_->setGeometry(4, below, 40, 20);
+  declination_->setGeometry(46, below, 90, 20);
+  houseCaption_->setGeometry(140, below, 40, 20);
+  house_->setGeometry(182, below, 130, 20);
+  legend_[0]->setGeometry(4, below + 22, 14, 18);
+  legend_[1]->setGeometry(20, below + 22, 90, 18);
+  legend_[2]->setGeometry(112, below + 22, 14, 18);
+  legend_[3]->setGeometry(128, below + 22, 120, 18);
+  const int listTop = below + 44;
+  searchButton_->setGeometry(4, listTop, 200, 24);
+  cancelButton_->setGeometry(208, listTop, 90, 24);
+  progress_->setGeometry(302, listTop, std::max(40, width() - 306), 24);
+  exact_->setGeometry(4, listTop + 28, std::max(100, width() - 8), std::max(40, height() - listTop - 32));
+}
+
+}  // namespace velorin

@@ -1,0 +1,115 @@
+// The transits tab in the main window, offscreen: the speed buttons switch the presentation and
+// refresh their group, the prediction date recomputes the table, the year's exact transits come
+// from a worker thread and a double-click moves the prediction date to one of them.
+#include "ui/panels/transits_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "program_home.h"
+#include "ui/main_window.h"
+#include "ui/prediction_panel.h"
+
+namespace velorin {
+namespace {
+
+class TransitsTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ws = startWorkstation(home);
+    ASSERT_NE(ws, nullptr);
+    window = std::make_unique<TFormP>(*ws);
+    window->resize(1000, 640);
+    window->show();
+    ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
+  }
+  void TearDown() override {
+    window.reset();
+    if (ws) shutDown(*ws);
+  }
+  // A picture of the window, kept when VELORIN_LOOK names a folder (to look at it).
+  void look(const char* name) {
+    if (const char* folder = std::getenv("VELORIN_LOOK"))
+      window->grab().save(QString(folder) + "/" + name + ".png");
+  }
+  QAbstractButton* button(const char* name) { return window->findChild<QAbstractButton*>(name); }
+
+  ProgramHome home;
+  std::unique_ptr<Workstation> ws;
+  std::unique_ptr<TFormP> window;
+};
+
+TEST_F(TransitsTab, SpeedButtonsSwitchThePresentation) {
+  window->startTransits(0);
+  EXPECT_EQ(window->techniqueCode(), 72);
+  auto* grid = window->findChild<TransitGrid*>("DGTran");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisibleTo(window.get()));
+  EXPECT_EQ(grid->height(), 21 + 10 * 21 + 1);
+  EXPECT_TRUE(window->findChild<QLabel*>("LBLegTransito")->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->findChild<QLabel*>("LBDecTran")->text().isEmpty());
+  look("transits-daily");
+
+  // Mars: a fast body, 15 rows; the Sun, Moon, Mercury and Venus are refreshed with it.
+  button("BTTrMar")->click();
+  EXPECT_EQ(window->techniqueCode(), 73);
+  EXPECT_EQ(grid->height(), 21 + 15 * 18 + 1);
+  for (int b = 1; b <= 5; ++b) EXPECT_EQ(window->transitTable()[b].rows, 15) << b;
+  EXPECT_FALSE(window->findChild<QLabel*>("LBLegTransito")->isVisibleTo(window.get()));
+  look("transits-fast");
+
+  // Saturn: a slow body, 13 rows labelled by their months.
+  button("BTTrSat")->click();
+  EXPECT_EQ(window->techniqueCode(), 74);
+  EXPECT_EQ(grid->height(), 21 + 13 * 21 + 1);
+  EXPECT_EQ(window->transitTable()[7].rows, 13);
+  EXPECT_EQ(window->transitTable()[1].rows, 0);
+  EXPECT_FALSE(grid->rowLabel(2).isEmpty());
+  look("transits-slow");
+
+  // A step of the prediction date recomputes the table from the new moment.
+  const double before = window->transitTable()[7].time[1];
+  window->findChild<PredictionDatePanel*>("PNDataPrev")->step(365);
+  EXPECT_NEAR(window->transitTable()[7].time[1] - before, 365, 1e-6);
+  EXPECT_EQ(window->techniqueCode(), 74);
+}
+
+TEST_F(TransitsTab, ExactTransitsOfTheYearOnAWorkerThread) {
+  window->startTransits(0);
+  auto* panel = window->findChild<TransitsPanel*>("TransitsPanel");
+  auto* list = window->findChild<QTableWidget*>("DGTranExatos");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(list, nullptr);
+  window->findChild<QPushButton*>("BTTranExatos")->click();
+  EXPECT_TRUE(panel->searching());
+  // The window stays live while the search runs: events are processed until it ends.
+  QElapsedTimer clock;
+  clock.start();
+  while (panel->searching() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_FALSE(panel->searching());
+  ASSERT_GT(list->rowCount(), 500);  // a year of the Moon alone gives hundreds
+  EXPECT_EQ(static_cast<std::size_t>(list->rowCount()), panel->exactTransits().size());
+  look("transits-exact");
+
+  // A double-click moves the prediction date to that moment.
+  const double jd = list->item(40, 0)->data(Qt::UserRole).toDouble();
+  emit list->cellDoubleClicked(40, 0);
+  EXPECT_NEAR(ws->workspace->slot(2).jdUT, jd, 1.0 / 86400);
+  EXPECT_EQ(window->techniqueCode(), 72);
+
+  // A search cancelled midway leaves the window as it was.
+  window->findChild<QPushButton*>("BTTranExatos")->click();
+  window->findChild<QPushButton*>("BTCancelaTranExatos")->click();
+  EXPECT_FALSE(panel->searching());
+}
+
+}  // namespace
+}  // namespace velorin
