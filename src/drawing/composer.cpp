@@ -199,6 +199,15 @@ QString composeCaption(int code, const QString& title, const ChartRecord& chart1
   return caption;
 }
 
+// The bodies of the outer chart: the transits show the ten bodies Sun to Pluto, any other
+// outer chart the selection of the settings.
+std::array<bool, kBodySlots> outerBodies(Layer layer, const WheelOptions& options) {
+  if (layer != Layer::TransitBodies) return options.shown;
+  std::array<bool, kBodySlots> shown{};
+  for (int b = kSun; b <= kPluto; ++b) shown[static_cast<std::size_t>(b)] = true;
+  return shown;
+}
+
 ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
   ScreenResult out;
   out.image = imageFor(d.techniqueCode, d.wheelType);
@@ -230,7 +239,7 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       case Layer::OuterBodies:
       case Layer::TransitBodies:
         if (d.outer) {
-          ListaExibicao list = DistribuiCorpos(*d.outer, options.shown, 5.8);
+          ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options), 5.8);
           DesenhaCorpos(c, g, list, set, reference, 2, tabelaRotulos(2, 0), options, &out.outerBoxes);
         }
         break;
@@ -382,7 +391,7 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
           WheelOptions outer = options;
           if (code == 72) outer.labelParts = 0;
           TabelaRotulos labels = tabelaRotulos(2, labelRows(outer.labelParts));
-          ListaExibicao list = DistribuiCorpos(*d.outer, options.shown, 4.8 * 1.1);
+          ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options), 4.8 * 1.1);
           DesenhaPosicoes(c, g, list, *d.outer, set, reference, 2, labels, outer);
           DesenhaCorpos(c, g, list, set, reference, 2, labels, outer, &out.outerBoxes);
         }

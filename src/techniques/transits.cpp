@@ -99,34 +99,35 @@ std::pair<double, double> transitLongitudeRange(const TransitRecord& r) {
   return {lowest, highest};
 }
 
+namespace {
+
+// Row `row` of the record: a body's position at a moment, also as point `row` of the aspect
+// search (the rows take the place of the bodies there).
+void storeRow(TransitRecord& r, PointSet& rows, int row, double jdUT, const BodyPosition& p) {
+  r.time[at(row)] = jdUT;
+  r.longitude[at(row)] = rows.longitude[at(row)] = p.longitude;
+  r.declination[at(row)] = rows.declination[at(row)] = p.declination;
+  r.speed[at(row)] = rows.speed[at(row)] = p.speed;
+  rows.computed[at(row)] = p.computed;
+}
+
+}  // namespace
+
 void computeDailyTransits(const TransitInputs& in, double jdUT, TransitRecord& r) {
   r = TransitRecord{};
   r.rows = kPluto;
   PointSet rows;
-  for (int b = kSun; b <= kPluto; ++b) {
-    const BodyPosition p = calcBody(in.flags, b, jdUT);
-    r.time[at(b)] = jdUT;
-    r.longitude[at(b)] = rows.longitude[at(b)] = p.longitude;
-    r.declination[at(b)] = rows.declination[at(b)] = p.declination;
-    r.speed[at(b)] = rows.speed[at(b)] = p.speed;
-    rows.computed[at(b)] = p.computed;
-  }
+  for (int b = kSun; b <= kPluto; ++b) storeRow(r, rows, b, jdUT, calcBody(in.flags, b, jdUT));
   judgeRows(in, transitContextFor(0), rows, r);
 }
 
 void computeSteppedTransits(const TransitInputs& in, int body, double jd0, TransitRecord& r) {
   r = TransitRecord{};
   r.rows = transitStepsFor(body).rows;
-  // The rows take the place of the bodies in the aspect search.
   PointSet rows;
   for (int row = 1; row <= r.rows; ++row) {
     const double jd = transitRowTime(jd0, body, row);
-    const BodyPosition p = calcBody(in.flags, body, jd);
-    r.time[at(row)] = jd;
-    r.longitude[at(row)] = rows.longitude[at(row)] = p.longitude;
-    r.declination[at(row)] = rows.declination[at(row)] = p.declination;
-    r.speed[at(row)] = rows.speed[at(row)] = p.speed;
-    rows.computed[at(row)] = p.computed;
+    storeRow(r, rows, row, jd, calcBody(in.flags, body, jd));
   }
   judgeRows(in, transitContextFor(body), rows, r);
   std::tie(r.lowest, r.highest) = transitLongitudeRange(r);
