@@ -45,3 +45,26 @@ void DrawNatalWheel800(benchmark::State& state) {
 BENCHMARK(DrawNatalWheel800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The placement of the body symbols alone, for a chart with a stellium (the Sun, Mercury,
+// Venus, Mars, Jupiter, Saturn and the Moon of 4 February 1962 in Aquarius).
+void ArrangeStelliumSymbols800(benchmark::State& state) {
+  registerGlyphFonts(VELORIN_GLYPH_FONT_DIR);
+  setEphemerisPath(VELORIN_EPHE_DIR);
+  DefaultChartSettings settings;
+  Workspace ws;
+  ChartPipeline pipeline(ws, settings);
+  pipeline.computeNatal({"", "", "04.02.1962", false, true, "23:00:00", "00.00 GMT", false,
+                         "51.30.00 N", "000.07.00 W"});
+  const WheelOptions options = WheelOptions::defaults();
+  const GeometriaRoda g = MontaGeometria(1, {0, 0, 799, 799});
+  const ListaExibicao list = DistribuiCorpos(ws.natal(), options.shown);
+  QImage image(800, 800, QImage::Format_RGB32);
+  QPainter painter(&image);
+  Canvas canvas{painter, Surface::Screen};
+  for (auto _ : state) {
+    auto placed = arrangedSymbols(canvas, g, list, wheelReference(ws.natal()), 1, tabelaRotulos(1, 0), options);
+    benchmark::DoNotOptimize(placed);
+  }
+}
+BENCHMARK(ArrangeStelliumSymbols800)->Unit(benchmark::kMillisecond);

@@ -222,7 +222,6 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
   WheelOptions options = d.options;
   options.localSpace = local;
   out.caption = composeCaption(d.techniqueCode, d.title, chart, d.outer ? *d.outer : chart);
-  const double spacing = (d.wheelType == 7 || d.wheelType == 8) ? 10 : 9;
   for (Layer layer : screenLayers(d.techniqueCode, d.wheelType, options.housesShown)) {
     switch (layer) {
       case Layer::Background:
@@ -239,7 +238,7 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       case Layer::OuterBodies:
       case Layer::TransitBodies:
         if (d.outer) {
-          ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options), 5.8);
+          ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options));
           DesenhaCorpos(c, g, list, set, reference, 2, tabelaRotulos(2, 0), options, &out.outerBoxes);
         }
         break;
@@ -264,7 +263,7 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
         DesenhaCuspides(c, g, chart, set, reference, 1, isBiWheel(d.wheelType) ? 0x0000FF : kNoColour);
         break;
       case Layer::Bodies: {
-        ListaExibicao list = DistribuiCorpos(chart, options.shown, spacing);
+        ListaExibicao list = DistribuiCorpos(chart, options.shown);
         DesenhaCorpos(c, g, list, set, reference, 1, tabelaRotulos(local ? 3 : 1, 0), options,
                       d.wheelType == 8 ? &out.outerBoxes : &out.centralBoxes);
         break;
@@ -372,7 +371,6 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
   GeometriaRoda g = MontaGeometriaImpressao(kind, d.box, options.labelParts, options.degreeScale, d.aspect);
   out.wheel = g.box();
   const double reference = code == 119 ? 0 : wheelReference(chart);
-  const double spacing = (kind == 3 || kind == 4 || kind == 11) ? 8 : kind == 14 ? 6.1 : 6.2;
   const Colour firstCusp = isBiWheelPage(kind) && !out.monochrome ? 0x0000FF : kNoColour;
   for (Layer layer : paperLayers(code, kind, options.housesShown, options.degreeScale)) {
     switch (layer) {
@@ -391,7 +389,7 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
           WheelOptions outer = options;
           if (code == 72) outer.labelParts = 0;
           TabelaRotulos labels = tabelaRotulos(2, labelRows(outer.labelParts));
-          ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options), 4.8 * 1.1);
+          ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options));
           DesenhaPosicoes(c, g, list, *d.outer, set, reference, 2, labels, outer);
           DesenhaCorpos(c, g, list, set, reference, 2, labels, outer, &out.outerBoxes);
         }
@@ -408,7 +406,7 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
       case Layer::HouseLines: DesenhaCuspides(c, g, chart, set, reference, 1, firstCusp); break;
       case Layer::Bodies: {
         TabelaRotulos labels = tabelaRotulos(code == 119 ? 3 : 1, labelRows(options.labelParts));
-        ListaExibicao list = DistribuiCorpos(chart, options.shown, spacing * 1.1);
+        ListaExibicao list = DistribuiCorpos(chart, options.shown);
         DesenhaPosicoes(c, g, list, chart, set, reference, 1, labels, options);
         DesenhaCorpos(c, g, list, set, reference, 1, labels, options, &out.centralBoxes);
         break;

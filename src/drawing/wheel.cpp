@@ -1,11 +1,14 @@
 #include "drawing/wheel.h"
 
+#include "drawing/symbol_layout.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
 #include "chart/aspects.h"
 #include "drawing/glyphs.h"
+#include "drawing/symbol_layout.h"
 #include "foundations/angles.h"
 #include "foundations/text.h"
 
@@ -225,81 +228,13 @@ TabelaRotulos tabelaRotulos(int variant, int rows) {
   return t;
 }
 
-ListaExibicao DistribuiCorpos(const ChartRecord& chart, const std::array<bool, kBodySlots>& shown,
-                              double spacing) {
-  struct Item {
-    int body;
-    double longitude;
-  };
-  // 1. The selected bodies in longitude order.
-  std::vector<Item> items;
-  for (int k = 1; k <= 32; ++k) {
-    int b = chart.order[at(k)];
-    if (b >= 1 && b <= 32 && shown[at(b)] && chart.positions.computed[at(b)])
-      items.push_back({b, chart.positions.longitude[at(b)]});
-  }
+ListaExibicao DistribuiCorpos(const ChartRecord& chart, const std::array<bool, kBodySlots>& shown) {
   ListaExibicao out;
-  if (items.empty()) return out;
-  const int n = static_cast<int>(items.size());
-  // 2. Start after the largest gap, so that a cluster never straddles the list ends.
-  int start = 0;
-  double largest = 0;
-  for (int i = 0; i < n; ++i) {
-    double previous = i == 0 ? items[at(n - 1)].longitude - 360 : items[at(i - 1)].longitude;
-    double gap = items[at(i)].longitude - previous;
-    if (gap > largest) {
-      largest = gap;
-      start = i;
-    }
-  }
-  std::vector<Item> list;
-  for (int k = 0; k < n; ++k) {
-    Item it = items[at((start + k) % n)];
-    if (start + k >= n) it.longitude += 360;
-    list.push_back(it);
-  }
-  // 3. In a cluster every other body drops to the inner row, indexed by the body it followed.
-  struct Placed {
-    Item item;
-    double display;
-  };
-  std::vector<Placed> row1;
-  for (const Item& it : list) row1.push_back({it, it.longitude});
-  std::vector<std::pair<int, Placed>> row2;  // index in row 1, body
-  int run = 1;
-  for (std::size_t i = 0; i + 1 < row1.size();) {
-    double gap = row1[i + 1].display - row1[i].display;
-    if (gap >= spacing) {
-      run = 1;
-      ++i;
-      continue;
-    }
-    ++run;
-    if (run == 2) {
-      row2.emplace_back(static_cast<int>(i), row1[i + 1]);
-      row1.erase(row1.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    } else {
-      run = 1;
-      ++i;
-    }
-  }
-  // 4. Push neighbours apart, forwards only: d in the outer row, 1.15 d in the inner one.
-  for (std::size_t i = 0; i + 1 < row1.size(); ++i)
-    if (row1[i + 1].display - row1[i].display < spacing) row1[i + 1].display = row1[i].display + spacing;
-  for (std::size_t i = 0; i + 1 < row2.size(); ++i) {
-    if (row2[i + 1].first != row2[i].first + 1) continue;
-    double inner = 1.15 * spacing;
-    if (row2[i + 1].second.display - row2[i].second.display < inner)
-      row2[i + 1].second.display = row2[i].second.display + inner;
-  }
-  // 5. Out in the first longitude order: at each index the outer row before the inner one.
-  std::size_t k2 = 0;
-  for (std::size_t i = 0; i < row1.size(); ++i) {
-    const Placed& p = row1[i];
-    out.push_back({p.item.body, 0, norm360(p.item.longitude), norm360(p.display)});
-    while (k2 < row2.size() && row2[k2].first == static_cast<int>(i)) {
-      const Placed& q = row2[k2++].second;
-      out.push_back({q.item.body, 1, norm360(q.item.longitude), norm360(q.display)});
+  for (int k = 1; k <= 32; ++k) {
+    const int b = chart.order[at(k)];
+    if (b >= 1 && b <= 32 && shown[at(b)] && chart.positions.computed[at(b)]) {
+      const double longitude = norm360(chart.positions.longitude[at(b)]);
+      out.push_back({b, 0, longitude, longitude});
     }
   }
   return out;
@@ -507,21 +442,26 @@ struct SymbolPlace {
   double disc = 0;
 };
 
-SymbolPlace symbolPlace(Canvas& c, const GeometriaRoda& g, const DisplayEntry& d, double s,
-                        int ring, const TabelaRotulos& labels, const WheelOptions& options) {
+// The radius of the symbols' outer (row 0) or inner (row 1) row of a ring.
+int rowRadius(const GeometriaRoda& g, int ring, const TabelaRotulos& labels, int row) {
   const auto& e = g.e;
   const int o = ring == 2 ? e[14] : e[13], i = ring == 2 ? e[16] : e[15];
   const double m = (o + i) / 2.0;
   const double q = ring == 2 ? 0.98 : 0.986;
-  const int radius1 = iround(iround((o + m) / 2 * q) * labels.row1Radius);
-  const int radius2 = iround((i + m) / 2 * labels.row2Radius);
+  return row == 0 ? iround(iround((o + m) / 2 * q) * labels.row1Radius)
+                  : iround((i + m) / 2 * labels.row2Radius);
+}
+
+SymbolPlace symbolPlace(Canvas& c, const GeometriaRoda& g, const DisplayEntry& d, double s,
+                        int ring, const TabelaRotulos& labels, const WheelOptions& options) {
+  const auto& e = g.e;
   const int full = TamanhoFonte(g, ring == 2 ? 4 : 2, labels.symbolSize * (ring == 2 ? 1.2 : 1.0));
   const int margin = iround(g.width() * (e[13] - e[15]) / 10000.0 * 0.01);
 
   SymbolPlace p;
   p.entry = &d;
   p.height = d.body <= 10 ? full : iround(full * 0.8);
-  p.radius = d.row == 0 ? radius1 : radius2;
+  p.radius = rowRadius(g, ring, labels, d.row);
   p.point = polar(g, p.radius, AngulodeTela(s, d.display));
   DefineFonte(c, "VLMd", p.height, d.body <= 10 ? kBold : 0, 0);
   QFontMetricsF metrics(c.painter.font());
@@ -535,28 +475,112 @@ SymbolPlace symbolPlace(Canvas& c, const GeometriaRoda& g, const DisplayEntry& d
 
 }  // namespace
 
+namespace {
+
+// The symbols as arranged, each with the size, font height and disc it is drawn with.
+struct Arrangement {
+  std::vector<PlacedSymbol> placed;
+  std::vector<SymbolPlace> drawn;  // drawn[k] belongs to placed[k]
+};
+
+Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list, double reference,
+                    int ring, const TabelaRotulos& labels, const WheelOptions& options) {
+  const double s = signFrame(reference);
+  std::vector<SymbolToPlace> symbols;
+  std::vector<SymbolPlace> drawn;
+  for (const DisplayEntry& d : list) {
+    drawn.push_back(symbolPlace(c, g, d, s, ring, labels, options));
+    symbols.push_back({d.body, d.longitude, QSizeF(drawn.back().box.size())});
+  }
+  // The tiers lie within the ring as far as the symbols' size allows: the outer one where the
+  // boxes clear the rim, each further one a box and a gap further in.
+  const double perPixel = 20000.0 / std::max(1, g.height());
+  double largest = 0;
+  for (const SymbolToPlace& sym : symbols) largest = std::max({largest, sym.size.width(), sym.size.height()});
+  SymbolRing r;
+  r.point = [&g, s](double longitude, double radius) { return polar(g, radius, AngulodeTela(s, longitude)); };
+  r.gap = std::max(1.0, g.width() / 440.0);
+  r.rimRadius = ring == 2 ? g.e[14] : g.e[13];
+  const double pitch = (largest + r.gap) * perPixel;
+  const double first = std::min<double>(rowRadius(g, ring, labels, 0), r.rimRadius - pitch / 2 - r.gap * perPixel);
+  const double second = std::min<double>(rowRadius(g, ring, labels, 1), first - pitch);
+  if (c.onPaper() && labelRows(options.labelParts) > 0) {
+    // The position labels run from each symbol inwards across the ring: one tier, and each
+    // symbol as wide as its label needs at the ring's inner edge, so that neighbouring labels
+    // keep apart as their symbols do.
+    const double inner = ring == 2 ? g.e[16] : g.e[15];
+    const double widen = first / std::max(1.0, inner);
+    for (SymbolToPlace& sym : symbols) sym.size *= widen;
+    r.tierRadii = {first};
+  } else if (ring == 2) {
+    // The outer chart's ring lies on the zodiac band: a second tier only where it fits.
+    r.tierRadii = {first};
+    if (second - pitch / 2 >= g.e[16]) r.tierRadii.push_back(second);
+  } else {
+    r.tierRadii = {first, second, second - pitch};  // the third reaches into the aspect disc
+  }
+  Arrangement a;
+  a.placed = arrangeSymbols(symbols, r);
+  for (PlacedSymbol& p : a.placed)
+    for (std::size_t k = 0; k < list.size(); ++k)
+      if (list[k].body == p.body) {
+        a.drawn.push_back(drawn[k]);
+        // The box as drawn (the arrangement may have taken it wider for its label).
+        const QSizeF size = drawn[k].box.size();
+        p.box = QRectF(p.centre.x() - size.width() / 2, p.centre.y() - size.height() / 2, size.width(), size.height());
+      }
+  return a;
+}
+
+}  // namespace
+
+std::vector<PlacedSymbol> arrangedSymbols(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                                          double reference, int ring, const TabelaRotulos& labels,
+                                          const WheelOptions& options) {
+  return arrange(c, g, list, reference, ring, labels, options).placed;
+}
+
+namespace {
+
+// The display list as arranged: the symbols' drawn longitudes, the inner tiers as the inner row.
+ListaExibicao arrangedList(const std::vector<PlacedSymbol>& placed) {
+  ListaExibicao out;
+  for (const PlacedSymbol& p : placed) out.push_back({p.body, std::min(p.tier, 1), p.longitude, p.display});
+  return out;
+}
+
+}  // namespace
+
 void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
                    const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
                    const WheelOptions& options, SymbolBoxes* boxes) {
-  const double s = signFrame(reference);
-  std::vector<SymbolPlace> placed;
-  for (const DisplayEntry& d : list) placed.push_back(symbolPlace(c, g, d, s, ring, labels, options));
+  const Arrangement arrangement = arrange(c, g, list, reference, ring, labels, options);
+  const std::vector<PlacedSymbol>& placed = arrangement.placed;
+  const std::vector<SymbolPlace>& symbols = arrangement.drawn;
+  // A symbol moved off its degree points to it with a thin line from the rim.
+  for (const PlacedSymbol& p : placed) {
+    if (!p.displaced) continue;
+    const Colour colour = set.colourCount == 0 ? 0 : CorCorpo(p.body, c.surface);
+    QPen pen(toQColor(colour), std::max(1.0, g.width() / 800.0));
+    c.painter.setPen(pen);
+    c.painter.drawLine(p.pointerFrom, p.pointerTo);
+  }
   // Discs in the body background first, so that no symbol's disc covers another symbol.
-  for (const SymbolPlace& p : placed) {
-    double r = p.disc;
+  for (std::size_t k = 0; k < placed.size(); ++k) {
     c.painter.setPen(Qt::NoPen);
     c.painter.setBrush(toQColor(set.bodyBackground));
-    c.painter.drawEllipse(p.point, r, r);
+    c.painter.drawEllipse(placed[k].centre, symbols[k].disc, symbols[k].disc);
     c.painter.setBrush(Qt::NoBrush);
   }
-  for (const SymbolPlace& p : placed) {
-    int body = p.entry->body;
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    const int body = placed[k].body;
+    const int height = symbols[k].height;
     Colour colour = set.colourCount == 0 ? 0 : CorCorpo(body, c.surface);
-    DefineFonte(c, "VLMd", p.height, body <= 10 ? kBold : 0, colour);
+    DefineFonte(c, "VLMd", height, body <= 10 ? kBold : 0, colour);
     Colour shadow = c.onPaper() ? kNoColour : 0;
-    textCentredAt(c, p.point, QString(bodyGlyph(body, options.plutoAlternative)), shadow,
-                  shadowOffset(p.height));
-    if (boxes) boxes->push_back({p.box, body});
+    textCentredAt(c, placed[k].centre, QString(bodyGlyph(body, options.plutoAlternative)), shadow,
+                  shadowOffset(height));
+    if (boxes) boxes->push_back({placed[k].box.toAlignedRect(), body});
   }
 }
 
@@ -574,12 +598,16 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
   const double mid = (o + in) / 2;
   const int size = TamanhoFonte(g, 2, labels.symbolSize * labels.labelSize);
   const int gap = std::max(1, iround(size * 0.08));
+  // The labels run along the rays of the symbols as they are arranged, from their tier inwards.
+  const std::vector<PlacedSymbol> placed = arrangedSymbols(c, g, list, reference, ring, labels, options);
+  const ListaExibicao arranged = arrangedList(placed);
   const Colour signInk = options.coloured && set.colourCount != 0 ? 0x800000 : 0;
   auto inkOf = [&](const QString& text, int height, Colour colour) {
     DefineFonte(c, "VLPq", height, 0, colour);
     return QFontMetricsF(c.painter.font()).tightBoundingRect(text).size();
   };
-  for (const DisplayEntry& d : list) {
+  for (std::size_t index = 0; index < arranged.size(); ++index) {
+    const DisplayEntry& d = arranged[index];
     std::size_t b = at(d.body);
     QString f = QString::fromStdString(
         formatAngle(options.localSpace ? "G*m'" : "g*Pm'r", chart.positions.longitude[b],
@@ -650,7 +678,7 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
       return std::min(x, y);
     };
     const SymbolPlace symbol = symbolPlace(c, g, d, s, ring, labels, options);
-    double previous = symbol.radius;
+    double previous = placed[index].radius;
     QSizeF previousSize(2 * symbol.disc, 2 * symbol.disc);
     for (std::size_t k = 0; k < items.size(); ++k) {
       const double radius = std::min(outer - (outer - inner) * rising[k],
@@ -793,7 +821,7 @@ SymbolBoxes drawNatalWheel(Canvas& c, const Box& box, const ChartRecord& chart,
   DesenhaDiscoAspectos(c, g, set);
   if (options.housesShown) DesenhaCuspides(c, g, chart, set, reference, 1);
   TabelaRotulos labels = tabelaRotulos(1, paper ? labelRows(options.labelParts) : 0);
-  ListaExibicao list = DistribuiCorpos(chart, options.shown, 9 * (paper ? 1.1 : 1.0));
+  ListaExibicao list = DistribuiCorpos(chart, options.shown);
   if (paper) DesenhaPosicoes(c, g, list, chart, set, reference, 1, labels, options);
   DesenhaCorpos(c, g, list, set, reference, 1, labels, options, &boxes);
   if (paper && options.degreeScale) DesenhaEscalaGraus(c, g, set);

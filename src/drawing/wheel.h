@@ -10,6 +10,7 @@
 #include "chart/chart_record.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/primitives.h"
+#include "drawing/symbol_layout.h"
 
 namespace velorin {
 
@@ -63,10 +64,9 @@ struct DisplayEntry {
   double display = 0;
 };
 using ListaExibicao = std::vector<DisplayEntry>;
-// Spreads the selected bodies so that neighbours keep `spacing` degrees (1.15 times that in the
-// inner row); crowded bodies alternate between the two rows.
-ListaExibicao DistribuiCorpos(const ChartRecord& chart, const std::array<bool, kBodySlots>& shown,
-                              double spacing);
+// The selected bodies the chart computed, in longitude order, each at its own degree in the
+// outer row; where their symbols go is the arrangement's to decide (arrangedSymbols).
+ListaExibicao DistribuiCorpos(const ChartRecord& chart, const std::array<bool, kBodySlots>& shown);
 
 // The label layout of a wheel variant (1 central, 2 outer, 3 local space) and label rows.
 struct TabelaRotulos {
@@ -95,6 +95,12 @@ void DesenhaMarcasCuspides(Canvas& c, const GeometriaRoda& g, const ChartRecord&
                            const ColourSet& set, double reference);
 void DesenhaRotulosCasas(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
                          const ColourSet& set, double reference, SymbolBoxes* boxes);
+// Where the symbols of a display list go on ring 1 (the central chart) or 2 (the outer chart),
+// with the sizes they are drawn at: spread along the ring, then over inner tiers, so that no
+// two boxes touch; a symbol off its degree has a pointer to the rim at its true longitude.
+std::vector<PlacedSymbol> arrangedSymbols(Canvas& c, const GeometriaRoda& g,
+                                          const ListaExibicao& list, double reference, int ring,
+                                          const TabelaRotulos& labels, const WheelOptions& options);
 void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
                    const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
                    const WheelOptions& options, SymbolBoxes* boxes);

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QImage>
+#include <QLineF>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include "chart/pipeline.h"
 #include "drawing/glyphs.h"
 #include "foundations/angles.h"
 
@@ -57,56 +62,15 @@ std::array<bool, kBodySlots> showing(std::initializer_list<int> bodies) {
   return shown;
 }
 
-const DisplayEntry& entryOf(const ListaExibicao& list, int body) {
-  for (const DisplayEntry& e : list)
-    if (e.body == body) return e;
-  static DisplayEntry none;
-  ADD_FAILURE() << "body " << body << " not listed";
-  return none;
-}
-
-TEST(Wheel, CrowdedBodiesAlternateRowsAndKeepTheirDistance) {
-  ChartRecord two = chartWith({{kSun, 130}, {kMercury, 132}});
-  ListaExibicao a = DistribuiCorpos(two, showing({kSun, kMercury}), 9);
-  EXPECT_EQ(entryOf(a, kSun).row, 0);
-  EXPECT_EQ(entryOf(a, kMercury).row, 1);
-
-  ChartRecord three = chartWith({{kSun, 130}, {kMercury, 132}, {kVenus, 134}});
-  ListaExibicao b = DistribuiCorpos(three, showing({kSun, kMercury, kVenus}), 9);
-  EXPECT_EQ(entryOf(b, kVenus).row, 0);
-  EXPECT_DOUBLE_EQ(entryOf(b, kVenus).display, 139);
-  EXPECT_DOUBLE_EQ(entryOf(b, kVenus).longitude, 134);
-
-  // Five bodies within ten degrees: order kept, every row keeps its spacing, nothing backwards.
-  ChartRecord five = chartWith({{kSun, 200}, {kMoon, 202}, {kMars, 204.5}, {kJupiter, 207}, {kSaturn, 209}});
-  ListaExibicao c = DistribuiCorpos(five, showing({kSun, kMoon, kMars, kJupiter, kSaturn}), 9);
-  ASSERT_EQ(c.size(), 5u);
-  for (int row = 0; row < 2; ++row) {
-    double last = -1000;
-    for (const DisplayEntry& e : c) {
-      EXPECT_GE(e.display, e.longitude - 1e-9) << e.body;
-      if (e.row != row) continue;
-      if (last > -1000) {
-        EXPECT_GE(e.display - last, (row == 0 ? 9 : 9 * 1.15) - 1e-9) << e.body;
-      }
-      last = e.display;
-    }
-  }
-  for (std::size_t i = 1; i < c.size(); ++i) EXPECT_LE(c[i - 1].longitude, c[i].longitude);
-}
-
-TEST(Wheel, ClusterAcrossZeroAriesIsOneCluster) {
-  ChartRecord chart = chartWith({{kSun, 358}, {kMoon, 2}, {kSaturn, 180}});
-  ListaExibicao list = DistribuiCorpos(chart, showing({kSun, kMoon, kSaturn}), 9);
+TEST(Wheel, DisplayListHoldsTheSelectedBodiesInLongitudeOrder) {
+  ChartRecord chart = chartWith({{kSun, 358}, {kMoon, 2}, {kSaturn, 180}, {kMars, 90}});
+  ListaExibicao list = DistribuiCorpos(chart, showing({kSun, kMoon, kSaturn}));
   ASSERT_EQ(list.size(), 3u);
-  // The list starts after the largest gap, so the Sun comes before the Moon.
-  EXPECT_EQ(list[1].body, kSun);
-  EXPECT_EQ(list[2].body, kMoon);
-  EXPECT_EQ(entryOf(list, kMoon).row, 1);
-  ListaExibicao one = DistribuiCorpos(chartWith({{kSun, 10}}), showing({kSun}), 9);
-  ASSERT_EQ(one.size(), 1u);
-  EXPECT_DOUBLE_EQ(one[0].display, 10);
-  EXPECT_TRUE(DistribuiCorpos(chart, showing({}), 9).empty());
+  EXPECT_EQ(list[0].body, kMoon);
+  EXPECT_EQ(list[1].body, kSaturn);
+  EXPECT_EQ(list[2].body, kSun);
+  for (const DisplayEntry& e : list) EXPECT_DOUBLE_EQ(e.display, e.longitude);
+  EXPECT_TRUE(DistribuiCorpos(chart, showing({})).empty());
 }
 
 class WheelPicture : public ::testing::Test {
@@ -224,6 +188,105 @@ TEST_F(WheelPicture, LunationMarkersInTwoRings) {
 // the outer chart: on both halves of the wheel, with the ray upright, level and between, in
 // both rows, no two pieces of one label overlap, and each label reads from left to right (or
 // top to bottom where its ray stands upright).
+// Crowded charts at every size, on screen and on paper: no symbol's box touches another's, a
+// symbol moved off its degree points to it on the rim, and the order along the ring is kept.
+TEST_F(WheelPicture, CrowdedSymbolsNeverTouch) {
+  setEphemerisPath(VELORIN_EPHE_DIR);
+  auto computed = [](const char* date, const char* time, const char* zone, const char* lat, const char* lon) {
+    Workspace ws;
+    DefaultChartSettings settings;
+    ChartPipeline pipeline(ws, settings);
+    EXPECT_EQ(pipeline.computeNatal({"", "", date, false, true, time, zone, false, lat, lon}), EntryRefusal::None);
+    return ws.natal();
+  };
+  std::vector<std::pair<int, double>> ten, aries, five;
+  for (int b = kSun; b <= kPluto; ++b) ten.push_back({b, 100 + 2.0 * (b - 1)});
+  for (int b = kSun; b <= kPluto; ++b) aries.push_back({b, std::fmod(354 + 1.5 * (b - 1), 360.0)});
+  for (int b = kSun; b <= kPluto; ++b) five.push_back({b, b <= 5 ? 200 + 0.2 * (b - 1) : 40.0 * b});
+  struct Case {
+    const char* name;
+    ChartRecord chart;
+  };
+  const Case cases[] = {
+      {"London 1962", computed("04.02.1962", "23:00:00", "00.00 GMT", "51.30.00 N", "000.07.00 W")},
+      {"Rio 1990", computed("21.03.1990", "06:30:00", "03.00 W", "22.54.00 S", "043.14.00 W")},
+      {"ten in 20 degrees", chartWith(ten)},
+      {"across 0 Aries", chartWith(aries)},
+      {"five in 1 degree", chartWith(five)},
+  };
+  struct Drawing {
+    int side;
+    Surface surface;
+    int ring;        // 1 the central chart of a single wheel, 2 the outer chart of a bi-wheel
+    int labelParts;  // paper only
+  };
+  const Drawing drawings[] = {{300, Surface::Screen, 1, 0},  {440, Surface::Screen, 1, 0},
+                              {800, Surface::Screen, 1, 0},  {1600, Surface::Screen, 1, 0},
+                              {440, Surface::Screen, 2, 0},  {800, Surface::Screen, 2, 0},
+                              {3000, Surface::Paper, 1, 15}, {3000, Surface::Paper, 1, 0},
+                              {3000, Surface::Paper, 2, 0}};
+  for (const Case& c : cases) {
+    WheelOptions options = WheelOptions::defaults();
+    for (int b = 1; b <= 32; ++b) options.shown[static_cast<std::size_t>(b)] = b <= 22 || b == 31;
+    const double reference = wheelReference(c.chart);
+    const double frame = signFrame(reference);
+    for (const Drawing& d : drawings) {
+      const std::string what = std::string(c.name) + " at " + std::to_string(d.side) +
+                               (d.surface == Surface::Paper ? " on paper" : "") + ", ring " + std::to_string(d.ring);
+      QImage image(d.side, d.side, QImage::Format_RGB32);
+      QPainter painter(&image);
+      Canvas canvas{painter, d.surface};
+      const Box box{0, 0, d.side - 1, d.side - 1};
+      options.labelParts = d.labelParts;
+      const GeometriaRoda g = d.surface == Surface::Paper
+                                  ? MontaGeometriaImpressao(d.ring == 1 ? 1 : 12, box, d.labelParts, false)
+                                  : MontaGeometria(d.ring == 1 ? 1 : 2, box);
+      const TabelaRotulos labels = tabelaRotulos(d.ring, labelRows(d.labelParts));
+      const ListaExibicao list = DistribuiCorpos(c.chart, options.shown);
+      const std::vector<PlacedSymbol> placed = arrangedSymbols(canvas, g, list, reference, d.ring, labels, options);
+      ASSERT_EQ(placed.size(), list.size()) << what;
+      const double rim = d.ring == 2 ? g.e[14] : g.e[13];
+      double previousLongitude = -1e9, previousDisplay = -1e9;
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedSymbol& p = placed[i];
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+          EXPECT_FALSE(p.box.intersects(placed[j].box))
+              << what << ": bodies " << p.body << " and " << placed[j].body << " touch";
+        if (p.displaced) {
+          const double a = AngulodeTela(frame, p.longitude) * M_PI / 180;
+          const QPointF centre = g.box().centre();
+          const QPointF degree(centre.x() + std::cos(a) * rim / 10000 * g.width() / 2,
+                               centre.y() - std::sin(a) * rim / 10000 * g.height() / 2);
+          EXPECT_LT(QLineF(p.pointerTo, degree).length(), 0.01) << what << ": body " << p.body;
+        }
+        // In longitude order from the widest gap, the drawn places keep that order.
+        double longitude = p.longitude, display = p.display;
+        while (longitude < previousLongitude - 1e-9) longitude += 360;
+        while (display < previousDisplay - 180) display += 360;
+        EXPECT_GE(display, previousDisplay - 1e-6) << what << ": body " << p.body << " out of order";
+        previousLongitude = longitude;
+        previousDisplay = display;
+      }
+      // On paper the position labels keep clear of the other bodies' symbols and labels.
+      if (d.labelParts == 0) continue;
+      const std::vector<PecaRotulo> pieces =
+          pecasRotulos(canvas, g, list, c.chart, defaultScheme("test").paper, reference, d.ring, labels, options);
+      for (const PecaRotulo& piece : pieces) {
+        for (const PlacedSymbol& p : placed) {
+          if (p.body == piece.body) continue;
+          EXPECT_FALSE(piece.ink.intersects(p.box))
+              << what << ": the label of body " << piece.body << " under body " << p.body;
+        }
+        for (const PecaRotulo& other : pieces) {
+          if (other.body <= piece.body) continue;
+          EXPECT_FALSE(piece.ink.intersects(other.ink))
+              << what << ": the labels of bodies " << piece.body << " and " << other.body << " touch";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(WheelPicture, PositionLabelPiecesEachHaveTheirOwnPlace) {
   // The Ascendant at 0 Aries puts 15 Aries on the left of the wheel and 15 Libra on its right.
   ChartRecord chart = chartWith({{kSun, 15.2}, {kMoon, 17.4}, {kMercury, 60.9}, {kVenus, 105.5},
@@ -235,9 +298,7 @@ TEST_F(WheelPicture, PositionLabelPiecesEachHaveTheirOwnPlace) {
   chart.positions.speed[kJupiter] = 0;
   const auto shown = showing({kSun, kMoon, kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus,
                               kNeptune, kPluto});
-  const ListaExibicao list = DistribuiCorpos(chart, shown, 9 * 1.1);
-  ASSERT_EQ(entryOf(list, kMoon).row, 1);  // a crowded body in the inner row on each half
-  ASSERT_EQ(entryOf(list, kSaturn).row, 1);
+  const ListaExibicao list = DistribuiCorpos(chart, shown);
   const ColourSet set = defaultScheme("test").paper;
   WheelOptions options = WheelOptions::defaults();
   options.shown = shown;
