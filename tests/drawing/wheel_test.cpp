@@ -287,6 +287,35 @@ TEST_F(WheelPicture, CrowdedSymbolsNeverTouch) {
   }
 }
 
+// Where there is room nothing moves: symbols stand on their degrees on the outer tier, without
+// pointers; two bodies a degree apart are parted evenly about their mid-point.
+TEST_F(WheelPicture, SymbolsWithRoomStayOnTheirDegrees) {
+  std::vector<std::pair<int, double>> spread;
+  for (int b = kSun; b <= kPluto; ++b) spread.push_back({b, 36.0 * b + 5});
+  spread[1].second = spread[0].second + 1;  // the Moon a degree after the Sun
+  const ChartRecord chart = chartWith(spread);
+  WheelOptions options = WheelOptions::defaults();
+  options.shown = showing({kSun, kMoon, kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto});
+  QImage image(440, 440, QImage::Format_RGB32);
+  QPainter painter(&image);
+  Canvas canvas{painter, Surface::Screen};
+  const GeometriaRoda g = MontaGeometria(1, {0, 0, 439, 439});
+  const std::vector<PlacedSymbol> placed = arrangedSymbols(
+      canvas, g, DistribuiCorpos(chart, options.shown), 0, 1, tabelaRotulos(1, 0), options);
+  ASSERT_EQ(placed.size(), 10u);
+  double sun = 0, moon = 0;
+  for (const PlacedSymbol& p : placed) {
+    EXPECT_EQ(p.tier, 0) << p.body;
+    if (p.body == kSun) sun = p.display;
+    if (p.body == kMoon) moon = p.display;
+    if (p.body == kSun || p.body == kMoon) continue;
+    EXPECT_FALSE(p.displaced) << p.body;
+    EXPECT_NEAR(p.display, p.longitude, 1e-6) << p.body;
+  }
+  EXPECT_NEAR((sun + moon) / 2, spread[0].second + 0.5, 1e-6);
+  EXPECT_GT(moon - sun, 1);
+}
+
 TEST_F(WheelPicture, PositionLabelPiecesEachHaveTheirOwnPlace) {
   // The Ascendant at 0 Aries puts 15 Aries on the left of the wheel and 15 Libra on its right.
   ChartRecord chart = chartWith({{kSun, 15.2}, {kMoon, 17.4}, {kMercury, 60.9}, {kVenus, 105.5},
