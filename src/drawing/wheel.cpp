@@ -3,6 +3,7 @@
 #include "drawing/symbol_layout.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +50,24 @@ void disc(Canvas& c, const GeometriaRoda& g, int scale, Colour fill, Colour outl
 
 void circle(Canvas& c, const GeometriaRoda& g, int scale, Colour colour, int width) {
   Elipse(c, scale, g.box(), width, colour, kNoColour, kSolid, kBrushClear);
+}
+
+// A sign's sector of the band: the ring segment from the outer scale in to a little inside the
+// inner one (the inner disc drawn afterwards covers the seam). A pie of the whole disc would
+// paint the same pixels, three times as many of them.
+void bandSector(Canvas& c, const Box& box, int outerScale, int innerScale, double start,
+                double sweep, Colour colour) {
+  const Box o = scaledBox(box, outerScale), i = scaledBox(box, innerScale * 98 / 100);
+  const QRectF outer(o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1), inner(i.x1, i.y1, i.x2 - i.x1, i.y2 - i.y1);
+  QPainterPath path;
+  path.arcMoveTo(outer, start);
+  path.arcTo(outer, start, sweep);
+  path.arcTo(inner, start + sweep, -sweep);
+  path.closeSubpath();
+  c.painter.setPen(Qt::NoPen);
+  c.painter.setBrush(toQColor(colour));
+  c.painter.drawPath(path);
+  c.painter.setBrush(Qt::NoBrush);
 }
 
 // The largest centred square of a box.
@@ -274,7 +293,7 @@ void DesenhaFaixaZodiacal(Canvas& c, const GeometriaRoda& geometry, const Colour
   switch (set.colourCount == 0 ? 0 : type) {
     case 1:
       for (int k = 1; k <= 12; ++k)
-        Setor(c, 10000, band, sectorStart(k), 30, 0, twelve.colour[at(k)], twelve.colour[at(k)]);
+        bandSector(c, box, outer, e[12], sectorStart(k), 30, twelve.colour[at(k)]);
       break;
     case 2: case 3:
       AnelGradiente(c, type == 3, twelve, band, 0, 360, kNoColour, 0, iround(sp));
