@@ -282,10 +282,8 @@ void DesenhaFaixaZodiacal(Canvas& c, const GeometriaRoda& geometry, const Colour
   int outer = e[11];
   const int borderWidth = set.colourCount == 0 ? 1 : set.borderWidth;
   const Colour border = lineColour(set, set.border);
-  if (!tubeOrSegments && borderWidth > 0) {
-    disc(c, g, e[11], border);
-    outer = e[11] - iround(borderWidth * unit);
-  }
+  // The border is the ring stroked round the band below; the band fills inside it.
+  if (!tubeOrSegments && borderWidth > 0) outer = e[11] - iround(borderWidth * unit);
   const Box band = scaledBox(box, outer);
   ColourStops twelve = signColours(set);
   const double sp = set.anchored ? 0 : s;
