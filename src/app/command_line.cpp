@@ -303,14 +303,12 @@ struct Session {
     ChartRecord& prediction = workspace.slot(2);
     computeTransits({natal, pipeline.calcFlagsOf(2), chartSettings.aspects()}, body, prediction,
                     transits);
-    selectedBody = body;
     tables = QJsonObject{{"transits", transitRows(transits, body)}};
     return prediction;
   }
 
   QJsonObject tables;    // the technique's result tables, by name
   TransitTable transits;  // the transit table of a transit technique
-  int selectedBody = 0;
 
  private:
   // The selected body of a transit technique: none for the daily table, Sun..Mars (default the

@@ -199,6 +199,8 @@ QString composeCaption(int code, const QString& title, const ChartRecord& chart1
   return caption;
 }
 
+namespace {
+
 // The bodies of the outer chart: the transits show the ten bodies Sun to Pluto, any other
 // outer chart the selection of the settings.
 std::array<bool, kBodySlots> outerBodies(Layer layer, const WheelOptions& options) {
@@ -207,6 +209,8 @@ std::array<bool, kBodySlots> outerBodies(Layer layer, const WheelOptions& option
   for (int b = kSun; b <= kPluto; ++b) shown[static_cast<std::size_t>(b)] = true;
   return shown;
 }
+
+}  // namespace
 
 ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
   ScreenResult out;
