@@ -10,6 +10,7 @@
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
+#include "techniques/longitude_search.h"
 
 namespace velorin {
 
@@ -165,20 +166,6 @@ void computeTransits(const TransitInputs& in, int selectedBody, ChartRecord& pre
 
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
-constexpr double kMinute = 1.0 / 1440;
-
-// Days between samples of the scan: short enough that a body never moves near 180° between two
-// of them, and that stations fall between samples rather than hide in a wide step.
-double scanStep(int body) {
-  switch (body) {
-    case kMoon: return 0.5;
-    case kSun: case kMercury: case kVenus: return 1.0;
-    case kMars: return 2.0;
-    default: return 4.0;
-  }
-}
-
 // How far before and after the span the search looks for the orb entry and exit of a pass at
 // its edges: about the longest stretch the body stays within a wide orb.
 double orbMargin(int body) {
@@ -191,78 +178,6 @@ double orbMargin(int body) {
     case kSaturn: return 800;
     default: return 1500;
   }
-}
-
-// Signed difference a - b folded into (-180, 180].
-double signedGap(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return d;
-}
-
-struct Sample {
-  double jd = 0, lon = 0, speed = 0;
-};
-
-class BodyScanner {
- public:
-  BodyScanner(int body, std::int32_t flags) : body_(body), flags_(flags) {}
-
-  Sample at(double jd) const {
-    Sample s{jd, 0, 0};
-    longitudeAndSpeed(jd, flags_, body_, s.lon, s.speed);
-    return s;
-  }
-
-  // The station between a and b (speeds of opposite sign), by bisection on the speed; the
-  // sample returned is the last one on a's side, so both halves keep a single direction.
-  Sample station(Sample a, Sample b) const {
-    while (b.jd - a.jd > kSecond) {
-      Sample m = at((a.jd + b.jd) / 2);
-      if ((m.speed < 0) == (a.speed < 0)) a = m;
-      else b = m;
-    }
-    return a;
-  }
-
-  // The moment in [a, b] (one direction of motion throughout) when the longitude is `target`,
-  // which it passes between them: secant steps on the bracket, falling back to halving.
-  double crossing(Sample a, Sample b, double target, double tolerance) const {
-    double fa = signedGap(a.lon, target), fb = signedGap(b.lon, target);
-    for (int i = 0; i < 60 && b.jd - a.jd > tolerance; ++i) {
-      double t = fa != fb ? a.jd + (b.jd - a.jd) * fa / (fa - fb) : (a.jd + b.jd) / 2;
-      // Keep the new point well inside the bracket so that it shrinks from both sides.
-      const double lo = a.jd + (b.jd - a.jd) * 0.02, hi = b.jd - (b.jd - a.jd) * 0.02;
-      if (!(t > lo && t < hi)) t = (a.jd + b.jd) / 2;
-      Sample m = at(t);
-      double fm = signedGap(m.lon, target);
-      // Near enough when the gap left is covered within the tolerance at the body's speed
-      // (a product, never a quotient: at a station the speed is nought).
-      if (std::fabs(fm) <= tolerance * std::fabs(m.speed) || fm == 0) return m.jd;
-      if ((fm < 0) == (fa < 0)) {
-        a = m;
-        fa = fm;
-      } else {
-        b = m;
-        fb = fm;
-      }
-    }
-    return std::fabs(fa) < std::fabs(fb) ? a.jd : b.jd;
-  }
-
- private:
-  int body_;
-  std::int32_t flags_;
-};
-
-// Whether the longitude passes `target` going from a to b in one direction of motion, moving
-// less than 180°.
-bool passes(const Sample& a, const Sample& b, double target) {
-  const double ga = signedGap(a.lon, target), gb = signedGap(b.lon, target);
-  if (ga == 0) return false;  // counted in the stretch before
-  if (gb == 0) return true;
-  return (ga < 0) != (gb < 0) && std::fabs(ga - gb) < 180;
 }
 
 // One target longitude of the search: natal point + aspect angle (one side of it).
@@ -324,11 +239,11 @@ std::vector<ExactTransit> findExactTransits(const ExactTransitRequest& request,
     // Scan the span with its margins; every stretch between two samples, or between a sample
     // and a station, has one direction of motion, so each crossing of a target or an orb edge
     // shows as a change of side.
-    const BodyScanner scanner(body, request.flags);
+    const LongitudeSearch scanner(bodyMotion(body, request.flags));
     const double step = scanStep(body), margin = orbMargin(body);
     const double start = request.from - margin, end = request.to + margin;
     std::vector<Crossing> crossings;
-    auto scanStretch = [&](const Sample& a, const Sample& b) {
+    auto scanStretch = [&](const LongitudeSample& a, const LongitudeSample& b) {
       const bool retrograde = (a.speed + b.speed) < 0;
       for (std::size_t t = 0; t < targets.size(); ++t) {
         const Target& g = targets[t];
@@ -339,28 +254,14 @@ std::vector<ExactTransit> findExactTransits(const ExactTransitRequest& request,
           if (edge != 0 && g.orb <= 0) continue;
           // Exact moments to the second; the orb's edges to the minute.
           if (passes(a, b, point))
-            crossings.push_back({scanner.crossing(a, b, point, edge == 0 ? kSecond / 2 : kMinute),
+            crossings.push_back({scanner.crossing(a, b, point, edge == 0 ? kOneSecond / 2 : kOneMinute),
                                  static_cast<int>(t), edge, retrograde});
         }
       }
     };
-    Sample previous = scanner.at(start);
-    for (double jd = start + step;; jd += step) {
-      if (cancel && cancel->load()) break;
-      const Sample next = scanner.at(std::min(jd, end));
-      if ((previous.speed < 0) != (next.speed < 0)) {
-        // A station: split the stretch there, so that no pass of a loop is lost.
-        const Sample s = scanner.station(previous, next);
-        scanStretch(previous, s);
-        scanStretch(s, next);
-      } else {
-        scanStretch(previous, next);
-      }
-      previous = next;
-      if (progress && bodies > 0)
-        progress(((body - request.firstBody) + (next.jd - start) / (end - start)) / bodies);
-      if (next.jd >= end) break;
-    }
+    scanner.scan(start, end, step, scanStretch, [&](double done) {
+      if (progress && bodies > 0) progress(((body - request.firstBody) + done) / bodies);
+    }, cancel);
 
     // Per target, in time order: an in-orb stretch runs from an edge crossing to the next edge
     // crossing; each exact crossing in it is a pass with that stretch's entry and exit.

@@ -1,0 +1,106 @@
+#include "techniques/longitude_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/ephemeris.h"
+
+namespace velorin {
+
+Motion bodyMotion(int body, std::int32_t flags) {
+  return [body, flags](double jd) {
+    LongitudeSample s{jd, 0, 0};
+    longitudeAndSpeed(jd, flags, body, s.lon, s.speed);
+    return s;
+  };
+}
+
+Motion angleMotion(int a, int b, std::int32_t flags) {
+  return [a, b, flags](double jd) {
+    double la = 0, sa = 0, lb = 0, sb = 0;
+    longitudeAndSpeed(jd, flags, a, la, sa);
+    longitudeAndSpeed(jd, flags, b, lb, sb);
+    double angle = std::fmod(la - lb, 360.0);
+    if (angle < 0) angle += 360;
+    return LongitudeSample{jd, angle, sa - sb};
+  };
+}
+
+double signedGap(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+double scanStep(int body) {
+  switch (body) {
+    case kMoon: return 0.5;
+    case kSun: case kMercury: case kVenus: return 1.0;
+    case kMars: return 2.0;
+    default: return 4.0;
+  }
+}
+
+LongitudeSample LongitudeSearch::station(LongitudeSample a, LongitudeSample b) const {
+  while (b.jd - a.jd > kOneSecond) {
+    LongitudeSample m = at((a.jd + b.jd) / 2);
+    if ((m.speed < 0) == (a.speed < 0)) a = m;
+    else b = m;
+  }
+  return a;
+}
+
+double LongitudeSearch::crossing(LongitudeSample a, LongitudeSample b, double target,
+                                 double tolerance) const {
+  double fa = signedGap(a.lon, target), fb = signedGap(b.lon, target);
+  for (int i = 0; i < 60 && b.jd - a.jd > tolerance; ++i) {
+    double t = fa != fb ? a.jd + (b.jd - a.jd) * fa / (fa - fb) : (a.jd + b.jd) / 2;
+    // Keep the new point well inside the bracket so that it shrinks from both sides.
+    const double lo = a.jd + (b.jd - a.jd) * 0.02, hi = b.jd - (b.jd - a.jd) * 0.02;
+    if (!(t > lo && t < hi)) t = (a.jd + b.jd) / 2;
+    LongitudeSample m = at(t);
+    double fm = signedGap(m.lon, target);
+    // Near enough when the gap left is covered within the tolerance at the current speed
+    // (a product, never a quotient: at a station the speed is nought).
+    if (std::fabs(fm) <= tolerance * std::fabs(m.speed) || fm == 0) return m.jd;
+    if ((fm < 0) == (fa < 0)) {
+      a = m;
+      fa = fm;
+    } else {
+      b = m;
+      fb = fm;
+    }
+  }
+  return std::fabs(fa) < std::fabs(fb) ? a.jd : b.jd;
+}
+
+void LongitudeSearch::scan(double from, double to, double step, const Stretch& stretch,
+                           const std::function<void(double)>& progress,
+                           const std::atomic<bool>* cancel) const {
+  LongitudeSample previous = at(from);
+  for (double jd = from + step;; jd += step) {
+    if (cancel && cancel->load()) return;
+    const LongitudeSample next = at(std::min(jd, to));
+    if ((previous.speed < 0) != (next.speed < 0)) {
+      // A station: split the stretch there, so that no pass of a loop is lost.
+      const LongitudeSample s = station(previous, next);
+      stretch(previous, s);
+      stretch(s, next);
+    } else {
+      stretch(previous, next);
+    }
+    previous = next;
+    if (progress && to > from) progress((next.jd - from) / (to - from));
+    if (next.jd >= to) return;
+  }
+}
+
+bool passes(const LongitudeSample& a, const LongitudeSample& b, double target) {
+  const double ga = signedGap(a.lon, target), gb = signedGap(b.lon, target);
+  if (ga == 0) return false;
+  if (gb == 0) return true;
+  return (ga < 0) != (gb < 0) && std::fabs(ga - gb) < 180;
+}
+
+}  // namespace velorin
