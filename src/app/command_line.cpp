@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -40,8 +41,10 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
-    "       velorin [--home DIR] events transits --from DATE --to DATE [birth] [technique]\n"
-    "               [--language 0..6] [--json | --csv]\n"
+    "       velorin [--home DIR] events KIND --from DATE --to DATE [birth] [technique]\n"
+    "               [--to-pluto] [--language 0..6] [--json | --csv]\n"
+    "               KIND: transits (to the natal chart), phases, ingresses, stations, eclipses,\n"
+    "               void-moon; dates and times in the birth zone (--zone)\n"
     "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
     "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
     "           (fields not given come from the default chart of the settings, or from the\n"
@@ -73,6 +76,7 @@ struct Options {
   std::vector<std::string> overrides;  // "Section:Key=Value", technique options included
   bool json = false;
   bool csv = false;
+  bool toPluto = false;  // void Moons: the last aspect to Sun..Pluto, not Sun..Saturn
   std::optional<int> param, param2;
   std::map<std::string, std::string> at;  // prediction options -> text
   std::string from, to;                   // the span of `events`
@@ -151,6 +155,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (isPredictionOption(a) && !events) o.at[a] = value();
     else if (a == "--from" && events) o.from = value();
     else if (a == "--to" && events) o.to = value();
+    else if (a == "--to-pluto" && events) o.toPluto = true;
     else if (a == "--language") o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
@@ -496,10 +501,14 @@ double spanDay(const std::string& option, const std::string& text, const std::st
 }
 
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty() || args[0] != "transits")
-    throw BadInput{args.empty() ? "events needs a kind: transits" : "unknown event kind: " + args[0]};
+  static const char* const kinds[] = {"transits", "phases", "ingresses", "stations", "eclipses", "void-moon"};
+  const std::string kind = args.empty() ? std::string() : args[0];
+  if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
+    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon"
+                                : "unknown event kind: " + kind};
   Options o = parseOptions({args.begin() + 1, args.end()}, Command::Events);
   Session session(home, o.overrides, o.language);
+  // The natal chart: the transits' target, and for every kind the zone of the dates shown.
   const ChartRecord& natal = session.natal(o);
   const std::string zone = natal.birth.zoneText;
   const double from = spanDay("--from", o.from, zone);
@@ -507,9 +516,16 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   if (to <= from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
   if (to - from > 366.25 * 200) throw BadInput{"invalid span: at most 200 years"};
   ChartPipeline pipeline(session.workspace, session.chartSettings);
-  const std::vector<ExactTransit> found = findExactTransits(exactTransitRequest(
-      natal, pipeline.calcFlagsOf(1), session.chartSettings.aspects(), from, to));
-  const QJsonObject tables{{"events", exactTransitRows(found, zone)}};
+  const std::int32_t flags = pipeline.calcFlagsOf(1);
+  QJsonArray rows;
+  if (kind == "transits")
+    rows = exactTransitRows(findExactTransits(exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to)), zone);
+  else if (kind == "phases") rows = skyEventRows(findMoonPhases(from, to, flags), zone);
+  else if (kind == "ingresses") rows = skyEventRows(findIngresses(from, to, flags), zone);
+  else if (kind == "stations") rows = skyEventRows(findStations(from, to, flags), zone);
+  else if (kind == "eclipses") rows = skyEventRows(findEclipses(from, to), zone);
+  else rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), zone);
+  const QJsonObject tables{{"events", rows}};
   if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
   else out << (o.csv ? tablesCsv(tables) : tablesText(tables));
   return 0;

@@ -114,6 +114,38 @@ QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::s
   return rows;
 }
 
+QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& zoneText) {
+  auto localDate = [&](double jd) { return QString::fromStdString(fieldN(formatMoment("dH", zoneText, jd), 1, '|')); };
+  auto localTime = [&](double jd) { return QString::fromStdString(fieldN(formatMoment("dH", zoneText, jd), 2, '|')); };
+  QJsonArray rows;
+  for (const SkyEvent& e : events) {
+    QJsonObject o{{"kind", QString::fromStdString(e.kind)}, {"jdUT", e.jdUT},
+                  {"date", localDate(e.jdUT)}, {"time", localTime(e.jdUT)}, {"body", e.body}};
+    if (e.kind == "phase") {
+      o["phase"] = e.phase;
+      o["longitude"] = e.longitude;
+    } else if (e.kind == "ingress") {
+      o["sign"] = e.sign;
+      o["motion"] = e.retrograde ? "R" : "D";
+    } else if (e.kind == "station") {
+      o["motion"] = e.retrograde ? "R" : "D";
+      o["longitude"] = e.longitude;
+    } else if (e.kind == "eclipse") {
+      o["type"] = QString::fromStdString(e.eclipseType);
+      o["solar"] = e.body == 1;
+    } else if (e.kind == "void-moon") {
+      o["end"] = e.end;
+      o["endDate"] = localDate(e.end);
+      o["endTime"] = localTime(e.end);
+      o["sign"] = e.sign;
+      o["lastAspectBody"] = e.lastAspectBody;
+      o["lastAspect"] = e.lastAspect;
+    }
+    rows.append(o);
+  }
+  return rows;
+}
+
 std::string tablesText(const QJsonObject& tables) {
   std::ostringstream out;
   for (auto t = tables.begin(); t != tables.end(); ++t) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -24,6 +25,10 @@ QJsonArray transitRows(const TransitTable& table, int selectedBody);
 // "events" of `events transits`: one row per exact transit, with its local date and time in
 // `zoneText`.
 QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::string& zoneText);
+
+// "events" of the sky events: one row per event with `kind`, `jdUT`, its local `date` and `time`
+// in `zoneText`, and the fields of its kind.
+QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& zoneText);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".

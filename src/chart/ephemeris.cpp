@@ -326,3 +326,23 @@ double fixedStarMagnitude(const std::string& starName) {
 }
 
 }  // namespace velorin
+
+namespace velorin {
+
+Eclipse nextEclipse(bool solar, double jdUT) {
+  double tret[10] = {};
+  char serr[AS_MAXCH];
+  const int32 flags = solar ? swe_sol_eclipse_when_glob(jdUT, SEFLG_SWIEPH, 0, tret, 0, serr)
+                            : swe_lun_eclipse_when(jdUT, SEFLG_SWIEPH, 0, tret, 0, serr);
+  if (flags <= 0) return {};
+  // A hybrid eclipse is annular on part of its path and total on the rest.
+  const char* type = (flags & SE_ECL_ANNULAR_TOTAL) ? "hybrid"
+                     : (flags & SE_ECL_TOTAL)       ? "total"
+                     : (flags & SE_ECL_ANNULAR)     ? "annular"
+                     : (flags & SE_ECL_PARTIAL)     ? "partial"
+                     : (flags & SE_ECL_PENUMBRAL)   ? "penumbral"
+                                                    : "";
+  return {tret[0], solar, type};
+}
+
+}  // namespace velorin

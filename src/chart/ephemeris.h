@@ -111,6 +111,16 @@ double ayanamsa(int zodiacMode, double jdUT);
 // A fixed star by its catalogue number: `starName` holds the number on the way in and the
 // star's name ("Aldebaran,alTau") on the way out.
 BodyPosition calcFixedStar(std::string& starName, std::int32_t flags, double jdUT);
+
+// An eclipse as the library finds it: the moment of greatest eclipse (UT) and its type,
+// "total", "annular", "hybrid", "partial" or "penumbral"; jdUT 0 when none was found.
+struct Eclipse {
+  double jdUT = 0;
+  bool solar = true;
+  const char* type = "";
+};
+// The first solar (or lunar) eclipse after `jdUT`, anywhere on the Earth.
+Eclipse nextEclipse(bool solar, double jdUT);
 double fixedStarMagnitude(const std::string& starName);
 
 }  // namespace velorin

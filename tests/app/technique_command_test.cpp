@@ -101,6 +101,36 @@ TEST_F(TechniqueCommand, ExactTransitEvents) {
   EXPECT_GE(events.first()["date"].toString().toStdString(), "+01.03.2027");
 }
 
+TEST_F(TechniqueCommand, SkyEventsOfEveryKind) {
+  struct Case {
+    const char* kind;
+    const char* to;
+    std::vector<const char*> keys;
+    int atLeast;
+  };
+  const Case cases[] = {{"phases", "31.03.2027", {"phase", "longitude"}, 4},
+                        {"ingresses", "31.03.2027", {"sign", "motion"}, 12},
+                        {"stations", "31.12.2027", {"motion", "longitude"}, 8},
+                        {"eclipses", "31.12.2027", {"type", "solar"}, 2},
+                        {"void-moon", "31.03.2027", {"end", "endDate", "endTime", "sign", "lastAspectBody", "lastAspect"}, 12}};
+  for (const Case& c : cases) {
+    Outcome r = run({"events", c.kind, "--from", "01.03.2027", "--to", c.to, "--json"});
+    ASSERT_EQ(r.code, 0) << c.kind << ": " << r.err;
+    const QJsonArray events = r.json()["events"].toArray();
+    EXPECT_GE(events.size(), c.atLeast) << c.kind;
+    double previous = 0;
+    for (const QJsonValue& e : events) {
+      std::vector<const char*> keys = {"kind", "jdUT", "date", "time", "body"};
+      keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+      for (const char* key : keys) EXPECT_TRUE(e.toObject().contains(key)) << c.kind << ": " << key;
+      if (std::string(c.kind) != "void-moon") {
+        EXPECT_GE(e["jdUT"].toDouble(), previous) << c.kind;
+      }
+      previous = e["jdUT"].toDouble();
+    }
+  }
+}
+
 TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -116,7 +146,7 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
       {{"events", "transits", "--from", "01.02.2027", "--to", "01.01.2027"}, "invalid span"},
       {{"events", "transits", "--from", "31.02.2027", "--to", "01.03.2027"}, "invalid --from: 31.02.2027"},
       {{"events", "transits", "--from", "01.02.2027"}, "events needs --from DATE and --to DATE"},
-      {{"events", "eclipses", "--from", "01.02.2027", "--to", "01.03.2027"}, "unknown event kind: eclipses"},
+      {{"events", "comets", "--from", "01.02.2027", "--to", "01.03.2027"}, "unknown event kind: comets"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
