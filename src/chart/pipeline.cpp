@@ -135,6 +135,8 @@ void ChartPipeline::applyMoment(ChartRecord& chart, double jdUT) {
   chart.birth.timeText = fieldN(moment, 2, '|');
   chart.birth.month = static_cast<int>(parseInt(fieldN(moment, 3, '|')));
   chart.ramc = calcRamc(jdUT, parseAngle(chart.birth.longitudeText));
+  // The zodiac's shift at the moment found, not at the date the search started from.
+  chart.ayanamsa = chart.zodiacMode != 0 ? ayanamsa(chart.zodiacMode, jdUT) : 0;
 }
 
 CalcSettings ChartPipeline::calcSettingsOf(int slot) {
