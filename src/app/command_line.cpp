@@ -23,6 +23,7 @@
 #include "data/startup.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
+#include "techniques/lunations.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -53,7 +54,8 @@ constexpr const char* kUsage =
     "prediction: --at [+|-]dd.mm.yyyy (default today) --at-time hh:mm:ss (default the birth time)\n"
     "           --at-zone \"03.00 W\" --at-lat \"23.33.00 S\" --at-lon \"046.38.00 W\" (default natal)\n"
     "--technique T: a code or a name: natal (1), transits (72), fast-transits (73, --param 1..5),\n"
-    "           slow-transits (74, --param 6..10)\n"
+    "           slow-transits (74, --param 6..10), lunations (66), phase (100, --param 0..3 from\n"
+    "           the birth moment), ingress (101, --param BODY 1..10 --param2 SIGN 1..12)\n"
     "           --panels          the wheel with the coordinates grid, aspect grid and houses table\n"
     "           --size N          pixels of the wheel (default 800; with --panels the form layout's)\n"
     "           --language N      texts in language N (0 pt-BR, 1 en, 2 fr, 3 es, 4 pt-PT, 5 it,\n"
@@ -167,6 +169,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (render && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
   if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
   if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
+  if (render && !renderableTechnique(o.technique))
+    throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
   if (events && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
   return o;
@@ -291,10 +295,12 @@ struct Session {
   // The technique chart of the options in slot 2 at the prediction date, and the technique's
   // tables: the natal chart alone for code 1.
   const ChartRecord& technique(const Options& o) {
-    const ChartRecord& natal = this->natal(o);
     const int code = o.technique;
+    if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
+    const ChartRecord& natal = this->natal(o);
     if (code == 1) return natal;
-    const int body = transitBody(o);
+    const bool transit = code >= kDailyTransits && code <= kSlowTransits;
+    const int body = transit ? transitBody(o) : 0;
     workspace.techniqueCode = code;
     workspace.techniqueParam = body;
     workspace.techniqueParam2 = o.param2.value_or(0);
@@ -306,10 +312,42 @@ struct Session {
     pipeline.setAyanamsa(2);
     pipeline.computeChart(code, 2);
     ChartRecord& prediction = workspace.slot(2);
-    computeTransits({natal, pipeline.calcFlagsOf(2), chartSettings.aspects()}, body, prediction,
-                    transits);
-    tables = QJsonObject{{"transits", transitRows(transits, body)}};
+    if (transit) {
+      computeTransits({natal, pipeline.calcFlagsOf(2), chartSettings.aspects()}, body, prediction,
+                      transits);
+      tables = QJsonObject{{"transits", transitRows(transits, body)}};
+    } else {
+      tables = QJsonObject{{"lunations", lunationRows(annualLunations(
+                                             prediction.jdUT, pipeline.calcFlagsOf(2), natal,
+                                             chartSettings.aspects()))}};
+    }
     return prediction;
+  }
+
+  // The chart of a moment searched from the birth options: the Moon phase --param (0 new,
+  // 1 first quarter, 2 full, 3 last quarter), or the ingress of body --param into sign --param2.
+  const ChartRecord& searchedChart(const Options& o) {
+    const int code = o.technique;
+    const bool phase = code == kPhaseTechnique;
+    const int param = o.param.value_or(phase ? 0 : kSun), param2 = o.param2.value_or(1);
+    if (phase ? param > 3 : (param < kSun || param > kPluto))
+      throw BadInput{"invalid param: " + std::to_string(param) + (phase ? " (phase takes 0..3)" : " (ingress takes a body 1..10)")};
+    if (!phase && (param2 < 1 || param2 > 12))
+      throw BadInput{"invalid param2: " + std::to_string(param2) + " (ingress takes a sign 1..12)"};
+    BirthData base = settings.defaultChart;
+    if (o.stored) base = natal(o).birth;
+    workspace.techniqueCode = code;
+    workspace.techniqueParam = param;
+    workspace.techniqueParam2 = phase ? 0 : param2;
+    ChartPipeline pipeline(workspace, chartSettings);
+    registerLunationSearches(pipeline);
+    const BirthEntry entry = entryOf(o, base);
+    const EntryRefusal refusal = pipeline.enterBirthData(1, entry);
+    if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
+    pipeline.prepareChart(code, 1);
+    pipeline.setAyanamsa(1);
+    pipeline.computeChart(code, 1);
+    return workspace.natal();
   }
 
   QJsonObject tables;    // the technique's result tables, by name
@@ -539,7 +577,7 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   RenderRequest request{session.program, session.settings, o.scheme,
                         o.size.value_or(o.panels ? 0 : 800), o.technique,
                         session.paths.formLayoutFile(), session.chartSettings.technique().helio};
-  if (o.technique != 1) {
+  if (o.technique >= kDailyTransits && o.technique <= kSlowTransits) {
     request.outer = &session.workspace.slot(2);
     request.transits = &session.transits;
   }

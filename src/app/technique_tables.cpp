@@ -71,7 +71,31 @@ std::string techniqueName(int code) {
   return {};
 }
 
-bool computableTechnique(int code) { return code == 1 || (code >= 72 && code <= 74); }
+bool computableTechnique(int code) {
+  return code == 1 || code == 66 || (code >= 72 && code <= 74) || code == 100 || code == 101;
+}
+
+// The lunations' markers on the wheel come with their tab.
+bool renderableTechnique(int code) { return computableTechnique(code) && code != 66; }
+
+QJsonArray lunationRows(const LunationTable& table) {
+  QJsonArray rows;
+  for (int half = 0; half < 2; ++half)
+    for (const Lunation& l : table[at(half)]) {
+      QJsonArray aspects;
+      for (int c = 1; c <= 12; ++c)
+        if (l.kind[at(c)] != 0)
+          aspects.append(QJsonObject{{"natal", c}, {"kind", l.kind[at(c)]}, {"strength", l.strength[at(c)]}});
+      rows.append(QJsonObject{{"phase", half * 2},
+                              {"jdUT", l.jdUT},
+                              {"longitude", l.longitude},
+                              {"latitude", l.latitude},
+                              {"house", l.house},
+                              {"eclipse", l.eclipse.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(l.eclipse))},
+                              {"aspects", aspects}});
+    }
+  return rows;
+}
 
 QJsonArray transitRows(const TransitTable& table, int selectedBody) {
   const TransitRecord& r = table[at(std::clamp(selectedBody, 0, 10))];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "techniques/lunations.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
@@ -17,11 +18,14 @@ namespace velorin {
 std::optional<int> techniqueCodeNamed(const std::string& text);
 // The English name of a technique code ("" when it has none).
 std::string techniqueName(int code);
-// Whether `chart` can compute the technique and its tables today.
+// Whether `chart` can compute the technique and its tables today, and `render` draw it.
 bool computableTechnique(int code);
+bool renderableTechnique(int code);
 
 // "transits": the rows of the transit record shown for a selected body (0 the daily table).
 QJsonArray transitRows(const TransitTable& table, int selectedBody);
+// "lunations": the twelve new Moons (phase 0) then the twelve full Moons (phase 2).
+QJsonArray lunationRows(const LunationTable& table);
 // "events" of `events transits`: one row per exact transit, with its local date and time in
 // `zoneText`.
 QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::string& zoneText);

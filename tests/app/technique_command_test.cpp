@@ -131,6 +131,31 @@ TEST_F(TechniqueCommand, SkyEventsOfEveryKind) {
   }
 }
 
+TEST_F(TechniqueCommand, PhaseIngressAndLunationCharts) {
+  // From the birth moment (15 March 1985): the nearest full Moon, and the Sun's entry into Cancer.
+  Outcome phase = run({"chart", "--technique", "phase", "--param", "2", "--json"});
+  ASSERT_EQ(phase.code, 0) << phase.err;
+  EXPECT_EQ(phase.json()["technique"].toObject()["code"].toInt(), 100);
+  EXPECT_EQ(phase.json()["dateText"].toString().toStdString(), "+06.03.1985");
+  Outcome ingress = run({"chart", "--technique", "ingress", "--param", "1", "--param2", "4", "--json"});
+  ASSERT_EQ(ingress.code, 0) << ingress.err;
+  EXPECT_EQ(ingress.json()["dateText"].toString().toStdString(), "+21.06.1985");
+  EXPECT_NEAR(ingress.json()["bodies"].toArray()[0].toObject()["longitude"].toDouble(), 90, 1e-4);
+
+  Outcome lunations = run({"chart", "--technique", "lunations", "--at", "01.10.2023", "--json"});
+  ASSERT_EQ(lunations.code, 0) << lunations.err;
+  const QJsonArray rows = lunations.json()["tables"].toObject()["lunations"].toArray();
+  ASSERT_EQ(rows.size(), 24);
+  for (int i = 0; i < 24; ++i) {
+    const QJsonObject row = rows[i].toObject();
+    for (const char* key : {"phase", "jdUT", "longitude", "latitude", "house", "eclipse"})
+      EXPECT_TRUE(row.contains(key)) << key;
+    EXPECT_EQ(row["phase"].toInt(), i < 12 ? 0 : 2);
+  }
+  EXPECT_EQ(rows[0]["eclipse"].toString(), "annular");  // 14 October 2023
+  EXPECT_TRUE(rows[1]["eclipse"].isNull());
+}
+
 TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -139,6 +164,8 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   const Case cases[] = {
       {{"chart", "--technique", "horary"}, "invalid technique: horary"},
       {{"chart", "--technique", "primary"}, "invalid technique: primary (not available yet)"},
+      {{"chart", "--technique", "phase", "--param", "4"}, "invalid param: 4 (phase takes 0..3)"},
+      {{"chart", "--technique", "ingress", "--param2", "13"}, "invalid param2: 13"},
       {{"chart", "--technique", "fast-transits", "--param", "7"}, "invalid param: 7"},
       {{"chart", "--technique", "transits", "--param", "3"}, "invalid param: transits takes no body"},
       {{"chart", "--technique", "transits", "--at", "01.01.1900"}, "invalid --at: 01.01.1900"},
