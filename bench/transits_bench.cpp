@@ -9,6 +9,7 @@
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
+#include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
 namespace {
@@ -96,3 +97,48 @@ void BareHourlyScanOneYear(benchmark::State& state) {
 BENCHMARK(BareHourlyScanOneYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// A hundred years of Moon phases and of the Sun's and Moon's sign ingresses, against loops of
+// the library's own crossing functions for the same ingresses in the same run.
+constexpr double kCenturyStart = 2451545.0, kCenturyEnd = 2451545.0 + 36525;
+
+void EventsPhasesCentury(benchmark::State& state) {
+  std::size_t count = 0;
+  for (auto _ : state) count = findMoonPhases(kCenturyStart, kCenturyEnd, kFlagSpeed).size();
+  state.counters["phases"] = static_cast<double>(count);
+}
+BENCHMARK(EventsPhasesCentury)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void EventsSunMoonIngressesCentury(benchmark::State& state) {
+  std::size_t count = 0;
+  for (auto _ : state) count = findIngresses(kCenturyStart, kCenturyEnd, kFlagSpeed, kSun, kMoon).size();
+  state.counters["ingresses"] = static_cast<double>(count);
+}
+BENCHMARK(EventsSunMoonIngressesCentury)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void LibraryCrossingsCentury(benchmark::State& state) {
+  char serr[AS_MAXCH];
+  std::size_t count = 0;
+  for (auto _ : state) {
+    count = 0;
+    // Each crossing function finds the next passage of a longitude after a moment.
+    for (double jd = kCenturyStart;;) {
+      double next = 1e12;
+      for (int sign = 0; sign < 12; ++sign) next = std::min(next, swe_solcross_ut(sign * 30.0, jd, SEFLG_SWIEPH, serr));
+      if (next >= kCenturyEnd) break;
+      ++count;
+      jd = next + 1;
+    }
+    for (double jd = kCenturyStart;;) {
+      double lon[6];
+      swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH, lon, serr);
+      const double cusp = std::fmod(std::floor(lon[0] / 30) * 30 + 30, 360.0);
+      const double next = swe_mooncross_ut(cusp, jd, SEFLG_SWIEPH, serr);
+      if (next >= kCenturyEnd) break;
+      ++count;
+      jd = next + 0.01;
+    }
+  }
+  state.counters["ingresses"] = static_cast<double>(count);
+}
+BENCHMARK(LibraryCrossingsCentury)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -37,13 +37,23 @@ std::vector<Pass> passesOf(const LongitudeSearch& search, double from, double to
 
 const std::vector<double> kSignCusps = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330};
 
+// Days between samples of a sign-ingress scan. The Sun and the Moon never stand still, so a
+// stretch only has to stay under half a circle (each stretch checks every cusp it passes);
+// the others keep the scan step that lets no station hide.
+double ingressStep(int body) {
+  if (body == kSun) return 60;
+  if (body == kMoon) return 5;
+  return scanStep(body);
+}
+
 }  // namespace
 
 std::vector<SkyEvent> findMoonPhases(double from, double to, std::int32_t flags) {
-  // The angle from the Sun to the Moon always grows: one day steps never miss a quarter.
+  // The angle from the Sun to the Moon always grows, under 15° a day: five-day stretches stay
+  // under half a circle, and each finds every quarter it passes.
   const LongitudeSearch search(angleMotion(kMoon, kSun, flags));
   std::vector<SkyEvent> out;
-  for (const Pass& p : passesOf(search, from, to, 1.0, {0, 90, 180, 270})) {
+  for (const Pass& p : passesOf(search, from, to, 5.0, {0, 90, 180, 270})) {
     SkyEvent e;
     e.kind = "phase";
     e.jdUT = p.jd;
@@ -59,7 +69,7 @@ std::vector<SkyEvent> findIngresses(double from, double to, std::int32_t flags, 
   std::vector<SkyEvent> out;
   for (int body = first; body <= last; ++body) {
     const LongitudeSearch search(bodyMotion(body, flags));
-    for (const Pass& p : passesOf(search, from, to, scanStep(body), kSignCusps)) {
+    for (const Pass& p : passesOf(search, from, to, ingressStep(body), kSignCusps)) {
       SkyEvent e;
       e.kind = "ingress";
       e.jdUT = p.jd;
