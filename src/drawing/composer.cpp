@@ -201,6 +201,17 @@ QString composeCaption(int code, const QString& title, const ChartRecord& chart1
 
 namespace {
 
+// The year's lunations in the outer ring: new Moons outside, full Moons inside.
+void drawLunations(Canvas& c, const GeometriaRoda& g, const ColourSet& set, double reference,
+                   const LunationTable& table, int key, bool coloured, SymbolBoxes* boxes) {
+  std::array<double, 12> newMoons{}, fullMoons{};
+  for (std::size_t n = 0; n < 12; ++n) {
+    newMoons[n] = table[0][n].longitude;
+    fullMoons[n] = table[1][n].longitude;
+  }
+  DesenhaMarcasLunacao(c, g, set, reference, newMoons, fullMoons, key, coloured, boxes);
+}
+
 // The bodies of the outer chart: the transits show the ten bodies Sun to Pluto, any other
 // outer chart the selection of the settings.
 std::array<bool, kBodySlots> outerBodies(Layer layer, const WheelOptions& options) {
@@ -259,8 +270,10 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
         break;
       }
       case Layer::LunationMarkers:
+        if (d.lunations) drawLunations(c, g, set, reference, *d.lunations, d.lunationKey, true, &out.outerBoxes);
+        break;
       case Layer::DegreeScale:
-        break;  // drawn by their techniques, which bring the lunation table
+        break;
       case Layer::ZodiacBand: DesenhaFaixaZodiacal(c, g, set, reference, true, false, local); break;
       case Layer::AspectDisc: DesenhaDiscoAspectos(c, g, set, local); break;
       case Layer::HouseLines:
@@ -402,8 +415,10 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
         if (d.transits) drawTransitRings(c, g, code, *d.transits, reference, out.monochrome);
         break;
       case Layer::LunationMarkers:
+        if (d.lunations) drawLunations(c, g, set, reference, *d.lunations, d.lunationKey, !out.monochrome, nullptr);
+        break;
       case Layer::TransitLegend:
-        break;  // drawn by their techniques, which bring the lunation table and the ring legend
+        break;  // the printed ring legend comes with the printed transit pages
       case Layer::ZodiacBand: DesenhaFaixaZodiacal(c, g, set, reference, true, false, options.localSpace); break;
       case Layer::AspectDisc: DesenhaDiscoAspectos(c, g, set, options.localSpace); break;
       case Layer::DegreeScale: DesenhaEscalaGraus(c, g, set); break;

@@ -12,6 +12,7 @@
 #include "drawing/chart_panels.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/wheel.h"
+#include "techniques/lunations.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -74,6 +75,8 @@ struct ScreenDrawing {
   ElementBarLayout elementBars;
   QString title;  // the technique title, for the caption
   const TransitTable* transits = nullptr;  // the path rings of the fast and slow transits
+  const LunationTable* lunations = nullptr;  // the lunations on the natal wheel
+  int lunationKey = 1;                       // the highlighted lunation, 1..12
 };
 struct ScreenResult {
   WheelImage image = WheelImage::IMMapaG;
@@ -95,6 +98,8 @@ struct PaperDrawing {
   WheelOptions options;   // options.coloured: the print setting "Colorido" in memory
   double aspect = 1.0;    // the printer's dpi x / dpi y, so that circles print round
   const TransitTable* transits = nullptr;  // the path rings of the fast and slow transits
+  const LunationTable* lunations = nullptr;  // the lunations on the natal wheel
+  int lunationKey = 1;
 };
 struct PaperResult {
   bool monochrome = false;

@@ -18,26 +18,15 @@
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
 #include "foundations/text.h"
+#include "ui/panels/natal_points_grid.h"
 
 namespace velorin {
 
 namespace {
 
-constexpr int kColumns = 14;
-constexpr int kHeaderHeight = 21;
-constexpr std::array<int, 2> kFirstWidths = {27, 51};
-constexpr int kPointWidth = 19;
-constexpr int kGridWidth = 27 + 51 + 12 * kPointWidth;
-
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-int columnLeft(int column) {
-  if (column == 0) return 0;
-  if (column == 1) return kFirstWidths[0];
-  return kFirstWidths[0] + kFirstWidths[1] + (column - 2) * kPointWidth;
-}
 
 // A moment of the exact-transit list: shown as local date and time, sorted by its Julian day.
 class MomentItem : public QTableWidgetItem {
@@ -47,9 +36,6 @@ class MomentItem : public QTableWidgetItem {
     return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
   }
 };
-
-// Glyphs on the grid's white take the darker printed body colours.
-Colour glyphColour(int body) { return CorCorpo(body, Surface::Paper); }
 
 // The speed buttons: tag 0 daily, 1..10 the bodies.
 constexpr const char* kButtonNames[11] = {"BTTrDiario", "BTTrSol", "BTTrLua", "BTTrMer",
@@ -62,7 +48,7 @@ constexpr const char* kButtonNames[11] = {"BTTrDiario", "BTTrSol", "BTTrLua", "B
 
 TransitGrid::TransitGrid(QWidget* parent) : QWidget(parent) {
   setObjectName("DGTran");
-  setFixedWidth(kGridWidth + 1);
+  setFixedWidth(NatalPointsGrid{}.width() + 1);
 }
 
 int TransitGrid::rowHeight() const { return code_ == kFastTransits ? 18 : 21; }
@@ -75,8 +61,9 @@ void TransitGrid::setRecord(const TransitRecord* record, int code, int selectedB
   prediction_ = prediction;
   row_ = 1;
   // Rows with the header: 11 daily, 16 fast, 14 slow.
-  const int rows = record ? record->rows : 0;
-  setFixedHeight(kHeaderHeight + rows * rowHeight() + 1);
+  NatalPointsGrid grid;
+  grid.rowHeight = rowHeight();
+  setFixedHeight(grid.height(record ? record->rows : 0));
   update();
 }
 
@@ -101,69 +88,39 @@ void TransitGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   Canvas c{painter, Surface::Screen};
-  const int h = rowHeight();
+  NatalPointsGrid grid;
+  grid.rowHeight = rowHeight();
   const int rows = record_ ? record_->rows : 0;
-  fillRect(c, {0, 0, width() - 1, height() - 1}, 0xFFFFFF);
-  // Header.
-  fillRect(c, {0, 0, kGridWidth, kHeaderHeight - 1}, 0xC0C0C0);
-  DefineFonte(c, "Arial", -11, 1, 0x000000);
-  const char* first = code_ == kDailyTransits ? "Pl" : code_ == kFastTransits ? "Dia" : "Mes";
-  TextoNaCaixa(c, 0, {0, 0, kFirstWidths[0] - 1, kHeaderHeight - 1}, textOf(first));
-  TextoNaCaixa(c, 0, {columnLeft(1), 0, columnLeft(2) - 1, kHeaderHeight - 1}, textOf("Long"));
-  for (int k = 1; k <= kTransitNatalPoints; ++k) {
-    DefineFonte(c, kFontLabels, -15, 0, glyphColour(k));
-    const int x = columnLeft(k + 1);
-    TextoNaCaixa(c, 0, {x, 0, x + kPointWidth - 1, kHeaderHeight - 1}, QString(bodyGlyph(k)));
-  }
+  const char* label = code_ == kDailyTransits ? "Pl" : code_ == kFastTransits ? "Dia" : "Mes";
+  drawNatalPointsFrame(c, grid, rows, textOf(label));
   for (int row = 1; row <= rows; ++row) {
-    const int y = kHeaderHeight + (row - 1) * h;
-    const Box rowBox{0, y, kGridWidth - 1, y + h - 1};
-    if (row == row_) fillRect(c, rowBox, 0xF0E0D0);
+    const int y = grid.rowTop(row);
+    if (row == row_) fillRect(c, {1, y + 1, grid.width() - 1, y + grid.rowHeight - 1}, 0xF0E0D0);
     // Column 0: body glyph, day or month.
-    if (code_ == kDailyTransits) DefineFonte(c, kFontLabels, -15, 0, glyphColour(row));
+    if (code_ == kDailyTransits) DefineFonte(c, kFontLabels, -15, 0, gridGlyphColour(row));
     else DefineFonte(c, "Arial", -11, 1, 0x000000);
-    TextoNaCaixa(c, 0, {0, y, kFirstWidths[0] - 1, y + h - 1}, rowLabel(row));
+    TextoNaCaixa(c, 0, {0, y, grid.left(1) - 1, y + grid.rowHeight - 1}, rowLabel(row));
     // Column 1: the longitude, underlined in the colour of the motion.
-    const double lon = record_->longitude[at(row)];
-    DefineFonte(c, "Arial", -12, 1, 0x000000);
-    TextoNaCaixa(c, 0, {columnLeft(1), y, columnLeft(2) - 1, y + h - 2},
-                 q(formatAngle("g S m", lon)));
+    drawLongitudeCell(c, grid, row, record_->longitude[at(row)], 0x000000);
     const TransitMotion motion = transitMotionOf(record_->speed[at(row)]);
     const Colour line = motion == TransitMotion::Stationary ? 0x00F2F2
                         : motion == TransitMotion::Direct   ? 0xAC966C
                                                             : 0x0404FF;
-    LinhaH(c, y + h - 2, columnLeft(1) + 1, columnLeft(2) - 1, 1, line);
-    // Columns 2..13: the aspect glyphs.
+    LinhaH(c, y + grid.rowHeight - 2, grid.left(1) + 1, grid.left(2) - 1, 1, line);
+    // Columns 2..13: the aspect glyphs; the chosen fast or slow body (not the Moon) tints them.
     for (int k = 1; k <= kTransitNatalPoints; ++k) {
       const int kind = record_->kind[at(row)][at(k)];
-      if (kind == 0) continue;
-      const int strength = record_->strength[at(row)][at(k)];
-      const Box cell{columnLeft(k + 1), y, columnLeft(k + 1) + kPointWidth - 1, y + h - 1};
       const bool plain = code_ == kDailyTransits || body_ == kMoon || kind == kParallel;
-      // The selected fast and slow bodies (not the Moon) tint the cell by kind and strength.
-      if (!plain) fillRect(c, cell, CorAspecto(Surface::Screen, true, false, strength, kind % 16));
-      const Colour glyph = plain ? CorAspecto(Surface::Screen, true, false, 5, kind % 16 == 0 ? kind : kind % 16)
-                                 : 0x000000;
-      DefineFonte(c, kFontSymbols, -14, 0, glyph);
-      TextoNaCaixa(c, 0, cell, QString(aspectGlyph(kind)));
+      drawAspectCell(c, grid, row, k, kind, record_->strength[at(row)][at(k)], !plain);
     }
-  }
-  // Grid lines.
-  painter.setPen(QColor(0x80, 0x80, 0x80));
-  for (int col = 0; col <= kColumns; ++col) {
-    const int x = col == kColumns ? kGridWidth : columnLeft(col);
-    painter.drawLine(x, 0, x, kHeaderHeight + rows * h);
-  }
-  painter.drawLine(0, 0, kGridWidth, 0);
-  for (int row = 0; row <= rows; ++row) {
-    const int y = kHeaderHeight + row * h;
-    painter.drawLine(0, y, kGridWidth, y);
   }
 }
 
 void TransitGrid::mousePressEvent(QMouseEvent* event) {
-  const int y = static_cast<int>(event->position().y());
-  if (y >= kHeaderHeight) selectRow((y - kHeaderHeight) / rowHeight() + 1);
+  NatalPointsGrid grid;
+  grid.rowHeight = rowHeight();
+  const int row = grid.rowAt(static_cast<int>(event->position().y()));
+  if (row > 0) selectRow(row);
 }
 
 // --- TransitsPanel -----------------------------------------------------------------------------
