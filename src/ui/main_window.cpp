@@ -30,6 +30,7 @@
 #include "ui/data_panels.h"
 #include "foundations/calendar.h"
 #include "techniques/prediction_date.h"
+#include "ui/panels/lunations_panel.h"
 #include "ui/panels/transits_panel.h"
 #include "ui/prediction_panel.h"
 #include "ui/startup_windows.h"
@@ -198,9 +199,9 @@ void TFormP::buildLayout() {
   small.setPointSizeF(small.pointSizeF() * 0.85);
   techniqueTabs_->setFont(small);
   for (const char* key : techniqueTabKeys()) techniqueTabs_->addTab(textOf(key));
-  // The natal chart and the transits exist yet; the other techniques keep their tabs, disabled.
+  // The natal chart, the transits and the lunations exist yet; the other techniques keep their tabs, disabled.
   for (int i = 1; i < techniqueTabs_->count(); ++i)
-    techniqueTabs_->setTabEnabled(i, i == tabOfTechnique(kDailyTransits));
+    techniqueTabs_->setTabEnabled(i, i == tabOfTechnique(kDailyTransits) || i == tabOfTechnique(kLunationTechnique));
   connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
 
   synastryTabs_ = new QTabBar(this);
@@ -348,11 +349,13 @@ void TFormP::buildTechniquePanels() {
   };
   for (const Spec& s : specs) {
     QFrame* p = panel(this, s.panel);
-    if (std::string_view(s.panel) == "PNTransitos") {
-      transitsPanel_ = new TransitsPanel(p);
+    QWidget* content = nullptr;
+    if (std::string_view(s.panel) == "PNTransitos") content = transitsPanel_ = new TransitsPanel(p);
+    if (std::string_view(s.panel) == "PNLunacoes") content = lunationsPanel_ = new LunationsPanel(p);
+    if (content) {
       auto* layout = new QVBoxLayout(p);
       layout->setContentsMargins(0, 0, 0, 0);
-      layout->addWidget(transitsPanel_);
+      layout->addWidget(content);
     } else {
       for (const char* child : s.children) placeholder(p, child);
     }
@@ -360,6 +363,7 @@ void TFormP::buildTechniquePanels() {
     techniquePanels_.push_back(p);
   }
   connect(transitsPanel_, &TransitsPanel::bodyChosen, this, &TFormP::startTransits);
+  connect(lunationsPanel_, &LunationsPanel::lunationSelected, this, [this] { redraw(); });
   connect(transitsPanel_, &TransitsPanel::yearSearchWanted, this, [this] {
     Workspace& work = *ws_.workspace;
     const ChartRecord& prediction = work.slot(2);
@@ -444,6 +448,7 @@ void TFormP::preparePopup() {
 void TFormP::applyLanguage() {
   applyCaptions(*this, mainWindowCaptions(), ws_.language);
   transitsPanel_->applyLanguage();
+  lunationsPanel_->applyLanguage();
   applyCaptions(*popup_, mainWindowCaptions(), ws_.language);
   for (QTabWidget* tabs : {resultTabs_, pointTabs_, complementTabs_})
     for (int i = 0; i < tabs->count(); ++i)
@@ -565,11 +570,17 @@ bool TFormP::showChart(int code, int slot) {
                     work.techniqueParam, work.slot(slot), transits_);
     state_.prediction.predictionFlag = true;
   }
+  if (code == kLunationTechnique) {
+    lunations_ = annualLunations(work.slot(slot).jdUT, pipeline_.calcFlagsOf(slot), work.natal(),
+                                 chartSettings_.aspects());
+    state_.prediction.predictionFlag = true;
+  }
   state_.chosenMode = 0;
   state_.stored = work.slot(slot).birth.chartId >= 0 && code == 1;
   activate(code);
   if (code >= kDailyTransits && code <= kSlowTransits)
     transitsPanel_->showTable(transits_, work.techniqueParam, work.slot(slot));
+  if (code == kLunationTechnique) lunationsPanel_->showTable(lunations_, work.slot(slot));
   redraw();
   setBusy(false);
   emit chartShown();
@@ -577,11 +588,16 @@ bool TFormP::showChart(int code, int slot) {
 }
 
 void TFormP::startTransits(int selectedBody) {
+  startPrediction(transitCodeFor(selectedBody), selectedBody);
+}
+
+void TFormP::startLunations() { startPrediction(kLunationTechnique, 0); }
+
+void TFormP::startPrediction(int code, int param) {
   Workspace& work = *ws_.workspace;
   if (work.natal().jdUT == 0) return;
-  const int code = transitCodeFor(selectedBody);
   work.techniqueCode = code;
-  work.techniqueParam = selectedBody;
+  work.techniqueParam = param;
   pipeline_.prepareChart(code, 2);
   rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
   showChart(code, 2);
@@ -644,6 +660,8 @@ void TFormP::redraw() {
     }
     d.set = scheme_.screen;
     d.transits = &transits_;
+    d.lunations = &lunations_;
+    d.lunationKey = lunationsPanel_->selectedLunation();
     d.options = wheelOptionsOf(*ws_.settings);
     d.options.housesShown = state_.housesShown;
     // The element bars as laid out for the wheel's side, scaled with it.
@@ -753,6 +771,7 @@ void TFormP::technicalTabClicked(int index) {
   state_.undoPosition = 0;
   if (index == 0) showChart(1, 1);
   if (index == tabOfTechnique(kDailyTransits)) startTransits(0);
+  if (index == tabOfTechnique(kLunationTechnique)) startLunations();
 }
 
 void TFormP::onArchive() {

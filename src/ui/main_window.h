@@ -15,6 +15,7 @@
 #include "config/ini_chart_settings.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
+#include "techniques/lunations.h"
 #include "techniques/transits.h"
 #include "ui/main_window_rules.h"
 
@@ -35,6 +36,7 @@ class CoordinatesGrid;
 class HousesImage;
 class PredictionDatePanel;
 class TransitsPanel;
+class LunationsPanel;
 
 // An image control: shows the picture drawn into it and reports the mouse over it.
 class ImageControl : public QWidget {
@@ -85,6 +87,9 @@ class TFormP : public QWidget {
   // in slot 2 at the prediction date, the transit table and the wheel.
   void startTransits(int selectedBody);
   const TransitTable& transitTable() const { return transits_; }
+  // The lunations tab: the annual lunation table from the prediction date in slot 2.
+  void startLunations();
+  const LunationTable& lunationTable() const { return lunations_; }
 
   // Activation for a technique code: heights, tab sets, panels, result page.
   void activate(int techniqueCode);
@@ -132,6 +137,9 @@ class TFormP : public QWidget {
   void refreshResults();
   void placeHintLabels();
   void technicalTabClicked(int index);
+  // A technique on the prediction date: its chart in slot 2 rebuilt from the natal chart and the
+  // date, computed and shown, and the prediction date panel set up for it.
+  void startPrediction(int code, int param);
   void onArchive();
   void onMakeNatal();
   void onMakeDefault();
@@ -166,6 +174,8 @@ class TFormP : public QWidget {
   PredictionDatePanel* prediction_ = nullptr;
   TransitsPanel* transitsPanel_ = nullptr;
   TransitTable transits_;
+  LunationsPanel* lunationsPanel_ = nullptr;
+  LunationTable lunations_{};
   QTabBar* techniqueTabs_ = nullptr;
   QTabBar* synastryTabs_ = nullptr;
   QMenu* popup_ = nullptr;
