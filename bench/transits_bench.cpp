@@ -9,6 +9,7 @@
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
+#include "techniques/lunations.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
@@ -142,3 +143,17 @@ void LibraryCrossingsCentury(benchmark::State& state) {
   state.counters["ingresses"] = static_cast<double>(count);
 }
 BENCHMARK(LibraryCrossingsCentury)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The annual lunation table against a natal chart: 24 phase searches, the Moon's places, the
+// eclipse search at each lunation and the aspects.
+void AnnualLunationTable(benchmark::State& state) {
+  const ChartRecord& natal = benchNatal();
+  const AspectSettings aspects = defaultAspectSettings();
+  double start = kYearStart;
+  for (auto _ : state) {
+    start += 3.7;  // a new moment each time
+    LunationTable table = annualLunations(start, kFlagSpeed, natal, aspects);
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(AnnualLunationTable)->Unit(benchmark::kMillisecond);

@@ -345,4 +345,22 @@ Eclipse nextEclipse(bool solar, double jdUT) {
   return {tret[0], solar, type};
 }
 
+Eclipse eclipseAtLunation(bool solar, double jdUT) {
+  double geopos[10] = {}, attr[20] = {};
+  char serr[AS_MAXCH];
+  const int32 flags = solar ? swe_sol_eclipse_where(jdUT, SEFLG_SWIEPH, geopos, attr, serr)
+                            : swe_lun_eclipse_how(jdUT, SEFLG_SWIEPH, geopos, attr, serr);
+  if (flags <= 0) return {};
+  if (solar && (flags & (SE_ECL_TOTAL | SE_ECL_ANNULAR))) {
+    const Eclipse found = nextEclipse(true, jdUT - 1);
+    if (found.jdUT > 0 && std::fabs(found.jdUT - jdUT) < 1) return found;
+  }
+  const char* type = (flags & SE_ECL_TOTAL)       ? "total"
+                     : (flags & SE_ECL_ANNULAR)   ? "annular"
+                     : (flags & SE_ECL_PARTIAL)   ? "partial"
+                     : (flags & SE_ECL_PENUMBRAL) ? "penumbral"
+                                                  : "";
+  return {jdUT, solar, type};
+}
+
 }  // namespace velorin

@@ -121,6 +121,10 @@ struct Eclipse {
 };
 // The first solar (or lunar) eclipse after `jdUT`, anywhere on the Earth.
 Eclipse nextEclipse(bool solar, double jdUT);
+// The eclipse at a new (solar) or full (lunar) Moon at `jdUT`, if there is one: asked of the
+// library at that moment, and of its global search only to tell a hybrid eclipse from a total
+// or annular one.
+Eclipse eclipseAtLunation(bool solar, double jdUT);
 double fixedStarMagnitude(const std::string& starName);
 
 }  // namespace velorin

@@ -25,6 +25,9 @@ double fold(double x) {
 
 constexpr int kMaxSteps = 100;
 
+// Beyond this latitude of the Moon at a new or full Moon no eclipse of any kind occurs.
+constexpr double kEclipseLatitudeLimit = 1.6;
+
 }  // namespace
 
 double phaseSearch(int phase, double start, std::int32_t flags) {
@@ -101,9 +104,10 @@ LunationTable annualLunations(double start, std::int32_t flags, const ChartRecor
       l.longitude = moon.longitude;
       l.latitude = moon.latitude;
       l.house = houseByOrb(natal.cuspZone, moon.longitude);
-      // An eclipse at this lunation, as the library's own search finds it.
-      const Eclipse eclipse = nextEclipse(half == 0, x - 1);
-      if (eclipse.jdUT > 0 && std::fabs(eclipse.jdUT - x) < 1) l.eclipse = eclipse.type;
+      // An eclipse at this lunation, as the library finds it. Only a lunation near a node can
+      // have one (the Moon within the ecliptic limits, under 1.6° of latitude): the others are
+      // not asked.
+      if (std::fabs(moon.latitude) < kEclipseLatitudeLimit) l.eclipse = eclipseAtLunation(half == 0, x).type;
       moons.longitude[at(n + 1)] = moon.longitude;
       moons.declination[at(n + 1)] = moon.declination;
       moons.computed[at(n + 1)] = true;

@@ -67,6 +67,10 @@ TEST(Lunations, AnnualTableTwelveConsecutivePhasesWithEclipses) {
   EXPECT_EQ(table[0][0].eclipse, "annular");  // 14 October 2023
   EXPECT_EQ(table[1][0].eclipse, "partial");  // 28 October 2023
   EXPECT_EQ(table[0][1].eclipse, "");
+  // A hybrid eclipse is told from a total or annular one (20 April 2023).
+  const LunationTable april = annualLunations(day("+15.04.2023"), kFlags, ws.natal(), defaultAspectSettings());
+  EXPECT_EQ(april[0][0].eclipse, "hybrid");
+  EXPECT_EQ(april[1][0].eclipse, "penumbral");  // 5 May 2023
   // A south latitude keeps its sign.
   bool south = false, north = false;
   for (const Lunation& l : table[0]) (l.latitude < 0 ? south : north) = true;
