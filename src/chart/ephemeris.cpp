@@ -348,8 +348,10 @@ Eclipse nextEclipse(bool solar, double jdUT) {
 Eclipse eclipseAtLunation(bool solar, double jdUT) {
   double geopos[10] = {}, attr[20] = {};
   char serr[AS_MAXCH];
+  // The solar eclipse's central line is an answer (geopos); the lunar eclipse is asked without a
+  // place, which would limit it to where the Moon is above the horizon.
   const int32 flags = solar ? swe_sol_eclipse_where(jdUT, SEFLG_SWIEPH, geopos, attr, serr)
-                            : swe_lun_eclipse_how(jdUT, SEFLG_SWIEPH, geopos, attr, serr);
+                            : swe_lun_eclipse_how(jdUT, SEFLG_SWIEPH, nullptr, attr, serr);
   if (flags <= 0) return {};
   if (solar && (flags & (SE_ECL_TOTAL | SE_ECL_ANNULAR))) {
     const Eclipse found = nextEclipse(true, jdUT - 1);
