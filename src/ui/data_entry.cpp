@@ -63,7 +63,7 @@ bool blank(const QString& text) {
 
 }  // namespace
 
-bool dataEntryModeAvailable(int mode) { return mode == 1; }
+bool dataEntryModeAvailable(int mode) { return mode == 1 || mode == 100 || mode == 101; }
 
 const char* enabledFields(int mode) {
   switch (mode) {
@@ -202,19 +202,38 @@ void TfEntDados::build() {
   choicePanel_ = new QFrame(this);
   choicePanel_->setObjectName("PNPlanSigLua");
   choicePanel_->hide();
-  if (mode_ == 20 || mode_ == 100) {
-    auto* buttons = new QHBoxLayout(choicePanel_);
-    choices_ = new QButtonGroup(this);
-    const int count = mode_ == 20 ? 7 : 4;
-    for (int i = 0; i < count; ++i) {
+  // One exclusive group of buttons with their tags, the first (or the one the launcher asked
+  // for) pressed.
+  auto group = [this](QGridLayout* grid, int row, const QStringList& texts, const QString& font,
+                      int firstTag, int pressed) {
+    auto* g = new QButtonGroup(this);
+    for (int i = 0; i < texts.size(); ++i) {
       auto* b = new QToolButton(choicePanel_);
       b->setCheckable(true);
-      b->setFont(QFont("VLMd", 14));
-      b->setText(mode_ == 20 ? QString(bodyGlyph(i + 1)) : QString::number(i));
-      choices_->addButton(b, mode_ == 20 ? i + 1 : i);
-      buttons->addWidget(b);
+      b->setFont(QFont(font, 14));
+      b->setText(texts[i]);
+      g->addButton(b, firstTag + i);
+      grid->addWidget(b, row + i / 6, i % 6);
     }
-    choices_->buttons().front()->setChecked(true);
+    QAbstractButton* down = g->button(pressed);
+    (down ? down : g->buttons().front())->setChecked(true);
+    return g;
+  };
+  if (mode_ == 20 || mode_ == 100 || mode_ == 101) {
+    auto* grid = new QGridLayout(choicePanel_);
+    if (mode_ == 20) {
+      QStringList bodies;
+      for (int b = 1; b <= 7; ++b) bodies << QString(bodyGlyph(b));
+      choices_ = group(grid, 0, bodies, "VLMd", 1, param1_);
+    } else if (mode_ == 100) {
+      // New Moon, first quarter, full Moon, last quarter.
+      choices_ = group(grid, 0, {"\u25CF", "\u25D0", "\u25CB", "\u25D1"}, "DejaVu Sans", 0, param1_);
+    } else {
+      choices_ = group(grid, 0, {QString(bodyGlyph(1)), QString(bodyGlyph(2))}, "VLMd", 1, param1_);
+      QStringList signs;
+      for (int sign = 1; sign <= 12; ++sign) signs << QString(signGlyph(sign));
+      signChoices_ = group(grid, 1, signs, "VLMd", 1, param2_);
+    }
     choicePanel_->show();
   }
   column->addWidget(choicePanel_);
@@ -471,8 +490,15 @@ EntryRefusal TfEntDados::calculate() {
   hide();
   Workspace& work = *ws_.workspace;
   if (choices_) param1_ = choices_->checkedId();
+  if (signChoices_) param2_ = signChoices_->checkedId();
   work.techniqueParam = param1_;
   work.techniqueParam2 = param2_;
+  if (mode_ == 100 || mode_ == 101) {
+    // The chart of the moment searched from the date entered, at the place entered.
+    main_.showSearchedChart(mode_, slot_, entry, s.display.dateFormat, s.display.timeFormat);
+    accept();
+    return EntryRefusal::None;
+  }
   const bool stored = main_.state().stored;
   EntryRefusal refusal = main_.showNatal(entry, s.display.dateFormat, s.display.timeFormat);
   if (refusal != EntryRefusal::None) {  // cannot happen after the checks, but never lose input

@@ -114,6 +114,7 @@ class TfEntDados : public QDialog {
   QFrame *namePanel_ = nullptr, *placePanel_ = nullptr, *choicePanel_ = nullptr;
   QListWidget *nameList_ = nullptr, *placeList_ = nullptr;
   QButtonGroup* choices_ = nullptr;
+  QButtonGroup* signChoices_ = nullptr;  // the ingress chart's sign
   QMenu* popupMenu_ = nullptr;
   QMenu* groupMenu_ = nullptr;
   QMenu* historyMenu_ = nullptr;

@@ -119,6 +119,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   pal.setColor(QPalette::Window, kFormGrey);
   setPalette(pal);
   pipeline_.resultReset = [this](int code) { resetResults(state_, code); };
+  registerLunationSearches(pipeline_);
   if (schemes_->AbreZOD(QString::fromStdString(ws.paths[Folder::ColourSchemes])))
     scheme_ = schemes_->load(ws.desktop.colourScheme);
   else
@@ -603,6 +604,22 @@ void TFormP::startPrediction(int code, int param) {
   showChart(code, 2);
   prediction_->setUp(&work.slot(2), &work.natal(), code, ws_.settings->display.dateFormat,
                      ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true);
+}
+
+EntryRefusal TFormP::showSearchedChart(int code, int slot, const BirthEntry& entry, int dateOrder,
+                                       int timeFormat) {
+  Workspace& work = *ws_.workspace;
+  const int previous = work.techniqueCode;
+  work.techniqueCode = code;
+  const EntryRefusal refusal = pipeline_.enterBirthData(slot, entry, dateOrder, timeFormat);
+  if (refusal != EntryRefusal::None) {
+    work.techniqueCode = previous;
+    return refusal;
+  }
+  pipeline_.prepareChart(code, slot);
+  pipeline_.setAyanamsa(slot);
+  showChart(code, slot);
+  return EntryRefusal::None;
 }
 
 EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeFormat) {

@@ -75,6 +75,10 @@ class TFormP : public QWidget {
   // Computes `slot` for the technique and shows it: the one entry that computes and shows a
   // chart. False when the slot's birth data were refused (nothing changes then).
   bool showChart(int techniqueCode, int slot);
+  // The chart of a searched moment (100 a Moon phase, 101 an ingress, with the workspace's
+  // technique parameters) from the date and place typed, in `slot`, shown.
+  EntryRefusal showSearchedChart(int code, int slot, const BirthEntry& entry, int dateOrder = 1,
+                                 int timeFormat = 1);
   // Computes a new natal chart from typed birth data into slot 1 and shows it.
   EntryRefusal showNatal(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
   // The checks of "Calcular" without computing: which field a technique (mode) would refuse.

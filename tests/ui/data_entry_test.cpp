@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+#include <cstdlib>
 
 #include "config/settings.h"
 #include "foundations/calendar.h"
@@ -252,6 +255,54 @@ TEST(DataEntryRules, HistoryMasksAndTheMomentOfNow) {
   const QDateTime utc(QDate(2026, 7, 1), QTime(15, 0), Qt::UTC);
   EXPECT_EQ(momentInZone(utc, "03.00 W"), std::make_pair(std::string("01.07.2026"), std::string("12:00:00")));
   EXPECT_EQ(momentInZone(utc, "05.30 E").second, "20:30:00");
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// The phase and ingress charts from the dialog in their modes: the button pressed chooses the
+// phase, or the body and the sign; the main window shows the chart of the moment found.
+TEST(DataEntrySearchedCharts, PhaseAndIngressFromTheChoicePanel) {
+  ProgramHome home;
+  auto ws = startWorkstation(home);
+  ASSERT_NE(ws, nullptr);
+  TFormP window(*ws);
+  ASSERT_EQ(window.showNatal(sampleBirthEntry()), EntryRefusal::None);
+  struct Case {
+    int mode, param1, param2;
+    int body;
+    double longitude;  // where the body stands at the moment found
+  };
+  for (const Case& c : {Case{100, 2, 0, kMoon, -1}, Case{101, 2, 2, kMoon, 30}}) {
+    TfEntDados dialog(*ws, window, c.mode, 2, c.mode == 101 ? 1 : 0);
+    auto* panel = dialog.findChild<QFrame*>("PNPlanSigLua");
+    ASSERT_NE(panel, nullptr);
+    // Press the buttons of the case: the phase, or the Moon and Taurus.
+    QList<QToolButton*> buttons = panel->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), c.mode == 100 ? 4 : 14);
+    buttons[c.mode == 100 ? c.param1 : 1]->click();
+    if (c.mode == 101) buttons[2 + c.param2 - 1]->click();
+    dialog.findChild<QLineEdit*>("EDData")->setText("01.01.2027");
+    if (const char* folder = std::getenv("VELORIN_LOOK"))
+      dialog.grab().save(QString(folder) + "/entry-" + QString::number(c.mode) + ".png");
+    ASSERT_EQ(dialog.calculate(), EntryRefusal::None) << c.mode;
+    if (const char* folder = std::getenv("VELORIN_LOOK")) {
+      window.resize(800, 482);
+      window.grab().save(QString(folder) + "/chart-" + QString::number(c.mode) + ".png");
+    }
+    EXPECT_EQ(window.techniqueCode(), c.mode);
+    const ChartRecord& chart = ws->workspace->slot(2);
+    if (c.mode == 100) {
+      const double elongation = std::fmod(chart.positions.longitude[kMoon] - chart.positions.longitude[kSun] + 720, 360);
+      EXPECT_NEAR(elongation, 180, 0.01);
+    } else {
+      EXPECT_NEAR(chart.positions.longitude[c.body], c.longitude, 0.01);
+    }
+  }
+  shutDown(*ws);
 }
 
 }  // namespace
