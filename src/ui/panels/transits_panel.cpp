@@ -125,14 +125,6 @@ void TransitGrid::mousePressEvent(QMouseEvent* event) {
 
 // --- TransitsPanel -----------------------------------------------------------------------------
 
-struct TransitsPanel::Worker {
-  std::thread thread;
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> done{false};
-  std::atomic<double> progress{0};
-  std::vector<ExactTransit> result;  // written by the thread before `done`
-};
-
 TransitsPanel::TransitsPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("TransitsPanel");
   buttons_ = new QButtonGroup(this);
@@ -191,18 +183,24 @@ TransitsPanel::TransitsPanel(QWidget* parent) : QWidget(parent) {
   connect(cancelButton_, &QPushButton::clicked, this, &TransitsPanel::cancelYearSearch);
   progress_ = new QProgressBar(this);
   progress_->setObjectName("PBTranExatos");
-  progress_->setRange(0, 1000);
-  progress_->hide();
-  poll_.setInterval(50);
-  connect(&poll_, &QTimer::timeout, this, [this] {
-    if (!worker_) return;
-    progress_->setValue(static_cast<int>(worker_->progress.load() * 1000));
-    if (worker_->done.load()) finishYearSearch();
+  search_ = new BackgroundSearch(progress_, this);
+  connect(search_, &BackgroundSearch::finished, this, [this] {
+    found_ = std::move(*pending_);
+    pending_.reset();
+    showSearchButtons(false);
+    fillExactList();
   });
   applyLanguage();
 }
 
 TransitsPanel::~TransitsPanel() { cancelYearSearch(); }
+
+bool TransitsPanel::searching() const { return search_->running(); }
+
+void TransitsPanel::showSearchButtons(bool searching) {
+  cancelButton_->setVisible(searching);
+  searchButton_->setEnabled(!searching);
+}
 
 void TransitsPanel::applyLanguage() {
   legend_[1]->setText(textOf("Radical"));
@@ -242,46 +240,23 @@ void TransitsPanel::showRow(int row) {
 }
 
 void TransitsPanel::startYearSearch(const YearSearch& search) {
-  cancelYearSearch();
   zoneText_ = search.zoneText;
-  worker_ = std::make_unique<Worker>();
-  Worker* w = worker_.get();
-  // The library keeps its data path, sidereal mode and place per thread: the worker sets its own.
-  w->thread = std::thread([w, search] {
-    setEphemerisPath(search.ephemerisFolder);
+  auto result = std::make_shared<std::vector<ExactTransit>>();
+  search_->start(search.ephemerisFolder, [search, result](const auto& progress, const auto& cancel) {
+    // The flags are made again here: they set the worker thread's sidereal mode and place.
     ExactTransitRequest request = search.request;
     request.flags = calcFlags(search.calc);
-    w->result = findExactTransits(request, [w](double p) { w->progress = p; }, &w->cancel);
-    w->done = true;
+    *result = findExactTransits(request, progress, &cancel);
   });
-  progress_->setValue(0);
-  progress_->show();
-  cancelButton_->show();
-  searchButton_->setEnabled(false);
-  poll_.start();
+  pending_ = result;
+  showSearchButtons(true);
   layOut();
 }
 
 void TransitsPanel::cancelYearSearch() {
-  if (!worker_) return;
-  worker_->cancel = true;
-  worker_->thread.join();
-  worker_.reset();
-  poll_.stop();
-  progress_->hide();
-  cancelButton_->hide();
-  searchButton_->setEnabled(true);
-}
-
-void TransitsPanel::finishYearSearch() {
-  worker_->thread.join();
-  found_ = std::move(worker_->result);
-  worker_.reset();
-  poll_.stop();
-  progress_->hide();
-  cancelButton_->hide();
-  searchButton_->setEnabled(true);
-  fillExactList();
+  search_->cancel();
+  pending_.reset();
+  showSearchButtons(false);
 }
 
 void TransitsPanel::fillExactList() {

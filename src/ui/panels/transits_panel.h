@@ -4,15 +4,12 @@
 // the labels under it the declination and natal house of the selected row. Below, the exact
 // transits of the year from the prediction date, searched on a worker thread with a progress bar
 // and a cancel button; a double-click on one moves the prediction date to its moment.
-#include <QFrame>
-#include <QTimer>
-#include <atomic>
-#include <functional>
+#include <QWidget>
 #include <memory>
-#include <thread>
 
 #include "chart/ephemeris.h"
 #include "techniques/transits.h"
+#include "ui/background_search.h"
 
 class QButtonGroup;
 class QLabel;
@@ -69,7 +66,7 @@ class TransitsPanel : public QWidget {
   };
   void startYearSearch(const YearSearch& search);
   void cancelYearSearch();
-  bool searching() const { return worker_ != nullptr; }
+  bool searching() const;
   const std::vector<ExactTransit>& exactTransits() const { return found_; }
 
  signals:
@@ -85,7 +82,7 @@ class TransitsPanel : public QWidget {
 
  private:
   void showRow(int row);
-  void finishYearSearch();
+  void showSearchButtons(bool searching);
   void fillExactList();
   void layOut();
 
@@ -100,15 +97,13 @@ class TransitsPanel : public QWidget {
   QPushButton* searchButton_;
   QPushButton* cancelButton_;
   QProgressBar* progress_;
-  QTimer poll_;
+  BackgroundSearch* search_;
 
   const TransitTable* table_ = nullptr;
   int selectedBody_ = 0;
   std::string zoneText_;
   std::vector<ExactTransit> found_;
-  // The search under way: its thread, progress and cancel flag, and where it leaves its result.
-  struct Worker;
-  std::unique_ptr<Worker> worker_;
+  std::shared_ptr<std::vector<ExactTransit>> pending_;  // where the search under way leaves its list
 };
 
 }  // namespace velorin
