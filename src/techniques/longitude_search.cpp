@@ -26,6 +26,14 @@ Motion angleMotion(int a, int b, std::int32_t flags) {
   };
 }
 
+SearchControl SearchControl::part(int index, int count) const {
+  SearchControl c;
+  c.cancel = cancel;
+  if (progress && count > 0)
+    c.progress = [p = progress, index, count](double done) { p((index + done) / count); };
+  return c;
+}
+
 double signedGap(double a, double b) {
   double d = std::fmod(a - b, 360.0);
   if (d > 180) d -= 360;

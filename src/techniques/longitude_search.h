@@ -23,6 +23,16 @@ using Motion = std::function<LongitudeSample(double jd)>;
 Motion bodyMotion(int body, std::int32_t flags);
 Motion angleMotion(int a, int b, std::int32_t flags);
 
+// What a caller gives a long search: where to report the share done (0..1), and a flag that
+// ends it early with what it found.
+struct SearchControl {
+  std::function<void(double)> progress;
+  const std::atomic<bool>* cancel = nullptr;
+  bool cancelled() const { return cancel && cancel->load(); }
+  // The control of part `index` of `count` equal parts of the work.
+  SearchControl part(int index, int count) const;
+};
+
 // Signed difference a - b folded into (-180, 180].
 double signedGap(double a, double b);
 

@@ -22,7 +22,7 @@ struct Pass {
   bool retrograde;
 };
 std::vector<Pass> passesOf(const LongitudeSearch& search, double from, double to, double step,
-                           const std::vector<double>& targets) {
+                           const std::vector<double>& targets, const SearchControl& control = {}) {
   std::vector<Pass> found;
   search.scan(from, to, step, [&](const LongitudeSample& a, const LongitudeSample& b) {
     for (std::size_t t = 0; t < targets.size(); ++t)
@@ -30,7 +30,7 @@ std::vector<Pass> passesOf(const LongitudeSearch& search, double from, double to
         const double jd = search.crossing(a, b, targets[t], kOneSecond / 2);
         if (jd >= from && jd < to) found.push_back({jd, static_cast<int>(t), a.speed + b.speed < 0});
       }
-  });
+  }, control.progress, control.cancel);
   std::sort(found.begin(), found.end(), [](const Pass& a, const Pass& b) { return a.jd < b.jd; });
   return found;
 }
@@ -48,12 +48,13 @@ double ingressStep(int body) {
 
 }  // namespace
 
-std::vector<SkyEvent> findMoonPhases(double from, double to, std::int32_t flags) {
+std::vector<SkyEvent> findMoonPhases(double from, double to, std::int32_t flags,
+                                     const SearchControl& control) {
   // The angle from the Sun to the Moon always grows, under 15° a day: five-day stretches stay
   // under half a circle, and each finds every quarter it passes.
   const LongitudeSearch search(angleMotion(kMoon, kSun, flags));
   std::vector<SkyEvent> out;
-  for (const Pass& p : passesOf(search, from, to, 5.0, {0, 90, 180, 270})) {
+  for (const Pass& p : passesOf(search, from, to, 5.0, {0, 90, 180, 270}, control)) {
     SkyEvent e;
     e.kind = "phase";
     e.jdUT = p.jd;
@@ -65,11 +66,13 @@ std::vector<SkyEvent> findMoonPhases(double from, double to, std::int32_t flags)
   return out;
 }
 
-std::vector<SkyEvent> findIngresses(double from, double to, std::int32_t flags, int first, int last) {
+std::vector<SkyEvent> findIngresses(double from, double to, std::int32_t flags, int first, int last,
+                                    const SearchControl& control) {
   std::vector<SkyEvent> out;
-  for (int body = first; body <= last; ++body) {
+  for (int body = first; body <= last && !control.cancelled(); ++body) {
     const LongitudeSearch search(bodyMotion(body, flags));
-    for (const Pass& p : passesOf(search, from, to, ingressStep(body), kSignCusps)) {
+    const SearchControl part = control.part(body - first, last - first + 1);
+    for (const Pass& p : passesOf(search, from, to, ingressStep(body), kSignCusps, part)) {
       SkyEvent e;
       e.kind = "ingress";
       e.jdUT = p.jd;
@@ -85,9 +88,11 @@ std::vector<SkyEvent> findIngresses(double from, double to, std::int32_t flags, 
   return out;
 }
 
-std::vector<SkyEvent> findStations(double from, double to, std::int32_t flags) {
+std::vector<SkyEvent> findStations(double from, double to, std::int32_t flags,
+                                   const SearchControl& control) {
   std::vector<SkyEvent> out;
-  for (int body = kMercury; body <= kPluto; ++body) {
+  for (int body = kMercury; body <= kPluto && !control.cancelled(); ++body) {
+    const SearchControl part = control.part(body - kMercury, kPluto - kMercury + 1);
     const LongitudeSearch search(bodyMotion(body, flags));
     // The scan splits its stretches at the stations: where the direction of one stretch differs
     // from the one before, the station is the stretch's start.
@@ -104,16 +109,17 @@ std::vector<SkyEvent> findStations(double from, double to, std::int32_t flags) {
         out.push_back(e);
       }
       direction = now;
-    });
+    }, part.progress, part.cancel);
   }
   std::sort(out.begin(), out.end(), byTime);
   return out;
 }
 
-std::vector<SkyEvent> findEclipses(double from, double to) {
+std::vector<SkyEvent> findEclipses(double from, double to, const SearchControl& control) {
   std::vector<SkyEvent> out;
   for (bool solar : {true, false}) {
-    for (double jd = from;;) {
+    for (double jd = from; !control.cancelled();) {
+      if (control.progress) control.progress(((solar ? 0 : 1) + (jd - from) / (to - from)) / 2);
       const Eclipse found = nextEclipse(solar, jd);
       if (found.jdUT <= jd || found.jdUT >= to) break;
       SkyEvent e;
@@ -129,14 +135,16 @@ std::vector<SkyEvent> findEclipses(double from, double to) {
   return out;
 }
 
-std::vector<SkyEvent> findVoidMoons(double from, double to, std::int32_t flags, bool toPluto) {
+std::vector<SkyEvent> findVoidMoons(double from, double to, std::int32_t flags, bool toPluto,
+                                    const SearchControl& control) {
   // The Moon's sign entries around the span: each void ends at one of them and begins after
   // the one before.
   const std::vector<SkyEvent> entries = findIngresses(from - 3, to + 3, flags, kMoon, kMoon);
   const int lastBody = toPluto ? kPluto : kSaturn;
   const std::vector<double> aspects = {0, 60, 90, 120, 180, 240, 270, 300};
   std::vector<SkyEvent> out;
-  for (std::size_t i = 1; i < entries.size(); ++i) {
+  for (std::size_t i = 1; i < entries.size() && !control.cancelled(); ++i) {
+    if (control.progress) control.progress(static_cast<double>(i) / static_cast<double>(entries.size()));
     const double start = entries[i - 1].jdUT, end = entries[i].jdUT;
     if (end <= from || start >= to) continue;  // (the void itself is checked once found)
     SkyEvent e;

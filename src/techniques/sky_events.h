@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "techniques/longitude_search.h"
+
 namespace velorin {
 
 struct SkyEvent {
@@ -22,15 +24,19 @@ struct SkyEvent {
   double lastAspect = 0;    // void Moon: that aspect's angle in degrees
 };
 
-std::vector<SkyEvent> findMoonPhases(double from, double to, std::int32_t flags);
+// Each search takes a control for its progress and its cancel flag.
+std::vector<SkyEvent> findMoonPhases(double from, double to, std::int32_t flags,
+                                     const SearchControl& control = {});
 // Entries of bodies `first`..`last` (Sun..Pluto by default) into the signs.
 std::vector<SkyEvent> findIngresses(double from, double to, std::int32_t flags, int first = 1,
-                                    int last = 10);
-std::vector<SkyEvent> findStations(double from, double to, std::int32_t flags);
-std::vector<SkyEvent> findEclipses(double from, double to);
+                                    int last = 10, const SearchControl& control = {});
+std::vector<SkyEvent> findStations(double from, double to, std::int32_t flags,
+                                   const SearchControl& control = {});
+std::vector<SkyEvent> findEclipses(double from, double to, const SearchControl& control = {});
 // Void Moons that overlap the span: from the Moon's last exact Ptolemaic aspect (conjunction,
 // sextile, square, trine, opposition) to the Sun..Saturn, or to Sun..Pluto with `toPluto`,
 // until it enters the next sign.
-std::vector<SkyEvent> findVoidMoons(double from, double to, std::int32_t flags, bool toPluto = false);
+std::vector<SkyEvent> findVoidMoons(double from, double to, std::int32_t flags, bool toPluto = false,
+                                    const SearchControl& control = {});
 
 }  // namespace velorin

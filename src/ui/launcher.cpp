@@ -21,6 +21,7 @@
 #include "data/help_book.h"
 #include "data/startup.h"
 #include "ui/data_entry.h"
+#include "ui/events_window.h"
 #include "ui/file_maintenance.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -517,6 +518,7 @@ void TFormB::buildButtons() {
   connect(button(3), &QToolButton::clicked, this, [this] { runDataEntry(100, 2); });
   connect(button(4), &QToolButton::clicked, this, [this] { runDataEntry(30, 2); });
   connect(button(5), &QToolButton::clicked, this, [this] { runDataEntry(20, 2, 1); });
+  connect(button(6), &QToolButton::clicked, this, &TFormB::openEvents);
   connect(button(11), &QToolButton::clicked, this, [this] {
     if (main_ && main_->state().printSubView != 0)
       button(11)->showMenu();
@@ -759,7 +761,7 @@ void TFormB::updateCommands() {
     conj->setEnabled(dataEntryModeAvailable(103) || dataEntryModeAvailable(104));
   enable(button(4), dataEntryModeAvailable(30));
   enable(button(5), dataEntryModeAvailable(20));
-  enable(button(6), false);  // the tables dialog comes later
+  enable(button(6), !busy);  // the events of the sky (the astrological tables come later)
   enable(button(11), !busy && (static_cast<bool>(print) || static_cast<bool>(openConfiguration)));
   enableItem("imMapaAtual", canPrint);
   enableItem("imSubOpcao", canPrint);
@@ -834,6 +836,16 @@ void TFormB::chooseLanguage(int language) {
   work.techniqueParam = 1;
   work.techniqueParam2 = 1;
   main_->showChart(1, 1);
+}
+
+void TFormB::openEvents() {
+  if (!events_) {
+    events_ = new TfEventos(ws_, this);
+    events_->setWindowFlag(Qt::Window);
+  }
+  events_->applyLanguage();
+  events_->show();
+  events_->raise();
 }
 
 void TFormB::cycleLanguage() { chooseLanguage(nextLanguage(ws_.language.language())); }

@@ -94,6 +94,8 @@ class TfSobre : public TfSplash {
   bool dragged_ = false;
 };
 
+class TfEventos;
+
 class TFormB : public QWidget {
   Q_OBJECT
  public:
@@ -121,6 +123,7 @@ class TFormB : public QWidget {
   void printSubView();                   // "Sub-opção"
   void showHelpIndex();                  // BTHelp, "&Índice"
   void showAbout();                      // "&Sobre..."
+  void openEvents();                     // BTTabelas: the events of the sky
   void minimise();                       // BTMinimizar
   void quit();                           // BTFim
 
@@ -179,6 +182,7 @@ class TFormB : public QWidget {
   bool activated_ = false;
   bool chartComputed_ = false;
   bool commandsBusy_ = false;
+  TfEventos* events_ = nullptr;  // the events window, made when first opened
 };
 
 }  // namespace velorin

@@ -19,6 +19,7 @@
 #include "foundations/domain_texts.h"
 #include "foundations/text.h"
 #include "ui/panels/natal_points_grid.h"
+#include "ui/table_items.h"
 
 namespace velorin {
 
@@ -28,14 +29,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// A moment of the exact-transit list: shown as local date and time, sorted by its Julian day.
-class MomentItem : public QTableWidgetItem {
- public:
-  MomentItem(const QString& text, double jd) : QTableWidgetItem(text) { setData(Qt::UserRole, jd); }
-  bool operator<(const QTableWidgetItem& other) const override {
-    return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
-  }
-};
 
 // The speed buttons: tag 0 daily, 1..10 the bodies.
 constexpr const char* kButtonNames[11] = {"BTTrDiario", "BTTrSol", "BTTrLua", "BTTrMer",
