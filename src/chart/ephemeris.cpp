@@ -353,7 +353,10 @@ Eclipse eclipseAtLunation(bool solar, double jdUT) {
   const int32 flags = solar ? swe_sol_eclipse_where(jdUT, SEFLG_SWIEPH, geopos, attr, serr)
                             : swe_lun_eclipse_how(jdUT, SEFLG_SWIEPH, nullptr, attr, serr);
   if (flags <= 0) return {};
-  if (solar && (flags & (SE_ECL_TOTAL | SE_ECL_ANNULAR))) {
+  // Only a central eclipse whose Moon and Sun look almost the same size (diameter ratio attr[1]
+  // within 1.5 % of one) can turn from annular to total along its path: only then is the
+  // global search, far the slower, asked.
+  if (solar && (flags & (SE_ECL_TOTAL | SE_ECL_ANNULAR)) && std::fabs(attr[1] - 1) < 0.015) {
     const Eclipse found = nextEclipse(true, jdUT - 1);
     if (found.jdUT > 0 && std::fabs(found.jdUT - jdUT) < 1) return found;
   }

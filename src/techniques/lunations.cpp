@@ -41,7 +41,7 @@ double phaseSearch(int phase, double start, std::int32_t flags) {
     double gain = moonSpeed - sunSpeed;
     if (!(gain > 1)) gain = 360 / kSynodicMonth;
     x += c / gain;
-    if (std::fabs(c) < 0.00027 / 10) break;
+    if (std::fabs(c) < 0.00027) break;
   }
   return x;
 }

@@ -71,6 +71,8 @@ TEST(Lunations, AnnualTableTwelveConsecutivePhasesWithEclipses) {
   const LunationTable april = annualLunations(day("+15.04.2023"), kFlags, ws.natal(), defaultAspectSettings());
   EXPECT_EQ(april[0][0].eclipse, "hybrid");
   EXPECT_EQ(april[1][0].eclipse, "penumbral");  // 5 May 2023
+  EXPECT_EQ(annualLunations(day("+01.04.2024"), kFlags, ws.natal(), defaultAspectSettings())[0][0].eclipse,
+            "total");  // 8 April 2024
   // A south latitude keeps its sign.
   bool south = false, north = false;
   for (const Lunation& l : table[0]) (l.latitude < 0 ? south : north) = true;
