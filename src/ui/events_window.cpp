@@ -113,13 +113,7 @@ TfEventos::TfEventos(Workstation& ws, QWidget* parent) : QDialog(parent), ws_(ws
   bar->addWidget(calculate_);
   bar->addWidget(cancel_);
   column->addWidget(progress_);
-  list_ = new QTableWidget(0, 2, this);
-  list_->setObjectName("DGEventos");
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->verticalHeader()->hide();
-  list_->horizontalHeader()->setStretchLastSection(true);
-  list_->setColumnWidth(0, 150);
+  list_ = momentList(this, "DGEventos", 2, 150);
   column->addWidget(list_);
   search_ = new BackgroundSearch(progress_, this);
   connect(search_, &BackgroundSearch::finished, this, [this] {

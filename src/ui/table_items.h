@@ -1,5 +1,7 @@
 #pragma once
 // Cells of the windows' lists.
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTableWidgetItem>
 
 namespace velorin {
@@ -12,5 +14,18 @@ class MomentItem : public QTableWidgetItem {
     return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
   }
 };
+
+// A read-only list of moments: whole rows selected, no row numbers, the last column stretched,
+// the first (the moment) `momentWidth` pixels wide.
+inline QTableWidget* momentList(QWidget* parent, const char* name, int columns, int momentWidth) {
+  auto* list = new QTableWidget(0, columns, parent);
+  list->setObjectName(name);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->verticalHeader()->hide();
+  list->horizontalHeader()->setStretchLastSection(true);
+  list->setColumnWidth(0, momentWidth);
+  return list;
+}
 
 }  // namespace velorin

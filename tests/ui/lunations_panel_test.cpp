@@ -9,32 +9,16 @@
 #include <cstdlib>
 
 #include "foundations/calendar.h"
-#include "program_home.h"
+#include "technique_tab_fixture.h"
 #include "ui/main_window.h"
 #include "ui/prediction_panel.h"
 
 namespace velorin {
 namespace {
 
-class LunationsTab : public ::testing::Test {
+class LunationsTab : public velorin::testing::TechniqueTab {
  protected:
-  void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    window = std::make_unique<TFormP>(*ws);
-    window->resize(1000, 640);
-    window->show();
-    ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
-  }
-  void TearDown() override {
-    window.reset();
-    if (ws) shutDown(*ws);
-  }
   QString text(const char* label) { return window->findChild<QLabel*>(label)->text(); }
-
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormP> window;
 };
 
 TEST_F(LunationsTab, TableHalvesDetailAndEclipse) {

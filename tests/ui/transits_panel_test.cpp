@@ -14,37 +14,21 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "program_home.h"
+#include "technique_tab_fixture.h"
 #include "ui/main_window.h"
 #include "ui/prediction_panel.h"
 
 namespace velorin {
 namespace {
 
-class TransitsTab : public ::testing::Test {
+class TransitsTab : public velorin::testing::TechniqueTab {
  protected:
-  void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    window = std::make_unique<TFormP>(*ws);
-    window->resize(1000, 640);
-    window->show();
-    ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
-  }
-  void TearDown() override {
-    window.reset();
-    if (ws) shutDown(*ws);
-  }
   // A picture of the window, kept when VELORIN_LOOK names a folder (to look at it).
   void look(const char* name) {
     if (const char* folder = std::getenv("VELORIN_LOOK"))
       window->grab().save(QString(folder) + "/" + name + ".png");
   }
   QAbstractButton* button(const char* name) { return window->findChild<QAbstractButton*>(name); }
-
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormP> window;
 };
 
 TEST_F(TransitsTab, SpeedButtonsSwitchThePresentation) {

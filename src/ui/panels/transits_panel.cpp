@@ -155,13 +155,7 @@ TransitsPanel::TransitsPanel(QWidget* parent) : QWidget(parent) {
   legend_[0]->setText(QString(QChar(0x25CF)));
   legend_[2]->setText(QString(QChar(0x25CB)));
 
-  exact_ = new QTableWidget(0, 5, this);
-  exact_->setObjectName("DGTranExatos");
-  exact_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  exact_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  exact_->verticalHeader()->hide();
-  exact_->horizontalHeader()->setStretchLastSection(true);
-  exact_->setColumnWidth(0, 130);
+  exact_ = momentList(this, "DGTranExatos", 5, 130);
   for (int col = 1; col <= 3; ++col) exact_->setColumnWidth(col, 56);
   exact_->setSortingEnabled(true);
   connect(exact_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
