@@ -17,13 +17,24 @@ int NatalPointsGrid::left(int column) const {
 
 Colour gridGlyphColour(int body) { return CorCorpo(body, Surface::Paper); }
 
+namespace {
+
+// Bold Arial of `height` pixels, or smaller where the text would not fit the box: a text as
+// long as its language makes it ("Month", "Monat", "20 Wm 40") stays within its column.
+void fittedText(Canvas& c, const Box& box, const QString& text, int height, Colour colour) {
+  do DefineFonte(c, "Arial", -height, 1, colour);
+  while (textExtent(c, text).width() > box.x2 - box.x1 - 2 && --height > 7);
+  TextoNaCaixa(c, 0, box, text, 0, false, true);
+}
+
+}  // namespace
+
 void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, const QString& label) {
   const int bottom = grid.height(rows) - 1;
   fillRect(c, {0, 0, grid.width(), bottom}, 0xFFFFFF);
   fillRect(c, {0, 0, grid.width(), grid.headerHeight - 1}, 0xC0C0C0);
-  DefineFonte(c, "Arial", -11, 1, 0x000000);
-  TextoNaCaixa(c, 0, {0, 0, grid.left(1) - 1, grid.headerHeight - 1}, label);
-  TextoNaCaixa(c, 0, {grid.left(1), 0, grid.left(2) - 1, grid.headerHeight - 1}, textOf("Long"));
+  fittedText(c, {0, 0, grid.left(1) - 1, grid.headerHeight - 1}, label, 11, 0x000000);
+  fittedText(c, {grid.left(1), 0, grid.left(2) - 1, grid.headerHeight - 1}, textOf("Long"), 11, 0x000000);
   for (int k = 1; k <= 12; ++k) {
     DefineFonte(c, kFontLabels, -15, 0, gridGlyphColour(k));
     const int x = grid.left(k + 1);
@@ -42,9 +53,8 @@ void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, cons
 void drawLongitudeCell(Canvas& c, const NatalPointsGrid& grid, int row, double longitude,
                        Colour colour) {
   const int y = grid.rowTop(row);
-  DefineFonte(c, "Arial", -12, 1, colour);
-  TextoNaCaixa(c, 0, {grid.left(1) + 1, y + 1, grid.left(2) - 1, y + grid.rowHeight - 2},
-               QString::fromStdString(formatAngle("g S m", longitude)));
+  fittedText(c, {grid.left(1) + 1, y + 1, grid.left(2) - 1, y + grid.rowHeight - 2},
+             QString::fromStdString(formatAngle("g S m", longitude)), 12, colour);
 }
 
 void drawAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int point, int kind,
