@@ -616,7 +616,8 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
   const int size = TamanhoFonte(g, 2, labels.symbolSize * labels.labelSize);
   const int gap = std::max(1, iround(size * 0.08));
   // The labels run along the rays of the symbols as they are arranged, from their tier inwards.
-  const std::vector<PlacedSymbol> placed = arrangedSymbols(c, g, list, reference, ring, labels, options);
+  const Arrangement arrangement = arrange(c, g, list, reference, ring, labels, options);
+  const std::vector<PlacedSymbol>& placed = arrangement.placed;
   const ListaExibicao arranged = arrangedList(placed);
   const Colour signInk = options.coloured && set.colourCount != 0 ? 0x800000 : 0;
   auto inkOf = [&](const QString& text, int height, Colour colour) {
@@ -694,7 +695,7 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
       double y = perScaleY > 1e-9 ? ((p.height() + q.height()) / 2 + gap) / perScaleY : 1e9;
       return std::min(x, y);
     };
-    const SymbolPlace symbol = symbolPlace(c, g, d, s, ring, labels, options);
+    const SymbolPlace& symbol = arrangement.drawn[index];
     double previous = placed[index].radius;
     QSizeF previousSize(2 * symbol.disc, 2 * symbol.disc);
     for (std::size_t k = 0; k < items.size(); ++k) {

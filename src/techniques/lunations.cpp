@@ -8,20 +8,13 @@
 #include "chart/houses.h"
 #include "chart/pipeline.h"
 #include "foundations/angles.h"
+#include "techniques/longitude_search.h"
 
 namespace velorin {
 
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-// Folded into (-180, 180].
-double fold(double x) {
-  x = std::fmod(x, 360.0);
-  if (x > 180) x -= 360;
-  if (x <= -180) x += 360;
-  return x;
-}
 
 constexpr int kMaxSteps = 100;
 
@@ -36,7 +29,7 @@ double phaseSearch(int phase, double start, std::int32_t flags) {
     double sun = 0, sunSpeed = 0, moon = 0, moonSpeed = 0;
     longitudeAndSpeed(x, flags, kSun, sun, sunSpeed);
     longitudeAndSpeed(x, flags, kMoon, moon, moonSpeed);
-    const double c = fold(phase * 90.0 + fold(sun - moon));
+    const double c = signedGap(phase * 90.0 + signedGap(sun, moon), 0);
     // The Moon always gains on the Sun; should a speed be wrong, its mean gain stands in.
     double gain = moonSpeed - sunSpeed;
     if (!(gain > 1)) gain = 360 / kSynodicMonth;
@@ -55,7 +48,7 @@ double ingressSearch(int body, int sign, double start, std::int32_t flags) {
   for (int i = 0; i < kMaxSteps; ++i) {
     double lon = 0, speed = 0;
     longitudeAndSpeed(x, flags, body, lon, speed);
-    const double gap = fold(norm360(shift + lon) - target);
+    const double gap = signedGap(norm360(shift + lon), target);
     if (std::fabs(speed) < 1e-6) {
       x += 1;  // standing still: a day on, where it moves again
       continue;
@@ -86,12 +79,7 @@ LunationTable annualLunations(double start, std::int32_t flags, const ChartRecor
   LunationTable table{};
   const ContextInUse ctx = contextOf(aspects, 24);
   const AspectList list = buildAspectList(ctx.record);
-  PointSet natalPoints;
-  for (int k = 1; k <= 12; ++k) {
-    natalPoints.longitude[at(k)] = natal.positions.longitude[at(k)];
-    natalPoints.declination[at(k)] = natal.positions.declination[at(k)];
-    natalPoints.computed[at(k)] = natal.positions.computed[at(k)];
-  }
+  const PointSet natalPoints = bodyPoints(natal);  // the columns: natal points 1..12
   for (int half = 0; half < 2; ++half) {
     // Each lunation is sought a month after the one before, from a month before the start.
     double x = start - kSynodicMonth + (half == 1 ? kSynodicMonth / 2 : 0);

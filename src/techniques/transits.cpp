@@ -18,22 +18,11 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The natal points 1..12 as the aspect search takes them: held still.
-PointSet natalPoints(const ChartRecord& natal) {
-  PointSet p;
-  for (int k = 1; k <= kTransitNatalPoints; ++k) {
-    p.longitude[at(k)] = natal.positions.longitude[at(k)];
-    p.declination[at(k)] = natal.positions.declination[at(k)];
-    p.computed[at(k)] = natal.positions.computed[at(k)];
-  }
-  return p;
-}
-
 // Aspects, strengths and natal houses of the record's rows, held in `rows` as points 1..n.
 void judgeRows(const TransitInputs& in, int context, const PointSet& rows, TransitRecord& r) {
   const ContextInUse ctx = contextOf(in.aspects, context);
   AspectTable table;
-  findAspects(false, r.rows, kTransitNatalPoints, table, rows, natalPoints(in.natal),
+  findAspects(false, r.rows, kTransitNatalPoints, table, rows, bodyPoints(in.natal),
               buildAspectList(ctx.record), ctx.percent);
   for (int row = 1; row <= r.rows; ++row) {
     for (int c = 1; c <= kTransitNatalPoints; ++c) {

@@ -171,9 +171,7 @@ bool TfEventos::calculate() {
   acceptedTo_ = to_->text();
   const double from = span[0], to = span[1] + 1;  // the whole last day
   IniChartSettings settings(ws_.paths.settingsFile());
-  const TechniqueSettings t = settings.technique();
-  const CalcSettings calc{t.helio, t.truePositions, t.topocentric, natal.zodiacMode,
-                          parseAngle(natal.birth.latitudeText), parseAngle(natal.birth.longitudeText)};
+  const CalcSettings calc = ChartPipeline(*ws_.workspace, settings).calcSettingsOf(1);
   const ExactTransitRequest transits = exactTransitRequest(natal, 0, settings.aspects(), from, to);
   const EventKind kind = static_cast<EventKind>(kind_->currentIndex());
   auto result = std::make_shared<std::vector<EventLine>>();
