@@ -77,6 +77,9 @@ class ChartPipeline {
   using MomentSearch = std::function<double(const SearchRequest&)>;
   void setMomentSearch(int techniqueCode, MomentSearch search);
 
+  Workspace& workspace() { return workspace_; }
+  ChartSettingsSource& settings() { return settings_; }
+
   // Called after a chart is computed, with its technique code (the main window marks that
   // technique's cached result tabs as stale).
   std::function<void(int)> resultReset;
