@@ -24,6 +24,8 @@
 #include "foundations/calendar.h"
 #include "foundations/text.h"
 #include "techniques/lunations.h"
+#include "techniques/predictive_charts.h"
+#include "techniques/returns.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -43,9 +45,10 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
     "       velorin [--home DIR] events KIND --from DATE --to DATE [birth] [technique]\n"
-    "               [--to-pluto] [--language 0..6] [--json | --csv]\n"
+    "               [--to-pluto] [--param BODY] [--language 0..6] [--json | --csv]\n"
     "               KIND: transits (to the natal chart), phases, ingresses, stations, eclipses,\n"
-    "               void-moon; dates and times in the birth zone (--zone)\n"
+    "               void-moon, returns (of --param BODY 1..10, default the Sun); dates and times\n"
+    "               in the birth zone (--zone)\n"
     "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
     "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
     "           (fields not given come from the default chart of the settings, or from the\n"
@@ -55,7 +58,10 @@ constexpr const char* kUsage =
     "           --at-zone \"03.00 W\" --at-lat \"23.33.00 S\" --at-lon \"046.38.00 W\" (default natal)\n"
     "--technique T: a code or a name: natal (1), transits (72), fast-transits (73, --param 1..5),\n"
     "           slow-transits (74, --param 6..10), lunations (66), phase (100, --param 0..3 from\n"
-    "           the birth moment), ingress (101, --param BODY 1..10 --param2 SIGN 1..12)\n"
+    "           the birth moment), ingress (101, --param BODY 1..10 --param2 SIGN 1..12),\n"
+    "           return (20, --param BODY 1..10: the return nearest the --at date),\n"
+    "           progressions (61), degree-per-year (53), sun-step (54), solar-arc (55),\n"
+    "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69)\n"
     "           --panels          the wheel with the coordinates grid, aspect grid and houses table\n"
     "           --size N          pixels of the wheel (default 800; with --panels the form layout's)\n"
     "           --language N      texts in language N (0 pt-BR, 1 en, 2 fr, 3 es, 4 pt-PT, 5 it,\n"
@@ -79,6 +85,7 @@ struct Options {
   bool json = false;
   bool csv = false;
   bool toPluto = false;  // void Moons: the last aspect to Sun..Pluto, not Sun..Saturn
+  bool converse = false;  // symbolic directions backward
   std::optional<int> param, param2;
   std::map<std::string, std::string> at;  // prediction options -> text
   std::string from, to;                   // the span of `events`
@@ -152,7 +159,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--csv" && !render) o.csv = true;
     else if (a == "--stored") o.stored = value();
     else if (a == "--technique" && !events) o.technique = parseTechnique(value());
-    else if (a == "--param" && !events) o.param = parseNumber(value(), 0, 99, "param");
+    else if (a == "--param") o.param = parseNumber(value(), 0, 99, "param");
+    else if (a == "--converse" && !events) o.converse = true;
     else if (a == "--param2" && !events) o.param2 = parseNumber(value(), 0, 99, "param2");
     else if (isPredictionOption(a) && !events) o.at[a] = value();
     else if (a == "--from" && events) o.from = value();
@@ -173,6 +181,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
   if (events && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
+  if (o.converse && !isSymbolicDirection(o.technique))
+    throw BadInput{"--converse goes with degree-per-year, sun-step, solar-arc or naibod"};
   return o;
 }
 
@@ -300,18 +310,36 @@ struct Session {
     const ChartRecord& natal = this->natal(o);
     if (code == 1) return natal;
     const bool transit = code >= kDailyTransits && code <= kSlowTransits;
-    const int body = transit ? transitBody(o) : 0;
+    const int body = transit ? transitBody(o) : code == kReturnTechnique ? returnBody(o) : 0;
+    if (!transit && code != kReturnTechnique && o.param) throw BadInput{"invalid param: " + techniqueName(code) + " takes none"};
     workspace.techniqueCode = code;
     workspace.techniqueParam = body;
     workspace.techniqueParam2 = o.param2.value_or(0);
+    workspace.direction = o.converse ? -1 : 1;
     ChartPipeline pipeline(workspace, chartSettings);
+    registerReturnSearches(pipeline);
     pipeline.prepareChart(code, 2);
     BirthEntry entry = predictionEntry(o, natal);
+    // The clock time of the technique's chart: noon for the synodic chart, midnight for the Fatum.
+    if (!o.at.count("--at-time") && code == kSynodicTechnique) entry.time = "12:00:00";
+    if (!o.at.count("--at-time") && code == kFatumTechnique) entry.time = "00:00:00";
     EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
     pipeline.setAyanamsa(2);
-    pipeline.computeChart(code, 2);
     ChartRecord& prediction = workspace.slot(2);
+    if (code == kReturnTechnique) {
+      computeReturnChart(pipeline, 2, predictive);
+      if (!std::isfinite(prediction.jdUT) || prediction.jdUT == 0) throw Failure{"no return found"};
+      tables = QJsonObject{};
+      if (body == kSun) tables["returnAscendant"] = returnAscendantRows(predictive.returnAscendant, prediction.birth);
+      return prediction;
+    }
+    if (isPredictiveChart(code)) {
+      computePredictiveChart(pipeline, code, desktop.progressedPeriodPoint == 2, predictive);
+      tables = predictiveTables(code, predictive, prediction);
+      return prediction;
+    }
+    pipeline.computeChart(code, 2);
     if (transit) {
       computeTransits({natal, pipeline.calcFlagsOf(2), chartSettings.aspects()}, body, prediction,
                       transits);
@@ -352,6 +380,7 @@ struct Session {
 
   QJsonObject tables;    // the technique's result tables, by name
   TransitTable transits;  // the transit table of a transit technique
+  PredictiveResults predictive;  // the tables of progressions, directions and returns
 
  private:
   // The selected body of a transit technique: none for the daily table, Sun..Mars (default the
@@ -365,6 +394,13 @@ struct Session {
     const int body = o.param.value_or(fast ? kSun : kJupiter);
     if (fast ? (body < kSun || body > kMars) : (body < kJupiter || body > kPluto))
       throw BadInput{"invalid param: " + std::to_string(body) + (fast ? " (fast-transits takes 1..5)" : " (slow-transits takes 6..10)")};
+    return body;
+  }
+
+  // The returning body: Sun..Pluto, the Sun when not given.
+  static int returnBody(const Options& o) {
+    const int body = o.param.value_or(kSun);
+    if (body < kSun || body > kPluto) throw BadInput{"invalid param: " + std::to_string(body) + " (return takes a body 1..10)"};
     return body;
   }
 
@@ -539,12 +575,17 @@ double spanDay(const std::string& option, const std::string& text, const std::st
 }
 
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  static const char* const kinds[] = {"transits", "phases", "ingresses", "stations", "eclipses", "void-moon"};
+  static const char* const kinds[] = {"transits", "phases",   "ingresses", "stations",
+                                      "eclipses", "void-moon", "returns"};
   const std::string kind = args.empty() ? std::string() : args[0];
   if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
-    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon"
+    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns"
                                 : "unknown event kind: " + kind};
   Options o = parseOptions({args.begin() + 1, args.end()}, Command::Events);
+  if (o.param && kind != "returns") throw BadInput{"invalid param: events " + kind + " takes none"};
+  const int body = o.param.value_or(kSun);
+  if (kind == "returns" && (body < kSun || body > kPluto))
+    throw BadInput{"invalid param: " + std::to_string(body) + " (returns take a body 1..10)"};
   Session session(home, o.overrides, o.language);
   // The natal chart: the transits' target, and for every kind the zone of the dates shown.
   const ChartRecord& natal = session.natal(o);
@@ -562,7 +603,14 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   else if (kind == "ingresses") rows = skyEventRows(findIngresses(from, to, flags), zone);
   else if (kind == "stations") rows = skyEventRows(findStations(from, to, flags), zone);
   else if (kind == "eclipses") rows = skyEventRows(findEclipses(from, to), zone);
-  else rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), zone);
+  else if (kind == "void-moon") rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), zone);
+  else {
+    // A sidereal chart returns to the tropical natal place unless sidereal returns are asked for.
+    const std::int32_t returnFlags =
+        natal.zodiacMode != 0 && !session.chartSettings.technique().siderealReturns ? flags & ~kFlagSidereal : flags;
+    rows = returnRows(findReturns(body, returnFlags, longitude(natal.jdUT, returnFlags, body), from, to),
+                      body, returnFlags, natal.birth);
+  }
   const QJsonObject tables{{"events", rows}};
   if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
   else out << (o.csv ? tablesCsv(tables) : tablesText(tables));
@@ -573,7 +621,9 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   Options o = parseOptions(args, Command::Render);
   Session session(home, o.overrides, o.language);
   session.technique(o);
-  const ChartRecord& chart = session.workspace.natal();
+  // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
+  const bool own = o.technique == kReturnTechnique || isPredictiveChart(o.technique);
+  const ChartRecord& chart = own ? session.workspace.slot(2) : session.workspace.natal();
   RenderRequest request{session.program, session.settings, o.scheme,
                         o.size.value_or(o.panels ? 0 : 800), o.technique,
                         session.paths.formLayoutFile(), session.chartSettings.technique().helio};

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "chart/aspects.h"
+#include "chart/ephemeris.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
 
@@ -54,7 +55,108 @@ QStringList columnsOf(const QJsonArray& rows) {
   return rows.isEmpty() ? QStringList{} : rows.first().toObject().keys();
 }
 
+// The local date and time of a moment in the chart's zone, the date in the chart's calendar.
+std::pair<QString, QString> localMoment(double jd, const BirthData& chart) {
+  const std::string local = formatMoment("dH", chart.zoneText, jd);
+  std::string date = fieldN(local, 1, '|');
+  if (chart.calendar == kJulianCalendar) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
+  return {QString::fromStdString(date), QString::fromStdString(fieldN(local, 2, '|'))};
+}
+
+QJsonArray natalAspects(const NatalInts& kind, const NatalInts& strength, const NatalInts* motion = nullptr) {
+  QJsonArray aspects;
+  for (int c = 1; c <= 12; ++c)
+    if (kind[at(c)] != 0) {
+      QJsonObject a{{"natal", c}, {"kind", kind[at(c)]}, {"strength", strength[at(c)]}};
+      if (motion) a["motion"] = (*motion)[at(c)];
+      aspects.append(a);
+    }
+  return aspects;
+}
+
+QJsonArray progressedMoonRows(const ProgressionTable& table, const ChartRecord& chart) {
+  QJsonArray rows;
+  for (int h = 0; h < 2; ++h)
+    for (int k = 1; k <= kMoonRows; ++k) {
+      const ProgressedMoonRow& r = table.half[at(h)].moon[at(k)];
+      const double jd = moonRowDate(chart.jdUT, k);
+      rows.append(QJsonObject{{"half", h == 0 ? "pro" : "pre"},
+                              {"row", k},
+                              {"jdUT", jd},
+                              {"date", localMoment(jd, chart.birth).first},
+                              {"longitude", r.longitude},
+                              {"declination", r.declination},
+                              {"house", r.house},
+                              {"aspects", natalAspects(r.kind, r.strength)}});
+    }
+  return rows;
+}
+
+QJsonArray progressedBodyRows(const ProgressionTable& table) {
+  QJsonArray rows;
+  for (int h = 0; h < 2; ++h)
+    for (int k = 1; k <= kProgressedBodies; ++k) {
+      const ProgressedBodyRow& r = table.half[at(h)].bodies[at(k)];
+      rows.append(QJsonObject{{"half", h == 0 ? "pro" : "pre"},
+                              {"body", r.body},
+                              {"longitude", r.longitude},
+                              {"declination", r.declination},
+                              {"speed", r.speed},
+                              {"house", r.house},
+                              {"aspects", natalAspects(r.kind, r.strength, &r.motion)}});
+    }
+  return rows;
+}
+
 }  // namespace
+
+QJsonObject predictiveTables(int code, const PredictiveResults& results, const ChartRecord& chart) {
+  QJsonObject tables;
+  if (code == kProgressionsTechnique) {
+    tables["progressedMoon"] = progressedMoonRows(results.progressions, chart);
+    tables["progressedBodies"] = progressedBodyRows(results.progressions);
+  }
+  if (isSymbolicDirection(code)) {
+    QJsonArray arcs;
+    for (int key = kDegreePerYear; key <= kNaibod; ++key)
+      arcs.append(QJsonObject{{"code", key},
+                              {"key", QString::fromStdString(techniqueName(key))},
+                              {"arc", results.arcs.of(key)},
+                              {"inUse", key == code}});
+    tables["arcs"] = arcs;
+  }
+  if (code == kProgressionsTechnique || isSymbolicDirection(code)) {
+    QJsonArray rows;
+    for (const Perfection& p : results.perfections) {
+      auto [date, time] = localMoment(p.jdUT, chart.birth);
+      rows.append(QJsonObject{{"jdUT", p.jdUT}, {"date", date}, {"time", time}, {"body", p.body},
+                              {"natal", p.natal}, {"kind", p.kind}, {"aspect", p.aspect}});
+    }
+    tables["perfections"] = rows;
+  }
+  return tables;
+}
+
+QJsonArray returnAscendantRows(const ReturnProgressionTable& table, const BirthData& chart) {
+  QJsonArray rows;
+  for (const ReturnProgressionEntry& e : table)
+    rows.append(QJsonObject{{"jdUT", e.date}, {"date", localMoment(e.date, chart).first},
+                            {"house", e.house}, {"body", e.body}, {"kind", e.kind}});
+  return rows;
+}
+
+QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t flags,
+                      const BirthData& chart) {
+  QJsonArray rows;
+  for (double jd : found) {
+    auto [date, time] = localMoment(jd, chart);
+    const BodyPosition p = calcBody(flags, body, jd);
+    rows.append(QJsonObject{{"kind", "return"}, {"jdUT", jd}, {"date", date}, {"time", time},
+                            {"body", body}, {"longitude", p.longitude},
+                            {"motion", p.speed < 0 ? "R" : "D"}});
+  }
+  return rows;
+}
 
 std::optional<int> techniqueCodeNamed(const std::string& text) {
   const std::string t = trim(text);
@@ -72,7 +174,8 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 66 || (code >= 72 && code <= 74) || code == 100 || code == 101;
+  return code == 1 || code == 20 || isPredictiveChart(code) || code == 66 ||
+         (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 
 // The lunations' markers on the wheel come with their tab.

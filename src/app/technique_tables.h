@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "techniques/lunations.h"
+#include "techniques/predictive_charts.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
@@ -33,6 +34,16 @@ QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::s
 // "events" of the sky events: one row per event with `kind`, `jdUT`, its local `date` and `time`
 // in `zoneText`, and the fields of its kind.
 QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& zoneText);
+
+// The tables of a predictive chart: "progressedMoon" and "progressedBodies" (secondary
+// progressions, both halves), "arcs" (the four keys of symbolic directions) and "perfections".
+// Dates are local in the chart's zone and calendar.
+QJsonObject predictiveTables(int code, const PredictiveResults& results, const ChartRecord& chart);
+// "returnAscendant": the return Ascendant table of a solar return.
+QJsonArray returnAscendantRows(const ReturnProgressionTable& table, const BirthData& chart);
+// "events" of `events returns`: every return of `body` in the span.
+QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t flags,
+                      const BirthData& chart);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".

@@ -192,6 +192,10 @@ double progressedRamc(const ChartRecord& natal, double jd) {
   return ramc == 0 ? 0.00001 : ramc;
 }
 
+double moonRowDate(double predictionJd, int row) {
+  return predictionJd + (row - 1) * kTropicalYear / 12;
+}
+
 int progressionMotion(int kind, int strength, double natal, double lon, double speed,
                       bool prenatal) {
   const int k = kind > kParallel ? kind - kParallel : kind;

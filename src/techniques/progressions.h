@@ -75,6 +75,10 @@ struct ProgressionTable {
   double years = 0;
 };
 
+// The real date a Moon row 1..14 stands for: row 1 the prediction date, each next row a twelfth
+// of a year on (row 13 the next birthday of the progression).
+double moonRowDate(double predictionJd, int row);
+
 // The progressed chart into slot 2 (which keeps the prediction date's Julian day), the
 // pre-natal chart into slot 3, and the table. Slot 2 holds the rebuilt prediction chart on
 // entry. `midpoint`: the body rows take the middle of the progressed day ("DtSec" 2) rather than

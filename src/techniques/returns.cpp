@@ -52,27 +52,44 @@ double returnSearch(int body, std::int32_t flags, double natalJd, double current
   if (period == 0) return NAN;
   const double k = std::max(1.0, std::round((currentJd - natalJd) / period));
   const double start = natalJd + k * period;
-  // Newton steps on the longitude, each bounded to an eighth of the period: a body slowed near a
-  // station cannot throw the search into another cycle.
+  auto gapAt = [&](double t, double* speed = nullptr) {
+    double lon = 0, v = 0;
+    longitudeAndSpeed(t, flags, body, lon, v);
+    if (speed) *speed = v;
+    return signedGap(lon, target);
+  };
+  // First at the mean motion, which never steps more than half a period: into the cycle asked
+  // and near the target, whatever loops the planet makes on the way.
+  const double meanMotion = 360 / period;
   double t = start;
   for (int i = 0; i < kMaxSteps; ++i) {
-    double lon = 0, speed = 0;
-    longitudeAndSpeed(t, flags, body, lon, speed);
-    const double gap = signedGap(lon, target);
-    const double bound = period / 8;
-    const double step =
-        std::fabs(speed) < 1e-9 ? bound : std::clamp(gap / speed, -bound, bound);
+    const double gap = gapAt(t);
+    if (std::fabs(gap) < 5) break;
+    t -= gap / meanMotion;
+  }
+  // Then Newton steps on the true motion, each bounded to the time of a few degrees at the mean
+  // motion: a planet slowed near a station cannot throw the search away.
+  const double bound = 3 / meanMotion;
+  double near = t;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    double speed = 0;
+    const double gap = gapAt(t, &speed);
+    const double step = std::fabs(speed) < 1e-9 ? bound : std::clamp(gap / speed, -bound, bound);
     t -= step;
     if (std::fabs(step) <= kSettled) {
       if (std::fabs(t - start) <= period / 2) return t;
       break;
     }
   }
-  // Not settled within half a period of the start: the crossing nearest the start, bracketed.
+  // Not settled (a station on the target): the crossing nearest the estimate, bracketed on the
+  // ephemeris around it, then over the whole cycle.
   double best = NAN;
-  scanCrossings(body, flags, target, start - period / 2, start + period / 2, [&](double jd) {
-    if (std::isnan(best) || std::fabs(jd - start) < std::fabs(best - start)) best = jd;
-  });
+  auto nearest = [&](double jd) {
+    if (std::isnan(best) || std::fabs(jd - near) < std::fabs(best - near)) best = jd;
+  };
+  const double loop = std::min(period / 2, 20 / meanMotion);
+  scanCrossings(body, flags, target, near - loop, near + loop, nearest);
+  if (std::isnan(best)) scanCrossings(body, flags, target, start - period / 2, start + period / 2, nearest);
   return best;
 }
 

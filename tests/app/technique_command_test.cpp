@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -156,6 +157,76 @@ TEST_F(TechniqueCommand, PhaseIngressAndLunationCharts) {
   EXPECT_TRUE(rows[1]["eclipse"].isNull());
 }
 
+TEST_F(TechniqueCommand, ProgressionsGiveTheProgressedChartAndItsTables) {
+  Outcome r = run({"chart", "--technique", "progressions", "--at", "+15.03.2025", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.json();
+  EXPECT_EQ(o["dateText"].toString(), "+15.03.2025");
+  const QJsonObject tables = o["tables"].toObject();
+  const QJsonArray moon = tables["progressedMoon"].toArray();
+  const QJsonArray bodies = tables["progressedBodies"].toArray();
+  ASSERT_EQ(moon.size(), 28);
+  ASSERT_EQ(bodies.size(), 22);
+  // The chart's bodies are the progressed places; the first Moon row is the progressed Moon.
+  EXPECT_NEAR(moon[0].toObject()["longitude"].toDouble(), o["bodies"].toArray()[1].toObject()["longitude"].toDouble(), 1e-9);
+  EXPECT_EQ(bodies[1].toObject()["body"].toInt(), 11);
+  // Each Moon row is dated a month after the last, starting at the prediction date.
+  EXPECT_EQ(moon[0].toObject()["date"].toString(), "+15.03.2025");
+  EXPECT_EQ(moon[1].toObject()["date"].toString().mid(4, 2), "04");
+  EXPECT_EQ(moon[13].toObject()["half"].toString(), "pro");
+  EXPECT_EQ(moon[14].toObject()["half"].toString(), "pre");
+  double last = 0;
+  for (const QJsonValue& p : tables["perfections"].toArray()) {
+    EXPECT_GE(p.toObject()["jdUT"].toDouble(), last);
+    last = p.toObject()["jdUT"].toDouble();
+    for (const char* key : {"date", "time", "body", "natal", "kind", "aspect"}) EXPECT_TRUE(p.toObject().contains(key)) << key;
+  }
+}
+
+TEST_F(TechniqueCommand, SymbolicDirectionsBothWaysAndTheirArcs) {
+  Outcome natal = run({"chart", "--json"});
+  Outcome direct = run({"chart", "--technique", "naibod", "--at", "+15.03.2025", "--json"});
+  Outcome converse = run({"chart", "--technique", "naibod", "--converse", "--at", "+15.03.2025", "--json"});
+  ASSERT_EQ(direct.code, 0) << direct.err;
+  ASSERT_EQ(converse.code, 0) << converse.err;
+  const QJsonArray arcs = direct.json()["tables"].toObject()["arcs"].toArray();
+  ASSERT_EQ(arcs.size(), 4);
+  EXPECT_EQ(arcs[3].toObject()["key"].toString(), "naibod");
+  EXPECT_TRUE(arcs[3].toObject()["inUse"].toBool());
+  const double arc = arcs[3].toObject()["arc"].toDouble();
+  EXPECT_NEAR(arc, 40 * 0.98564722, 0.01);
+  for (int b = 0; b < 10; ++b) {
+    const double n = natal.json()["bodies"].toArray()[b].toObject()["longitude"].toDouble();
+    auto gap = [&](const Outcome& o) {
+      return std::remainder(o.json()["bodies"].toArray()[b].toObject()["longitude"].toDouble() - n, 360.0);
+    };
+    EXPECT_NEAR(gap(direct), arc, 1e-9) << b;
+    EXPECT_NEAR(gap(converse), -arc, 1e-9) << b;
+  }
+}
+
+TEST_F(TechniqueCommand, ReturnsAsAChartAndAsEvents) {
+  Outcome natal = run({"chart", "--json"});
+  Outcome r = run({"chart", "--technique", "return", "--at", "+01.01.2030", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.json();
+  // The solar return of March 2030: the Sun on its natal place, the date that of the return.
+  EXPECT_EQ(o["dateText"].toString().mid(4, 7), "03.2030");
+  EXPECT_NEAR(std::remainder(o["bodies"].toArray()[0].toObject()["longitude"].toDouble() -
+                                 natal.json()["bodies"].toArray()[0].toObject()["longitude"].toDouble(), 360.0),
+              0, 1e-5);
+  const QJsonArray ascendant = o["tables"].toObject()["returnAscendant"].toArray();
+  ASSERT_EQ(ascendant.size(), 12 * 8);  // the return context's five kinds by default
+  EXPECT_NEAR(ascendant[0].toObject()["jdUT"].toDouble(), o["jdUT"].toDouble(), 31);
+  // Every Moon return of a year, each at the natal Moon.
+  Outcome events = run({"events", "returns", "--param", "2", "--from", "01.01.2026", "--to", "31.12.2026", "--json"});
+  ASSERT_EQ(events.code, 0) << events.err;
+  const QJsonArray rows = events.json()["events"].toArray();
+  EXPECT_EQ(rows.size(), 13);
+  const double moon = natal.json()["bodies"].toArray()[1].toObject()["longitude"].toDouble();
+  for (const QJsonValue& row : rows) EXPECT_NEAR(std::remainder(row.toObject()["longitude"].toDouble() - moon, 360.0), 0, 2e-4);  // a second of the Moon
+}
+
 TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -174,6 +245,12 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
       {{"events", "transits", "--from", "31.02.2027", "--to", "01.03.2027"}, "invalid --from: 31.02.2027"},
       {{"events", "transits", "--from", "01.02.2027"}, "events needs --from DATE and --to DATE"},
       {{"events", "comets", "--from", "01.02.2027", "--to", "01.03.2027"}, "unknown event kind: comets"},
+      {{"chart", "--technique", "progressions", "--param", "3"}, "invalid param: progressions takes none"},
+      {{"chart", "--technique", "natal", "--converse"}, "--converse goes with degree-per-year"},
+      {{"chart", "--technique", "return", "--param", "11"}, "invalid param: 11 (return takes a body 1..10)"},
+      {{"chart", "--technique", "fatum", "--at", "01.01.1980"}, "invalid --at: 01.01.1980"},
+      {{"events", "returns", "--param", "13", "--from", "01.02.2027", "--to", "01.03.2027"}, "invalid param: 13"},
+      {{"events", "phases", "--param", "2", "--from", "01.02.2027", "--to", "01.03.2027"}, "invalid param: events phases takes none"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
