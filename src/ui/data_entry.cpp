@@ -63,7 +63,7 @@ bool blank(const QString& text) {
 
 }  // namespace
 
-bool dataEntryModeAvailable(int mode) { return mode == 1 || mode == 100 || mode == 101; }
+bool dataEntryModeAvailable(int mode) { return mode == 1 || mode == 20 || mode == 100 || mode == 101; }
 
 const char* enabledFields(int mode) {
   switch (mode) {
@@ -493,8 +493,9 @@ EntryRefusal TfEntDados::calculate() {
   if (signChoices_) param2_ = signChoices_->checkedId();
   work.techniqueParam = param1_;
   work.techniqueParam2 = param2_;
-  if (mode_ == 100 || mode_ == 101) {
-    // The chart of the moment searched from the date entered, at the place entered.
+  if (mode_ == 20 || mode_ == 100 || mode_ == 101) {
+    // The chart of the moment searched from the date entered, at the place entered: the
+    // return nearest the date, the phase or the ingress.
     main_.showSearchedChart(mode_, slot_, entry, s.display.dateFormat, s.display.timeFormat);
     accept();
     return EntryRefusal::None;

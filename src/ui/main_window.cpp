@@ -30,7 +30,11 @@
 #include "ui/data_panels.h"
 #include "foundations/calendar.h"
 #include "techniques/prediction_date.h"
+#include "techniques/returns.h"
 #include "ui/panels/lunations_panel.h"
+#include "ui/panels/progressions_panel.h"
+#include "ui/panels/return_progression_grid.h"
+#include "ui/panels/symbolic_panel.h"
 #include "ui/panels/transits_panel.h"
 #include "ui/prediction_panel.h"
 #include "ui/startup_windows.h"
@@ -80,31 +84,6 @@ QWidget* placeholder(QWidget* parent, const char* name) {
 
 }  // namespace
 
-// --- ImageControl ---------------------------------------------------------------------------
-
-ImageControl::ImageControl(const char* name, QWidget* parent) : QWidget(parent) {
-  setObjectName(name);
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ImageControl::reset(QColor background) {
-  const qreal ratio = devicePixelRatioF();
-  image_ = QImage(size() * ratio, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(background);
-}
-
-void ImageControl::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (image_.isNull()) p.fillRect(rect(), kFormGrey);
-  else p.drawImage(0, 0, image_);
-}
-
-void ImageControl::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
-
-void ImageControl::resizeEvent(QResizeEvent*) { emit resized(); }
-
 // --- TFormP -------------------------------------------------------------------------------
 
 TFormP::TFormP(Workstation& ws, QWidget* parent)
@@ -120,6 +99,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   setPalette(pal);
   pipeline_.resultReset = [this](int code) { resetResults(state_, code); };
   registerLunationSearches(pipeline_);
+  registerReturnSearches(pipeline_);
   if (schemes_->AbreZOD(QString::fromStdString(ws.paths[Folder::ColourSchemes])))
     scheme_ = schemes_->load(ws.desktop.colourScheme);
   else
@@ -200,9 +180,11 @@ void TFormP::buildLayout() {
   small.setPointSizeF(small.pointSizeF() * 0.85);
   techniqueTabs_->setFont(small);
   for (const char* key : techniqueTabKeys()) techniqueTabs_->addTab(textOf(key));
-  // The natal chart, the transits and the lunations exist yet; the other techniques keep their tabs, disabled.
-  for (int i = 1; i < techniqueTabs_->count(); ++i)
-    techniqueTabs_->setTabEnabled(i, i == tabOfTechnique(kDailyTransits) || i == tabOfTechnique(kLunationTechnique));
+  // The techniques built so far; the others keep their tabs, disabled.
+  for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
+  for (int code : {kProgressionsTechnique, kDailyTransits, kLunationTechnique, kDegreePerYear,
+                   kDiurnalTechnique, kSynodicTechnique, kFatumTechnique})
+    techniqueTabs_->setTabEnabled(tabOfTechnique(code), true);
   connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
 
   synastryTabs_ = new QTabBar(this);
@@ -294,6 +276,15 @@ void TFormP::buildResultPages() {
   dial_ = new ImageControl("IMDialEnquadramento", dialPage);
   dialColumn->addWidget(dial_);
 
+  // The symbolic directions' arcs and exact aspects, shown with the directed chart only.
+  QWidget* directionsPage = tabPage(resultTabs_, "TSDirecoes", "Direcoes");
+  auto* directionsColumn = new QVBoxLayout(directionsPage);
+  directionsColumn->setContentsMargins(0, 0, 0, 0);
+  symbolicPanel_ = new SymbolicPanel(directionsPage);
+  directionsColumn->addWidget(symbolicPanel_);
+  connect(symbolicPanel_, &SymbolicPanel::momentChosen, this, &TFormP::movePredictionTo);
+  resultTabs_->setTabVisible(resultTabs_->indexOf(directionsPage), false);
+
   // Points and complements: their tables come with their techniques.
   for (auto [name, key, grid] : {std::tuple{"TSPtMedios", "Medios", "DGPtMed"},
                                  std::tuple{"TSPtArabicos", "Arabicos", "DGPtArab"}}) {
@@ -301,11 +292,22 @@ void TFormP::buildResultPages() {
     (new QVBoxLayout(page))->addWidget(placeholder(page, grid));
   }
   for (auto [name, key, grid] : {std::tuple{"TSEstrelas", "Estrelas", "DGEstrelas"},
-                                 std::tuple{"TSHarmonicas", "Harmonicas", "DGHarmonicas"},
-                                 std::tuple{"TSProgRev", "Progressao", "DGProgRev"}}) {
+                                 std::tuple{"TSHarmonicas", "Harmonicas", "DGHarmonicas"}}) {
     QWidget* page = tabPage(complementTabs_, name, key);
     (new QVBoxLayout(page))->addWidget(placeholder(page, grid));
   }
+  // The return Ascendant progression of a solar return under its heading.
+  QWidget* progressionPage = tabPage(complementTabs_, "TSProgRev", "Progressao");
+  auto* progressionColumn = new QVBoxLayout(progressionPage);
+  progressionColumn->setContentsMargins(2, 2, 2, 2);
+  QLabel* heading = label(progressionPage, "GradProgRev");
+  heading->setWordWrap(true);
+  QFont headingFont = heading->font();
+  headingFont.setBold(true);
+  heading->setFont(headingFont);
+  progressionColumn->addWidget(heading);
+  returnGrid_ = new ReturnProgressionGrid(progressionPage);
+  progressionColumn->addWidget(returnGrid_, 1, Qt::AlignLeft);
   auto* spin = new QSpinBox(complementTabs_->widget(1));
   spin->setObjectName("SpinHarmonica");
   // One beyond each end, so that stepping past it wraps around.
@@ -353,6 +355,8 @@ void TFormP::buildTechniquePanels() {
     QWidget* content = nullptr;
     if (std::string_view(s.panel) == "PNTransitos") content = transitsPanel_ = new TransitsPanel(p);
     if (std::string_view(s.panel) == "PNLunacoes") content = lunationsPanel_ = new LunationsPanel(p);
+    if (std::string_view(s.panel) == "PNSecundarias")
+      content = progressionsPanel_ = new ProgressionsPanel(p);
     if (content) {
       auto* layout = new QVBoxLayout(p);
       layout->setContentsMargins(0, 0, 0, 0);
@@ -365,6 +369,16 @@ void TFormP::buildTechniquePanels() {
   }
   connect(transitsPanel_, &TransitsPanel::bodyChosen, this, &TFormP::startTransits);
   connect(lunationsPanel_, &LunationsPanel::lunationSelected, this, [this] { redraw(); });
+  // The progressions' wheel: the chart chosen is only drawn again; its hints as the main wheel's.
+  connect(progressionsPanel_, &ProgressionsPanel::wheelSlotChosen, this, [this] { redraw(); });
+  connect(progressionsPanel_, &ProgressionsPanel::momentChosen, this, &TFormP::movePredictionTo);
+  ImageControl* secondaries = progressionsPanel_->wheel();
+  connect(secondaries, &ImageControl::resized, this, [this] { redraw(); });
+  connect(secondaries, &ImageControl::mouseMoved, this, [this, secondaries](QPoint p) {
+    const QString hint = hintAt(p);
+    secondaries->setToolTip(hint);
+    if (hint.isEmpty()) QToolTip::hideText();
+  });
   connect(transitsPanel_, &TransitsPanel::yearSearchWanted, this, [this] {
     Workspace& work = *ws_.workspace;
     const ChartRecord& prediction = work.slot(2);
@@ -403,8 +417,16 @@ void TFormP::buildPopup() {
     });
   }
   popup_->addSeparator();
-  add("imMovimentoDireto");
-  for (const char* name : {"imGrauPorAno", "imPassoDoSol", "imArcoSolar", "imNaibod"}) add(name);
+  connect(add("imMovimentoDireto"), &QAction::triggered, this, [this] { chooseSymbolicDirection(0); });
+  auto* keys = new QActionGroup(popup_);
+  int key = kDegreePerYear;
+  for (const char* name : {"imGrauPorAno", "imPassoDoSol", "imArcoSolar", "imNaibod"}) {
+    QAction* a = add(name);
+    a->setCheckable(true);
+    a->setActionGroup(keys);
+    connect(a, &QAction::triggered, this, [this, key] { chooseSymbolicDirection(key); });
+    ++key;
+  }
   popup_->addSeparator();
   connect(add("imComentarios"), &QAction::triggered, this, [this] {
     if (openComments) openComments(ws_.workspace->natal().birth.chartId);
@@ -436,8 +458,11 @@ void TFormP::preparePopup() {
   }
   item("imMovimentoDireto")->setVisible(p.direction);
   item("imMovimentoDireto")->setText(textOf(p.directionKey));
-  for (const char* name : {"imGrauPorAno", "imPassoDoSol", "imArcoSolar", "imNaibod"})
+  int key = kDegreePerYear;
+  for (const char* name : {"imGrauPorAno", "imPassoDoSol", "imArcoSolar", "imNaibod"}) {
     item(name)->setVisible(p.direction);
+    item(name)->setChecked(key++ == symbolicKey_);
+  }
   item("imComentarios")->setEnabled(p.commentsEnabled);
   item("imMostrarCasas")->setVisible(p.houses);
   item("imMostrarCasas")->setText(textOf(p.housesKey));
@@ -450,6 +475,9 @@ void TFormP::applyLanguage() {
   applyCaptions(*this, mainWindowCaptions(), ws_.language);
   transitsPanel_->applyLanguage();
   lunationsPanel_->applyLanguage();
+  progressionsPanel_->applyLanguage();
+  symbolicPanel_->applyLanguage();
+  returnGrid_->applyLanguage();
   applyCaptions(*popup_, mainWindowCaptions(), ws_.language);
   for (QTabWidget* tabs : {resultTabs_, pointTabs_, complementTabs_})
     for (int i = 0; i < tabs->count(); ++i)
@@ -471,6 +499,10 @@ void TFormP::activate(int code) {
   const bool solarReturn = code == 20 && ws_.workspace->techniqueParam == 1;
   complementTabs_->setTabVisible(2, solarReturn);
   if (!solarReturn && complementTabs_->currentIndex() == 2) complementTabs_->setCurrentIndex(0);
+  const int directions = resultTabs_->indexOf(resultTabs_->findChild<QWidget*>("TSDirecoes"));
+  resultTabs_->setTabVisible(directions, isSymbolicDirection(code));
+  if (!isSymbolicDirection(code) && resultTabs_->currentIndex() == directions)
+    resultTabs_->setCurrentIndex(0);
   auto button = [this](const char* name) { return radical_->findChild<QToolButton*>(name); };
   button("BTConjPraTras")->setVisible(code == 103);
   button("BTConjPraFrente")->setVisible(code == 103);
@@ -561,10 +593,21 @@ void TFormP::closeEvent(QCloseEvent* event) {
 bool TFormP::showChart(int code, int slot) {
   Workspace& work = *ws_.workspace;
   setBusy(true);
+  if (isPredictiveChart(code)) slot = 2;
   work.setCurrentSlot(slot);
   work.techniqueCode = code;
   pipeline_.prepareChart(code, slot);
-  pipeline_.computeChart(code, slot);
+  if (isPredictiveChart(code)) {
+    // The prediction chart rebuilt from the natal chart and the prediction date, then the
+    // technique's chart derived from it (and for the progressions the pre-natal one in slot 3).
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+    computePredictiveChart(pipeline_, code, ws_.desktop.progressedPeriodPoint == 2, predictive_);
+    state_.prediction.predictionFlag = true;
+  } else if (code == kReturnTechnique) {
+    computeReturnChart(pipeline_, slot, predictive_);
+  } else {
+    pipeline_.computeChart(code, slot);
+  }
   if (code >= kDailyTransits && code <= kSlowTransits) {
     // The prediction chart of the transits: its table, and the transiting bodies in its rows.
     computeTransits({work.natal(), pipeline_.calcFlagsOf(slot), chartSettings_.aspects()},
@@ -582,6 +625,13 @@ bool TFormP::showChart(int code, int slot) {
   if (code >= kDailyTransits && code <= kSlowTransits)
     transitsPanel_->showTable(transits_, work.techniqueParam, work.slot(slot));
   if (code == kLunationTechnique) lunationsPanel_->showTable(lunations_, work.slot(slot));
+  if (code == kProgressionsTechnique)
+    progressionsPanel_->showTable(predictive_.progressions, work.slot(2), predictive_.perfections);
+  if (isSymbolicDirection(code))
+    symbolicPanel_->showArcs(predictive_.arcs, code, work.slot(2).direction, work.slot(2),
+                             predictive_.perfections);
+  if (code == kReturnTechnique && work.slot(slot).techniqueParam == kSun)
+    returnGrid_->showTable(predictive_.returnAscendant, work.slot(slot));
   redraw();
   setBusy(false);
   emit chartShown();
@@ -593,6 +643,22 @@ void TFormP::startTransits(int selectedBody) {
 }
 
 void TFormP::startLunations() { startPrediction(kLunationTechnique, 0); }
+
+void TFormP::startPredictiveChart(int code) {
+  if (isSymbolicDirection(code)) symbolicKey_ = code;
+  startPrediction(code, 0);
+}
+
+void TFormP::chooseSymbolicDirection(int key) {
+  if (!isSymbolicDirection(techniqueCode())) return;
+  if (key == 0) ws_.workspace->direction = ws_.workspace->direction < 0 ? 1 : -1;
+  else symbolicKey_ = key;
+  showChart(symbolicKey_, 2);
+}
+
+void TFormP::movePredictionTo(double jdUT) {
+  prediction_->step(jdUT - ws_.workspace->slot(2).jdUT);
+}
 
 void TFormP::startPrediction(int code, int param) {
   Workspace& work = *ws_.workspace;
@@ -653,20 +719,28 @@ EntryRefusal TFormP::checkEntry(int mode, const BirthEntry& entry, int dateOrder
   return refusal;
 }
 
+ImageControl* TFormP::wheelImage() const {
+  return techniqueCode() == kProgressionsTechnique ? progressionsPanel_->wheel() : wheel_;
+}
+
 void TFormP::redraw() {
-  if (!wheel_ || wheel_->width() <= 0) return;
+  if (!wheel_ || !progressionsPanel_) return;
+  ImageControl* image = wheelImage();
+  if (image->width() <= 0) return;
   const int code = techniqueCode();
   Workspace& work = *ws_.workspace;
   displayMode_ = displayModeFor(code, state_.chosenMode);
   wheelType_ = wheelTypeFor(code, displayMode_);
-  wheel_->reset(toQColor(scheme_.screen.chartBackground));
-  const ChartRecord& current = work.current();
+  image->reset(toQColor(scheme_.screen.chartBackground));
+  // The progressions' wheel shows the natal, progressed or pre-natal chart, as chosen.
+  const ChartRecord& current =
+      code == kProgressionsTechnique ? work.slot(progressionsPanel_->wheelSlot()) : work.current();
   if (current.jdUT != 0) {
     ScreenDrawing d;
     d.techniqueCode = code;
     d.displayMode = displayMode_;
     d.wheelType = wheelType_;
-    const int side = std::min(wheel_->width(), wheel_->height()) - 6;
+    const int side = std::min(image->width(), image->height()) - 6;
     d.box = {1, 1, side, side};
     // In a bi-wheel the natal chart is inside in mode 1 and outside in mode 2.
     const ChartRecord& natal = work.natal();
@@ -691,14 +765,14 @@ void TFormP::redraw() {
     title.harmonic = state_.harmonic;
     title.direction = work.direction;
     d.title = techniqueTitle(ws_.language, title);
-    QPainter painter(&wheel_->image());
+    QPainter painter(&image->image());
     Canvas canvas{painter, Surface::Screen};
     drawing_ = drawScreen(canvas, d);
     setWindowTitle(drawing_.caption);
   } else {
     drawing_ = {};
   }
-  wheel_->update();
+  image->update();
   placeHintLabels();
   refreshResults();
 }
@@ -770,7 +844,8 @@ QString TFormP::hintAt(QPoint point) const {
   const int hit = symbolAt(drawing_, wheelType_, point);
   if (hit == 0) return {};
   const Workspace& work = *ws_.workspace;
-  auto [central, outer] = hintSlots(techniqueCode(), displayMode_, work.currentSlot());
+  auto [central, outer] = hintSlots(techniqueCode(), displayMode_, work.currentSlot(),
+                                    progressionsPanel_->wheelSlot() - 1);
   return symbolHint(hit, techniqueCode(), work.slot(central), work.slot(outer));
 }
 
@@ -789,6 +864,9 @@ void TFormP::technicalTabClicked(int index) {
   if (index == 0) showChart(1, 1);
   if (index == tabOfTechnique(kDailyTransits)) startTransits(0);
   if (index == tabOfTechnique(kLunationTechnique)) startLunations();
+  for (int code : {kProgressionsTechnique, symbolicKey_, kDiurnalTechnique, kSynodicTechnique,
+                   kFatumTechnique})
+    if (index == tabOfTechnique(code)) startPredictiveChart(code);
 }
 
 void TFormP::onArchive() {

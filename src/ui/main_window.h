@@ -16,7 +16,9 @@
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
 #include "techniques/lunations.h"
+#include "techniques/predictive_charts.h"
 #include "techniques/transits.h"
+#include "ui/image_control.h"
 #include "ui/main_window_rules.h"
 
 class QLabel;
@@ -37,30 +39,9 @@ class HousesImage;
 class PredictionDatePanel;
 class TransitsPanel;
 class LunationsPanel;
-
-// An image control: shows the picture drawn into it and reports the mouse over it.
-class ImageControl : public QWidget {
-  Q_OBJECT
- public:
-  explicit ImageControl(const char* name, QWidget* parent = nullptr);
-  QImage& image() { return image_; }
-  const QImage& image() const { return image_; }
-  // A fresh picture of the widget's size, filled with `background`.
-  void reset(QColor background);
-  QSize sizeHint() const override { return {440, 440}; }
-
- signals:
-  void mouseMoved(QPoint point);
-  void resized();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void resizeEvent(QResizeEvent*) override;
-
- private:
-  QImage image_;
-};
+class ProgressionsPanel;
+class SymbolicPanel;
+class ReturnProgressionGrid;
 
 class TFormP : public QWidget {
   Q_OBJECT
@@ -94,6 +75,13 @@ class TFormP : public QWidget {
   // The lunations tab: the annual lunation table from the prediction date in slot 2.
   void startLunations();
   const LunationTable& lunationTable() const { return lunations_; }
+  // The charts of the prediction date derived by a time key: secondary progressions (61),
+  // symbolic directions (53..56), the diurnal (68), synodic (67) and Fatum (69) charts, in slot 2.
+  void startPredictiveChart(int code);
+  // The results of the last progressions, directions and solar return.
+  const PredictiveResults& predictiveResults() const { return predictive_; }
+  // The symbolic key in force (53..56) while the window lives.
+  int symbolicKey() const { return symbolicKey_; }
 
   // Activation for a technique code: heights, tab sets, panels, result page.
   void activate(int techniqueCode);
@@ -121,6 +109,8 @@ class TFormP : public QWidget {
   ImageControl* wheel() const { return wheel_; }
   // The hint the mouse-over would show at a point of the wheel image ("" when nothing is hit).
   QString hintAt(QPoint point) const;
+  // The wheel image the current technique draws on (IMSecundarias for the progressions).
+  ImageControl* wheelImage() const;
   // Updates the popup's items for what is shown, as right before it opens.
   void preparePopup();
 
@@ -144,6 +134,10 @@ class TFormP : public QWidget {
   // A technique on the prediction date: its chart in slot 2 rebuilt from the natal chart and the
   // date, computed and shown, and the prediction date panel set up for it.
   void startPrediction(int code, int param);
+  // The popup's symbolic direction items: a key 53..56, or 0 to flip the direction's sign.
+  void chooseSymbolicDirection(int key);
+  // A moment chosen in a list of the technique: the prediction date moves to it.
+  void movePredictionTo(double jdUT);
   void onArchive();
   void onMakeNatal();
   void onMakeDefault();
@@ -180,6 +174,11 @@ class TFormP : public QWidget {
   TransitTable transits_;
   LunationsPanel* lunationsPanel_ = nullptr;
   LunationTable lunations_{};
+  ProgressionsPanel* progressionsPanel_ = nullptr;
+  SymbolicPanel* symbolicPanel_ = nullptr;
+  ReturnProgressionGrid* returnGrid_ = nullptr;
+  PredictiveResults predictive_;
+  int symbolicKey_ = kDegreePerYear;
   QTabBar* techniqueTabs_ = nullptr;
   QTabBar* synastryTabs_ = nullptr;
   QMenu* popup_ = nullptr;

@@ -11,6 +11,7 @@
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
 #include "foundations/text.h"
+#include "ui/panels/chart_dates.h"
 #include "ui/panels/natal_points_grid.h"
 
 namespace velorin {
@@ -24,14 +25,6 @@ NatalPointsGrid lunationGrid() {
   g.labelWidth = 26;
   g.longitudeWidth = 53;
   return g;
-}
-
-// The local date text of a moment in the prediction chart's zone and calendar.
-std::string localDate(const ChartRecord& prediction, double jd) {
-  std::string date = formatMoment("+d.m.a", prediction.birth.zoneText, jd);
-  return prediction.birth.calendar == kJulianCalendar
-             ? calendarConvert(kGregorianCalendar, kJulianCalendar, date)
-             : date;
 }
 
 // The language key of an eclipse's type.
@@ -66,8 +59,8 @@ void LunationGrid::selectRow(int row) {
 
 QString LunationGrid::rowLabel(int row) const {
   if (!half_ || !prediction_ || row < 1 || row > 12) return {};
-  const std::string date = localDate(*prediction_, (*half_)[at(row - 1)].jdUT);
-  return QString::fromStdString(domainTexts().monthName(static_cast<int>(parseInt(date.substr(4, 2))))).left(3);
+  const int month = chartLocalMonth(prediction_->birth, (*half_)[at(row - 1)].jdUT);
+  return QString::fromStdString(domainTexts().monthName(month)).left(3);
 }
 
 void LunationGrid::paintEvent(QPaintEvent*) {
@@ -154,7 +147,7 @@ void LunationsPanel::showRow(int row) {
   const Lunation& l = (*table_)[at(half())][at(row - 1)];
   longitude_->setText(QString::fromStdString(formatAngle("g S m", l.longitude)));
   house_->setText(houseLabel(l.house));
-  date_->setText(QString::fromStdString(displayDate("M", localDate(*prediction_, l.jdUT), kGregorianCalendar)));
+  date_->setText(QString::fromStdString(displayDate("M", chartLocalDate(prediction_->birth, l.jdUT), kGregorianCalendar)));
   // The latitude with its side, north or south of the ecliptic.
   latitude_->setText(QString::fromStdString(formatAngle("g Y m", l.latitude)));
   // The eclipse at this lunation, as the library's eclipse search found it.

@@ -12,37 +12,38 @@ namespace velorin {
 int NatalPointsGrid::left(int column) const {
   if (column <= 0) return 0;
   if (column == 1) return labelWidth;
-  return labelWidth + longitudeWidth + (column - 2) * pointWidth;
+  return labelWidth + longitudeWidth + houseWidth + (column - 2) * pointWidth;
 }
 
 Colour gridGlyphColour(int body) { return CorCorpo(body, Surface::Paper); }
 
-namespace {
-
-// Bold Arial of `height` pixels, or smaller where the text would not fit the box: a text as
-// long as its language makes it ("Month", "Monat", "20 Wm 40") stays within its column.
-void fittedText(Canvas& c, const Box& box, const QString& text, int height, Colour colour) {
+void drawFittedText(Canvas& c, const Box& box, const QString& text, int height, Colour colour,
+                    int alignment) {
   do DefineFonte(c, "Arial", -height, 1, colour);
   while (textExtent(c, text).width() > box.x2 - box.x1 - 2 && --height > 7);
-  TextoNaCaixa(c, 0, box, text, 0, false, true);
+  TextoNaCaixa(c, alignment, box, text, 0, false, true);
 }
-
-}  // namespace
 
 void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, const QString& label) {
   const int bottom = grid.height(rows) - 1;
   fillRect(c, {0, 0, grid.width(), bottom}, 0xFFFFFF);
-  fillRect(c, {0, 0, grid.width(), grid.headerHeight - 1}, 0xC0C0C0);
-  fittedText(c, {0, 0, grid.left(1) - 1, grid.headerHeight - 1}, label, 11, 0x000000);
-  fittedText(c, {grid.left(1), 0, grid.left(2) - 1, grid.headerHeight - 1}, textOf("Long"), 11, 0x000000);
-  for (int k = 1; k <= 12; ++k) {
-    DefineFonte(c, kFontLabels, -15, 0, gridGlyphColour(k));
-    const int x = grid.left(k + 1);
-    TextoNaCaixa(c, 0, {x, 0, x + grid.pointWidth - 1, grid.headerHeight - 1}, QString(bodyGlyph(k)));
+  if (grid.headerHeight > 0) {
+    const int h = grid.headerHeight - 1;
+    fillRect(c, {0, 0, grid.width(), h}, 0xC0C0C0);
+    drawFittedText(c, {0, 0, grid.left(1) - 1, h}, label, 11, 0x000000);
+    drawFittedText(c, {grid.left(1), 0, grid.houseLeft() - 1, h}, textOf("Long"), 11, 0x000000);
+    if (grid.houseWidth > 0)
+      drawFittedText(c, {grid.houseLeft(), 0, grid.left(2) - 1, h}, textOf("Casa"), 11, 0x000000);
+    for (int k = 1; k <= 12; ++k) {
+      DefineFonte(c, kFontLabels, -15, 0, gridGlyphColour(k));
+      const int x = grid.left(k + 1);
+      TextoNaCaixa(c, 0, {x, 0, x + grid.pointWidth - 1, h}, QString(bodyGlyph(k)));
+    }
   }
   c.painter.setPen(QColor(0x80, 0x80, 0x80));
   c.painter.setBrush(Qt::NoBrush);
   for (int col = 0; col <= 14; ++col) c.painter.drawLine(grid.left(col), 0, grid.left(col), bottom);
+  if (grid.houseWidth > 0) c.painter.drawLine(grid.houseLeft(), 0, grid.houseLeft(), bottom);
   c.painter.drawLine(0, 0, grid.width(), 0);
   for (int row = 0; row <= rows; ++row) {
     const int y = grid.headerHeight + row * grid.rowHeight;
@@ -53,7 +54,7 @@ void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, cons
 void drawLongitudeCell(Canvas& c, const NatalPointsGrid& grid, int row, double longitude,
                        Colour colour) {
   const int y = grid.rowTop(row);
-  fittedText(c, {grid.left(1) + 1, y + 1, grid.left(2) - 1, y + grid.rowHeight - 2},
+  drawFittedText(c, {grid.left(1) + 1, y + 1, grid.houseLeft() - 1, y + grid.rowHeight - 2},
              QString::fromStdString(formatAngle("g S m", longitude)), 12, colour);
 }
 
@@ -62,9 +63,31 @@ void drawAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int point, 
   if (kind == 0) return;
   const int x = grid.left(point + 1), y = grid.rowTop(row);
   const Box cell{x + 1, y + 1, x + grid.pointWidth - 1, y + grid.rowHeight - 1};
+  if (tinted) fillRect(c, cell, aspectGround(kind, strength));
+  DefineFonte(c, kFontSymbols, -14, 0, tinted ? 0x000000 : aspectGround(kind, 5));
+  TextoNaCaixa(c, 0, cell, QString(aspectGlyph(kind)));
+}
+
+Colour aspectGround(int kind, int strength) {
   const int family = kind % 16 == 0 ? kind : kind % 16;
-  if (tinted) fillRect(c, cell, CorAspecto(Surface::Screen, true, false, strength, family));
-  DefineFonte(c, kFontSymbols, -14, 0, tinted ? 0x000000 : CorAspecto(Surface::Screen, true, false, 5, family));
+  return CorAspecto(Surface::Screen, true, false, strength, family);
+}
+
+void drawMotionAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int point, int kind,
+                          int strength, int motion) {
+  if (kind == 0) return;
+  if (motion == 0) {
+    drawAspectCell(c, grid, row, point, kind, strength, false);
+    return;
+  }
+  const int x = grid.left(point + 1), y = grid.rowTop(row);
+  const Box cell{x + 1, y + 1, x + grid.pointWidth - 1, y + grid.rowHeight - 1};
+  const Colour ground = aspectGround(kind, strength);
+  constexpr Colour kSilver = 0xC0C0C0;
+  if (motion == 1 || motion == 2) Degrade2(c, 0, cell, ground, kSilver);
+  else if (motion == 3 || motion == 4) Degrade2(c, 0, cell, kSilver, ground);
+  else fillRect(c, cell, ground);
+  DefineFonte(c, kFontSymbols, -14, 0, 0x000000);
   TextoNaCaixa(c, 0, cell, QString(aspectGlyph(kind)));
 }
 
