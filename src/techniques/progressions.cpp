@@ -345,7 +345,9 @@ std::vector<Perfection> findPerfections(int code, int sign, const ChartRecord& n
   const AspectList list = buildAspectList(
       contextOf(aspects, progressed ? kProgressionContextBodies : kDirectionsContextNatal).record);
   const double to = from + kTropicalYear;
-  constexpr double kStep = 30;  // a month of real time moves any progressed place a degree or so
+  // A year of real time is a day of progression: no place turns twice in it, and a quarter of it
+  // moves the progressed Moon some three degrees.
+  constexpr double kStep = kTropicalYear / 4;
   for (int body = 1; body <= 12; ++body) {
     if (!natal.positions.computed[at(body)]) continue;
     LongitudeSearch search(progressed ? progressedMotion(body, natal, flags)

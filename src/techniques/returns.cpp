@@ -71,7 +71,8 @@ double returnSearch(int body, std::int32_t flags, double natalJd, double current
   // motion: a planet slowed near a station cannot throw the search away.
   const double bound = 3 / meanMotion;
   double near = t;
-  for (int i = 0; i < kMaxSteps; ++i) {
+  // Newton settles in a few steps or not at all: beyond a dozen it is circling a station.
+  for (int i = 0; i < 12; ++i) {
     double speed = 0;
     const double gap = gapAt(t, &speed);
     const double step = std::fabs(speed) < 1e-9 ? bound : std::clamp(gap / speed, -bound, bound);
@@ -87,7 +88,7 @@ double returnSearch(int body, std::int32_t flags, double natalJd, double current
   auto nearest = [&](double jd) {
     if (std::isnan(best) || std::fabs(jd - near) < std::fabs(best - near)) best = jd;
   };
-  const double loop = std::min(period / 2, 20 / meanMotion);
+  const double loop = std::min(period / 2, 12 / meanMotion);
   scanCrossings(body, flags, target, near - loop, near + loop, nearest);
   if (std::isnan(best)) scanCrossings(body, flags, target, start - period / 2, start + period / 2, nearest);
   return best;
