@@ -208,7 +208,7 @@ ProgressionsPanel::ProgressionsPanel(QWidget* parent) : QWidget(parent) {
 
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->setWidgetResizable(true);
   content_ = new QWidget;
   auto label = [this](const char* name, bool bold) {
     auto* l = new QLabel(content_);
@@ -303,8 +303,8 @@ void ProgressionsPanel::layOut() {
   moonPre_->setGeometry(mx, my, moonWidth, 18);
   moonPreGrid_->move(mx, my + 20);
   my += 20 + moonPreGrid_->height();
-  content_->resize(beside ? mx + moonWidth : std::max(bodiesWidth, moonWidth),
-                   std::max(bodiesBottom, my) + 4);
+  content_->setMinimumSize(beside ? mx + moonWidth : std::max(bodiesWidth, moonWidth),
+                           std::max(bodiesBottom, my) + 4);
 }
 
 }  // namespace velorin
