@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/main_window.h"
+#include "ui/prediction_panel.h"
 #include "ui/program_home.h"
 
 namespace velorin {
@@ -43,6 +44,22 @@ void BM_CalculateAndShowNatal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CalculateAndShowNatal)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The tab "Secundárias" on a new prediction date: the prediction chart rebuilt, the progressed and
+// pre-natal charts, the table and the year's perfections computed, the grids and the wheel drawn
+// and the window repainted.
+void BM_ProgressionsTabOnANewDate(benchmark::State& state) {
+  ShownChart shown;
+  shown.window->startPredictiveChart(kProgressionsTechnique);
+  auto* date = shown.window->findChild<PredictionDatePanel*>();
+  double days = 1;
+  for (auto _ : state) {
+    date->step(days);  // a day on, then back: every step recomputes the tab
+    days = -days;
+    shown.window->repaint();
+  }
+}
+BENCHMARK(BM_ProgressionsTabOnANewDate)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 }  // namespace velorin

@@ -41,6 +41,21 @@ void progressedChart(ChartPipeline& pipeline, int slot, double jd) {
   pipeline.computeChart(kProgressionsTechnique, slot);
 }
 
+// The places of the progressed moment `jd` one day from a shown chart: Sun..Pluto and the
+// angles, which is all the rows take from it.
+ChartRecord neighbourPlaces(ChartPipeline& pipeline, double jd) {
+  Workspace& ws = pipeline.workspace();
+  ChartRecord chart;
+  copyHeader(ws.slot(2), chart);
+  chart.jdUT = jd;
+  chart.ramc = progressedRamc(ws.natal(), jd);
+  chart.ayanamsa = chart.zodiacMode != 0 ? ayanamsa(chart.zodiacMode, jd) : 0;
+  const std::int32_t flags = pipeline.calcFlagsOf(2);
+  for (int b = kSun; b <= kPluto; ++b) chart.positions.set(b, calcBody(flags, b, jd));
+  computeHouses(chart, parseAngle(chart.birth.latitudeText), pipeline.settings().technique());
+  return chart;
+}
+
 // The rows of one half from its chart `x` and the chart one progressed day on (`x1`).
 void fillHalf(ProgressionHalf& half, bool prenatal, const ChartRecord& x, const ChartRecord& x1,
               const ChartRecord& natal, bool midpoint, const AspectSettings& aspects) {
@@ -178,6 +193,28 @@ Motion directedMotion(int code, int sign, int body, const ChartRecord& natal, st
   };
 }
 
+// The moment in the stretch from a to b (one direction of motion) at which the place reaches
+// `target`, on the cubic through both samples' places and speeds. Over a quarter of a
+// progressed day it follows the ephemeris to a small fraction of a second of arc — seconds of
+// real time — without another call to it.
+double interpolatedCrossing(const LongitudeSample& a, const LongitudeSample& b, double target) {
+  const double h = b.jd - a.jd;
+  const double d = signedGap(b.lon, a.lon);
+  const double goal = signedGap(target, a.lon);
+  auto place = [&](double u) {
+    const double u2 = u * u, u3 = u2 * u;
+    return (u3 - 2 * u2 + u) * h * a.speed + (3 * u2 - 2 * u3) * d + (u3 - u2) * h * b.speed;
+  };
+  double lo = 0, hi = 1;
+  const bool rising = d >= 0;
+  for (int i = 0; i < 48; ++i) {
+    const double mid = (lo + hi) / 2;
+    if ((place(mid) < goal) == rising) lo = mid;
+    else hi = mid;
+  }
+  return a.jd + (lo + hi) / 2 * h;
+}
+
 }  // namespace
 
 double progressionYears(double jd, double natalJd) { return (jd - natalJd) / kTropicalYear; }
@@ -218,11 +255,9 @@ void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTabl
   table = {};
   table.years = years;
 
-  // The neighbours one progressed day on, in the scratch slot; then the two charts shown.
-  progressedChart(pipeline, 0, p + 1);
-  const ChartRecord p1 = ws.slot(0);
-  progressedChart(pipeline, 0, c - 1);
-  const ChartRecord c1 = ws.slot(0);
+  // The two charts shown, and the places one progressed day on from each.
+  const ChartRecord p1 = neighbourPlaces(pipeline, p + 1);
+  const ChartRecord c1 = neighbourPlaces(pipeline, c - 1);
   progressedChart(pipeline, 3, c);
   progressedChart(pipeline, 2, p);
   ws.slot(2).jdUT = predictionJd;  // the progressed chart is shown under the prediction date
@@ -345,9 +380,9 @@ std::vector<Perfection> findPerfections(int code, int sign, const ChartRecord& n
   const AspectList list = buildAspectList(
       contextOf(aspects, progressed ? kProgressionContextBodies : kDirectionsContextNatal).record);
   const double to = from + kTropicalYear;
-  // A year of real time is a day of progression: no place turns twice in it, and a quarter of it
-  // moves the progressed Moon some three degrees.
-  constexpr double kStep = kTropicalYear / 4;
+  // A year of real time is a day of progression: no place turns twice in it, and over half of it
+  // the cubic through the samples follows the progressed Moon to seconds of real time.
+  constexpr double kStep = kTropicalYear / 2;
   for (int body = 1; body <= 12; ++body) {
     if (!natal.positions.computed[at(body)]) continue;
     LongitudeSearch search(progressed ? progressedMotion(body, natal, flags)
@@ -361,7 +396,7 @@ std::vector<Perfection> findPerfections(int code, int sign, const ChartRecord& n
           for (int side = 0; side < sides; ++side) {
             const double target = norm360(natal.longitude()[at(c)] + (side == 0 ? e.angle : -e.angle));
             if (passes(a, b, target))
-              found.push_back({search.crossing(a, b, target, kOneMinute), body, c, e.kind, e.angle});
+              found.push_back({interpolatedCrossing(a, b, target), body, c, e.kind, e.angle});
           }
         }
       }

@@ -275,7 +275,7 @@ TEST_F(Predictive, PerfectionsFallInTheYearExactToTheMinute) {
         place = ws.natal().longitude()[p.body] + longitude(pj, kFlagSpeed, kSun) - ws.natal().longitude()[kSun];
       else continue;
       const double sep = std::fabs(longitudeGap(place, ws.natal().longitude()[p.natal]));
-      EXPECT_NEAR(sep, p.aspect, 1e-3) << code << " body " << p.body << " natal " << p.natal;
+      EXPECT_NEAR(sep, p.aspect, 2e-5) << code << " body " << p.body << " natal " << p.natal;
     }
   }
 }
