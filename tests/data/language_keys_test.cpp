@@ -29,6 +29,8 @@ using KeyUses = std::map<QString, QString>;
 const QRegularExpression kLookup(
     R"re(\b(domainTexts\(\)|t|lng|texts|table_|\w*[Ll]anguage\w*|\w*Lng\w*)\s*(?:\.|->)\s*)re"
     R"re((?:text|textUtf8)\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+// The windows' and pictures' own lookup of the language in force.
+const QRegularExpression kTextOf(R"re(\b(textOf)\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
 
 KeyUses keysInSources() {
   KeyUses uses;
@@ -38,11 +40,12 @@ KeyUses keysInSources() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) continue;
     const QString source = QString::fromUtf8(file.readAll());
-    for (auto m = kLookup.globalMatch(source); m.hasNext();) {
-      const auto match = m.next();
-      const int line = source.left(match.capturedStart()).count('\n') + 1;
-      uses.emplace(match.captured(2), QString("%1:%2").arg(path).arg(line));
-    }
+    for (const QRegularExpression* lookup : {&kLookup, &kTextOf})
+      for (auto m = lookup->globalMatch(source); m.hasNext();) {
+        const auto match = m.next();
+        const int line = source.left(match.capturedStart()).count('\n') + 1;
+        uses.emplace(match.captured(2), QString("%1:%2").arg(path).arg(line));
+      }
   }
   return uses;
 }
@@ -82,7 +85,8 @@ std::map<QString, QStringList> shippedRows() {
 
 TEST(LanguageKeys, TheSourceScanFindsTheLookups) {
   const KeyUses uses = keysInSources();
-  for (const char* key : {"AC", " AC", "J(uliano)", "MsgFim"}) EXPECT_TRUE(uses.count(key)) << key;
+  for (const char* key : {"AC", " AC", "J(uliano)", "MsgFim", "Asp+Planeta", "PerfeicoesAno"})
+    EXPECT_TRUE(uses.count(key)) << key;
 }
 
 TEST(LanguageKeys, EveryKeyTheCodeLooksUpHasSevenTexts) {
