@@ -125,6 +125,8 @@ TEST_F(PredictiveTabs, ProgressionsGridsFollowThePredictionDate) {
   EXPECT_EQ(child<QLabel>("LBLuaPro")->text(), ws->language.text("Lua Progredida"));
   EXPECT_EQ(months->monthLabel(1), QString::fromStdString(domainTexts().monthName(1)).left(3));
   look("progressions-de");
+  window->resize(TFormP::kWidth, TFormP::kStoredHeight);  // the window as laid out
+  look("progressions-de-800");
 }
 
 TEST_F(PredictiveTabs, SymbolicKeysAndDirectionFromThePopup) {

@@ -28,8 +28,10 @@ PerfectionList::PerfectionList(QWidget* parent, const char* name) : QTableWidget
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(20);
   horizontalHeader()->setStretchLastSection(true);
-  setColumnWidth(0, 96);
-  for (int col = 1; col <= 2; ++col) setColumnWidth(col, 56);
+  horizontalHeader()->setMinimumSectionSize(30);
+  // Narrow enough for the list under the progressions' wheel at the window's laid-out size.
+  setColumnWidth(0, 84);
+  for (int col = 1; col <= 2; ++col) setColumnWidth(col, 46);
   connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (QTableWidgetItem* item = this->item(row, 0)) emit momentChosen(item->data(Qt::UserRole).toDouble());
   });
