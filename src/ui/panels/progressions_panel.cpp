@@ -55,10 +55,6 @@ void gridLines(Canvas& c, const std::vector<int>& columns, int top, int rows, in
 
 }  // namespace
 
-double progressedMoonRowDate(double predictionJd, int row) {
-  return predictionJd + (row - 1) * kTropicalYear / 12;
-}
-
 // --- ProgressedBodiesGrid ------------------------------------------------------------------------
 
 ProgressedBodiesGrid::ProgressedBodiesGrid(QWidget* parent, const char* name, bool header)
@@ -126,7 +122,7 @@ void ProgressedMoonGrid::setHalf(const ProgressionHalf* half, double predictionJ
 
 QString ProgressedMoonGrid::monthLabel(int column) const {
   if (predictionJd_ == 0 || column < 1 || column > kMonths) return {};
-  const int month = chartLocalMonth(prediction_, progressedMoonRowDate(predictionJd_, column));
+  const int month = chartLocalMonth(prediction_, moonRowDate(predictionJd_, column));
   return QString::fromStdString(domainTexts().monthName(month)).left(3);
 }
 

@@ -19,10 +19,6 @@ namespace velorin {
 class ImageControl;
 class PerfectionList;
 
-// The moment of Moon row `row` (1..14): the prediction date and a twelfth of a year for each row
-// after the first, so that row 13 falls on the next birthday of the progressed year.
-double progressedMoonRowDate(double predictionJd, int row);
-
 // DGCabecBasicas (header alone) or DGBasicasPro / DGBasicasPre (the eleven body rows of a half).
 class ProgressedBodiesGrid : public QWidget {
   Q_OBJECT
