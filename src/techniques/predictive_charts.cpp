@@ -21,7 +21,11 @@ void computePredictiveChart(ChartPipeline& pipeline, int code, bool midpoint,
   else if (code == kSynodicTechnique) computeSynodic(pipeline);
   else if (code == kFatumTechnique) computeFatum(pipeline);
   else pipeline.computeChart(code, 2);
-  if (code == kProgressionsTechnique || isSymbolicDirection(code))
+  if (code == kProgressionsTechnique)
+    results.perfections = findPerfections(code, 1, ws.natal(), pipeline.calcFlagsOf(2),
+                                          pipeline.settings().aspects(), predictionJd,
+                                          &ws.slot(2).positions, &results.progressions.yearEnd);
+  if (isSymbolicDirection(code))
     results.perfections = findPerfections(code, ws.slot(2).direction, ws.natal(),
                                           pipeline.calcFlagsOf(2), pipeline.settings().aspects(),
                                           predictionJd);

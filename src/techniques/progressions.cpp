@@ -153,14 +153,23 @@ void fillHalf(ProgressionHalf& half, bool prenatal, const ChartRecord& x, const 
   }
 }
 
-// What the perfection search follows: a place as a function of the real date.
-Motion progressedMotion(int body, const ChartRecord& natal, std::int32_t flags) {
+// What the perfection search follows: a place as a function of the real date. Places already
+// known at the year's two ends are taken as they are.
+struct KnownPlaces {
+  double jd = 0;
+  const PositionBlock* places = nullptr;
+};
+
+Motion progressedMotion(int body, const ChartRecord& natal, std::int32_t flags,
+                        std::array<KnownPlaces, 2> known) {
   const double latitude = parseAngle(natal.birth.latitudeText);
   auto progressedDay = [&natal](double jd) { return natal.jdUT + (jd - natal.jdUT) / kTropicalYear; };
   if (body == kAscendant || body == kMidheaven) {
+    // The angles of the progressed sidereal time, in the chart's zodiac.
     auto angle = [&natal, body, latitude](double pj) {
       AscMc a = angleFromRamc(pj, progressedRamc(natal, pj), latitude);
-      return body == kAscendant ? a.ascendant : a.midheaven;
+      const double shift = natal.zodiacMode != 0 ? ayanamsa(natal.zodiacMode, pj) : 0;
+      return norm360((body == kAscendant ? a.ascendant : a.midheaven) - shift);
     };
     return [=](double jd) {
       const double pj = progressedDay(jd);
@@ -170,6 +179,9 @@ Motion progressedMotion(int body, const ChartRecord& natal, std::int32_t flags) 
     };
   }
   return [=](double jd) {
+    for (const KnownPlaces& k : known)
+      if (k.places && std::fabs(jd - k.jd) < 1e-9)
+        return LongitudeSample{jd, k.places->longitude[at(body)], k.places->speed[at(body)] / kTropicalYear};
     double lon = 0, speed = 0;
     longitudeAndSpeed(progressedDay(jd), flags, body, lon, speed);
     return LongitudeSample{jd, lon, speed / kTropicalYear};
@@ -263,6 +275,7 @@ void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTabl
   ws.slot(2).jdUT = predictionJd;  // the progressed chart is shown under the prediction date
 
   const AspectSettings aspects = pipeline.settings().aspects();
+  table.yearEnd = p1.positions;
   fillHalf(table.half[0], false, ws.slot(2), p1, natal, midpoint, aspects);
   fillHalf(table.half[1], true, ws.slot(3), c1, natal, midpoint, aspects);
 }
@@ -373,7 +386,8 @@ void computeSynodic(ChartPipeline& pipeline) {
 
 std::vector<Perfection> findPerfections(int code, int sign, const ChartRecord& natal,
                                         std::int32_t flags, const AspectSettings& aspects,
-                                        double from) {
+                                        double from, const PositionBlock* yearStart,
+                                        const PositionBlock* yearEnd) {
   std::vector<Perfection> found;
   const bool progressed = code == kProgressionsTechnique;
   if (!progressed && !isSymbolicDirection(code)) return found;
@@ -385,7 +399,7 @@ std::vector<Perfection> findPerfections(int code, int sign, const ChartRecord& n
   constexpr double kStep = kTropicalYear / 2;
   for (int body = 1; body <= 12; ++body) {
     if (!natal.positions.computed[at(body)]) continue;
-    LongitudeSearch search(progressed ? progressedMotion(body, natal, flags)
+    LongitudeSearch search(progressed ? progressedMotion(body, natal, flags, {{{from, yearStart}, {to, yearEnd}}})
                                       : directedMotion(code, sign, body, natal, flags));
     search.scan(from, to, kStep, [&](const LongitudeSample& a, const LongitudeSample& b) {
       for (int c = 1; c <= 12; ++c) {

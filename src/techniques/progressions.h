@@ -73,6 +73,8 @@ struct ProgressionHalf {
 struct ProgressionTable {
   std::array<ProgressionHalf, 2> half{};
   double years = 0;
+  // Sun..Pluto a progressed day after the progressed chart: the places at the end of the year.
+  PositionBlock yearEnd;
 };
 
 // The real date a Moon row 1..14 stands for: row 1 the prediction date, each next row a twelfth
@@ -131,9 +133,12 @@ struct Perfection {
 };
 // Every moment in the year from `from` at which a progressed (code 61) or directed (53..56, with
 // `sign`) body 1..12 makes an exact aspect of the kinds the technique's context computes to a
-// natal point 1..12, by date.
+// natal point 1..12, by date. `yearStart` and `yearEnd`, when given, are the progressed places of
+// Sun..Pluto at the year's two ends (the progressed chart and its table's `yearEnd`): the search
+// takes them rather than asking the ephemeris again.
 std::vector<Perfection> findPerfections(int code, int sign, const ChartRecord& natal,
                                         std::int32_t flags, const AspectSettings& aspects,
-                                        double from);
+                                        double from, const PositionBlock* yearStart = nullptr,
+                                        const PositionBlock* yearEnd = nullptr);
 
 }  // namespace velorin
