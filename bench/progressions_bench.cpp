@@ -64,9 +64,13 @@ void ProgressionsOfAPredictionDate(benchmark::State& state) {
   PredictiveResults results;
   PredictionState prediction;
   ws.techniqueCode = kProgressionsTechnique;
+  int day = 0;
   for (auto _ : state) {
+    // A new date each time, as the date panel's steps give it: no position the library keeps
+    // from the last call helps.
+    const std::string date = "+" + std::to_string(10 + day++ % 18) + ".03.2025";
     pipeline.prepareChart(kProgressionsTechnique, 2);
-    rebuildTechniqueChart(ws.slot(2), ws.natal(), kProgressionsTechnique, prediction, "+15.03.2025");
+    rebuildTechniqueChart(ws.slot(2), ws.natal(), kProgressionsTechnique, prediction, date);
     computePredictiveChart(pipeline, kProgressionsTechnique, true, results);
     benchmark::DoNotOptimize(results.progressions.half[0].moon[1].longitude);
   }
