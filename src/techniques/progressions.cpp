@@ -267,11 +267,12 @@ void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTabl
   table = {};
   table.years = years;
 
-  // The two charts shown, and the places one progressed day on from each.
-  const ChartRecord p1 = neighbourPlaces(pipeline, p + 1);
-  const ChartRecord c1 = neighbourPlaces(pipeline, c - 1);
+  // The two charts shown, and the places one progressed day on from each; each neighbour right
+  // after its chart, while the library still holds the ephemeris of those days.
   progressedChart(pipeline, 3, c);
+  const ChartRecord c1 = neighbourPlaces(pipeline, c - 1);
   progressedChart(pipeline, 2, p);
+  const ChartRecord p1 = neighbourPlaces(pipeline, p + 1);
   ws.slot(2).jdUT = predictionJd;  // the progressed chart is shown under the prediction date
 
   const AspectSettings aspects = pipeline.settings().aspects();

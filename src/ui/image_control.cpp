@@ -13,8 +13,13 @@ ImageControl::ImageControl(const char* name, QWidget* parent) : QWidget(parent) 
 
 void ImageControl::reset(QColor background) {
   const qreal ratio = devicePixelRatioF();
-  image_ = QImage(size() * ratio, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
+  const QSize pixels = size() * ratio;
+  // The same buffer from one drawing to the next: a new image of the wheel's size each time
+  // would cost a fresh megabyte of memory and its page faults.
+  if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
+    image_ = QImage(pixels, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+  }
   image_.fill(background);
 }
 
