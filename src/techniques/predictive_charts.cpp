@@ -12,11 +12,11 @@ bool isPredictiveChart(int code) {
 }
 
 void computePredictiveChart(ChartPipeline& pipeline, int code, bool midpoint,
-                            PredictiveResults& results) {
+                            PredictiveResults& results, bool prenatalChart) {
   Workspace& ws = pipeline.workspace();
   const double predictionJd = ws.slot(2).jdUT;
   results.perfections.clear();
-  if (code == kProgressionsTechnique) computeProgressions(pipeline, midpoint, results.progressions);
+  if (code == kProgressionsTechnique) computeProgressions(pipeline, midpoint, results.progressions, prenatalChart);
   else if (isSymbolicDirection(code)) results.arcs = computeSymbolicDirections(pipeline, code);
   else if (code == kSynodicTechnique) computeSynodic(pipeline);
   else if (code == kFatumTechnique) computeFatum(pipeline);

@@ -24,9 +24,11 @@ bool isPredictiveChart(int code);
 
 // The chart of `code` in slot 2, which holds the prediction chart rebuilt from the prediction
 // date, and its tables. `midpoint`: the progressed body rows take the middle of the progressed
-// day. The pipeline must have the return searches registered (the synodic chart's moment).
+// day; `prenatalChart`: the progressions' pre-natal chart is computed into slot 3 as well (see
+// computeProgressions). The pipeline must have the return searches registered (the synodic
+// chart's moment).
 void computePredictiveChart(ChartPipeline& pipeline, int code, bool midpoint,
-                            PredictiveResults& results);
+                            PredictiveResults& results, bool prenatalChart = true);
 
 // The return chart of the body in the slot's technique parameter (prepared, its birth data
 // entered), and for the Sun its return Ascendant table.

@@ -258,7 +258,8 @@ int progressionMotion(int kind, int strength, double natal, double lon, double s
   return (applying ? 0 : 2) + (strength > 2 ? 1 : 2);
 }
 
-void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTable& table) {
+void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTable& table,
+                         bool prenatalChart) {
   Workspace& ws = pipeline.workspace();
   const ChartRecord& natal = ws.natal();
   const double predictionJd = ws.slot(2).jdUT;
@@ -267,9 +268,10 @@ void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTabl
   table = {};
   table.years = years;
 
-  // The two charts shown, and the places one progressed day on from each; each neighbour right
-  // after its chart, while the library still holds the ephemeris of those days.
-  progressedChart(pipeline, 3, c);
+  // The two charts, and the places one progressed day on from each; each neighbour right after
+  // its chart, while the library still holds the ephemeris of those days.
+  if (prenatalChart) progressedChart(pipeline, 3, c);
+  const ChartRecord prenatal = prenatalChart ? ws.slot(3) : neighbourPlaces(pipeline, c);
   const ChartRecord c1 = neighbourPlaces(pipeline, c - 1);
   progressedChart(pipeline, 2, p);
   const ChartRecord p1 = neighbourPlaces(pipeline, p + 1);
@@ -278,7 +280,12 @@ void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTabl
   const AspectSettings aspects = pipeline.settings().aspects();
   table.yearEnd = p1.positions;
   fillHalf(table.half[0], false, ws.slot(2), p1, natal, midpoint, aspects);
-  fillHalf(table.half[1], true, ws.slot(3), c1, natal, midpoint, aspects);
+  fillHalf(table.half[1], true, prenatal, c1, natal, midpoint, aspects);
+}
+
+void computePrenatalChart(ChartPipeline& pipeline, const ProgressionTable& table) {
+  const ChartRecord& natal = pipeline.workspace().natal();
+  progressedChart(pipeline, 3, natal.jdUT - table.years);
 }
 
 double SymbolicArcs::of(int code) const {

@@ -84,8 +84,12 @@ double moonRowDate(double predictionJd, int row);
 // The progressed chart into slot 2 (which keeps the prediction date's Julian day), the
 // pre-natal chart into slot 3, and the table. Slot 2 holds the rebuilt prediction chart on
 // entry. `midpoint`: the body rows take the middle of the progressed day ("DtSec" 2) rather than
-// its start.
-void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTable& table);
+// its start. Without `prenatalChart` slot 3 is left as it was (the table needs only the
+// pre-natal places): the window computes that chart when it is to be shown.
+void computeProgressions(ChartPipeline& pipeline, bool midpoint, ProgressionTable& table,
+                         bool prenatalChart = true);
+// The pre-natal chart of the progressions in `table` into slot 3.
+void computePrenatalChart(ChartPipeline& pipeline, const ProgressionTable& table);
 
 // Motion code of a body row's aspect of `kind` (1..31) and `strength` to natal longitude
 // `natal`; `prenatal` for the backward half.

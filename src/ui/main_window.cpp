@@ -370,7 +370,12 @@ void TFormP::buildTechniquePanels() {
   connect(transitsPanel_, &TransitsPanel::bodyChosen, this, &TFormP::startTransits);
   connect(lunationsPanel_, &LunationsPanel::lunationSelected, this, [this] { redraw(); });
   // The progressions' wheel: the chart chosen is only drawn again; its hints as the main wheel's.
-  connect(progressionsPanel_, &ProgressionsPanel::wheelSlotChosen, this, [this] { redraw(); });
+  // The pre-natal chart is computed when it is to be shown: the table needs only its places.
+  connect(progressionsPanel_, &ProgressionsPanel::wheelSlotChosen, this, [this](int slot) {
+    if (slot == 3 && techniqueCode() == kProgressionsTechnique)
+      computePrenatalChart(pipeline_, predictive_.progressions);
+    redraw();
+  });
   connect(progressionsPanel_, &ProgressionsPanel::momentChosen, this, &TFormP::movePredictionTo);
   ImageControl* secondaries = progressionsPanel_->wheel();
   connect(secondaries, &ImageControl::resized, this, [this] { redraw(); });
@@ -601,7 +606,8 @@ bool TFormP::showChart(int code, int slot) {
     // The prediction chart rebuilt from the natal chart and the prediction date, then the
     // technique's chart derived from it (and for the progressions the pre-natal one in slot 3).
     rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
-    computePredictiveChart(pipeline_, code, ws_.desktop.progressedPeriodPoint == 2, predictive_);
+    computePredictiveChart(pipeline_, code, ws_.desktop.progressedPeriodPoint == 2, predictive_,
+                           progressionsPanel_->wheelSlot() == 3);
     state_.prediction.predictionFlag = true;
   } else if (code == kReturnTechnique) {
     computeReturnChart(pipeline_, slot, predictive_);

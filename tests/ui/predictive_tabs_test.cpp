@@ -116,6 +116,15 @@ TEST_F(PredictiveTabs, ProgressionsGridsFollowThePredictionDate) {
   wheelChoice->setCurrentIndex(2);
   EXPECT_NE(image->image(), progressed);
   EXPECT_EQ(slot2().jdUT, jd);
+  // The pre-natal chart is computed when it is shown, and follows the date while it is.
+  const ChartRecord& prenatal = ws->workspace->slot(3);
+  auto prenatalMoment = [&] { return ws->workspace->natal().jdUT - window->predictiveResults().progressions.years; };
+  EXPECT_NEAR(prenatal.jdUT, prenatalMoment(), 1e-9);
+  prediction()->step(30);
+  EXPECT_NEAR(prenatal.jdUT, prenatalMoment(), 1e-9);
+  EXPECT_NEAR(prenatal.positions.longitude[kMoon],
+              window->predictiveResults().progressions.half[1].moonStartLongitude, 1e-9);
+  prediction()->step(-30);
   wheelChoice->setCurrentIndex(1);
   EXPECT_EQ(image->image(), progressed);
 
