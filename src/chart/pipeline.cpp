@@ -185,7 +185,15 @@ void ChartPipeline::computeChart(int code, int slot) {
   mundaneAspects(kContextMundane, chart, aspects);
   cuspAspects(kContextCusps, chart, aspects);
   if (isReturnLike(code)) {
-    interAspects(interAspectContextFor(code), false, 32, 32, workspace_.natal(), chart, aspects);
+    if (code == 30) {
+      // Synastry reads person 1's bodies as rows against the partner's, as its grids, the
+      // comparison view and the printed page show them.
+      ChartRecord first = workspace_.natal();
+      interAspects(interAspectContextFor(code), false, 32, 32, chart, first, aspects);
+      chart.interAspects = first.interAspects;
+    } else {
+      interAspects(interAspectContextFor(code), false, 32, 32, workspace_.natal(), chart, aspects);
+    }
     const ChartRecord& other = workspace_.other();
     for (int b = 1; b < kBodySlots; ++b)
       chart.houseInOther[at(b)] = chart.positions.computed[at(b)]

@@ -388,7 +388,11 @@ std::string zoneFromSigned(std::string_view text) {
 }
 
 std::string localMeanZone(std::string_view longitudeText) {
-  std::int64_t v = roundHalfAway(parseAngle(longitudeText) / 15 * 1000);
+  return zoneTextOfHours(parseAngle(longitudeText) / 15);
+}
+
+std::string zoneTextOfHours(double hoursWest) {
+  std::int64_t v = roundHalfAway(hoursWest * 1000);
   if (v == 0) return "00.00 GMT";
   std::string suffix = v < 0 ? " E" : " W";
   std::int64_t a = std::llabs(v);

@@ -104,5 +104,7 @@ std::string nowTimeText();
 double zoneHours(std::string_view zoneText);
 std::string zoneFromSigned(std::string_view text);
 std::string localMeanZone(std::string_view longitudeText);
+// The zone text of an offset in hours, west positive, to the minute ("03.30 W", "00.00 GMT").
+std::string zoneTextOfHours(double hoursWest);
 
 }  // namespace velorin
