@@ -26,6 +26,7 @@
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/returns.h"
+#include "techniques/synastry.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -61,7 +62,11 @@ constexpr const char* kUsage =
     "           the birth moment), ingress (101, --param BODY 1..10 --param2 SIGN 1..12),\n"
     "           return (20, --param BODY 1..10: the return nearest the --at date),\n"
     "           progressions (61), degree-per-year (53), sun-step (54), solar-arc (55),\n"
-    "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69)\n"
+    "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69),\n"
+    "           synastry (30), composite (31), relationship (32) with the second person's\n"
+    "           --partner NAME (a stored chart) and/or --partner-date D --partner-time T\n"
+    "           --partner-zone Z --partner-lat L --partner-lon L --partner-name N\n"
+    "           --partner-place P [--partner-julian] (fields not given: the first person's)\n"
     "           --panels          the wheel with the coordinates grid, aspect grid and houses table\n"
     "           --size N          pixels of the wheel (default 800; with --panels the form layout's)\n"
     "           --language N      texts in language N (0 pt-BR, 1 en, 2 fr, 3 es, 4 pt-PT, 5 it,\n"
@@ -96,6 +101,11 @@ struct Options {
   std::optional<int> language;
   std::string png, pdf;
   std::optional<std::string> stored;  // the name of a chart of the chart database
+  // The second person of a synastry: a stored chart, and the birth options over it
+  // ("--partner-date" and the others, kept under the names of the first person's options).
+  std::optional<std::string> partner;
+  std::map<std::string, std::string> partnerBirth;
+  bool partnerJulian = false;
 };
 
 const char* const kBirthOptions[] = {"--name", "--place", "--date", "--time",
@@ -146,6 +156,9 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
       o.overrides.push_back(std::string("Técnica:") + key + "=" + v);
     };
     if (isBirthOption(a)) o.birth[a] = value();
+    else if (a.rfind("--partner-", 0) == 0 && isBirthOption("--" + a.substr(10))) o.partnerBirth["--" + a.substr(10)] = value();
+    else if (a == "--partner") o.partner = value();
+    else if (a == "--partner-julian") o.partnerJulian = true;
     else if (a == "--julian") o.julian = true;
     else if (a == "--dst") o.daylightSaving = true;
     else if (a == "--set") o.overrides.push_back(value());
@@ -183,6 +196,12 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (events && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
   if (o.converse && !isSymbolicDirection(o.technique))
     throw BadInput{"--converse goes with degree-per-year, sun-step, solar-arc or naibod"};
+  const bool synastry = o.technique >= kSynastryTechnique && o.technique <= kRelationshipTechnique;
+  const bool partnerGiven = o.partner || !o.partnerBirth.empty() || o.partnerJulian;
+  if (synastry && !o.partner && !o.partnerBirth.count("--date"))
+    throw BadInput{"synastry, composite and relationship need --partner NAME or --partner-date DATE"};
+  if (partnerGiven && !synastry)
+    throw BadInput{"--partner options go with synastry, composite or relationship"};
   return o;
 }
 
@@ -309,6 +328,7 @@ struct Session {
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
     const ChartRecord& natal = this->natal(o);
     if (code == 1) return natal;
+    if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
     const bool transit = code >= kDailyTransits && code <= kSlowTransits;
     const int body = transit ? transitBody(o) : code == kReturnTechnique ? returnBody(o) : 0;
     if (!transit && code != kReturnTechnique && o.param) throw BadInput{"invalid param: " + techniqueName(code) + " takes none"};
@@ -350,6 +370,34 @@ struct Session {
                                              chartSettings.aspects()))}};
     }
     return prediction;
+  }
+
+  // The synastry charts of the natal chart (person 1) and the partner (person 2): the partner's
+  // chart in slot 2, the composite in slot 3, the relationship chart in slot 4.
+  const ChartRecord& synastryChart(const Options& o) {
+    BirthData base = workspace.natal().birth;
+    base.name = "Parceiro";
+    base.chartId = -1;
+    if (o.partner) {
+      const int id = charts().findByName(QString::fromStdString(*o.partner));
+      if (id == 0) throw BadInput{"no stored chart named: " + *o.partner};
+      base = birthDataOf(*charts().chart(id));
+    }
+    Options partner;
+    partner.birth = o.partnerBirth;
+    partner.julian = o.partnerJulian;
+    BirthEntry entry = entryOf(partner, base);
+    workspace.techniqueCode = kSynastryTechnique;
+    ChartPipeline pipeline(workspace, chartSettings);
+    const EntryRefusal refusal = pipeline.enterBirthData(2, entry);
+    if (refusal != EntryRefusal::None) {
+      std::string message = refusalMessage(refusal, entry);
+      throw BadInput{"invalid partner " + message.substr(std::string("invalid ").size())};
+    }
+    const HouseOverlays overlays = computeSynastry(pipeline);
+    tables = QJsonObject{{"interAspects", interAspectRows(workspace.slot(2))},
+                         {"overlays", overlayRows(overlays)}};
+    return workspace.slot(o.technique == kSynastryTechnique ? 2 : o.technique == kCompositeTechnique ? 3 : 4);
   }
 
   // The chart of a moment searched from the birth options: the Moon phase --param (0 new,
@@ -623,7 +671,9 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   session.technique(o);
   // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
   const bool own = o.technique == kReturnTechnique || isPredictiveChart(o.technique);
-  const ChartRecord& chart = own ? session.workspace.slot(2) : session.workspace.natal();
+  const int slot = o.technique == kCompositeTechnique ? 3 : o.technique == kRelationshipTechnique ? 4
+                   : own || o.technique == kSynastryTechnique ? 2 : 1;
+  const ChartRecord& chart = session.workspace.slot(slot);
   RenderRequest request{session.program, session.settings, o.scheme,
                         o.size.value_or(o.panels ? 0 : 800), o.technique,
                         session.paths.formLayoutFile(), session.chartSettings.technique().helio};

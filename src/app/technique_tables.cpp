@@ -158,6 +158,29 @@ QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t f
   return rows;
 }
 
+QJsonArray interAspectRows(const ChartRecord& partner) {
+  QJsonArray rows;
+  const AspectTable& t = partner.interAspects;
+  for (int r = 1; r < kBodySlots; ++r)
+    for (int c = 1; c < kBodySlots; ++c)
+      if (t.kind[at(r)][at(c)] != 0)
+        rows.append(QJsonObject{{"body", r}, {"partnerBody", c}, {"kind", t.kind[at(r)][at(c)]},
+                                {"strength", t.strength[at(r)][at(c)]}, {"orb", t.orb[at(r)][at(c)]}});
+  return rows;
+}
+
+QJsonArray overlayRows(const HouseOverlays& overlays) {
+  QJsonArray rows;
+  for (int person = 1; person <= 2; ++person) {
+    const BodyInts& codes = person == 1 ? overlays.firstInSecond : overlays.secondInFirst;
+    for (int b = 1; b < kBodySlots; ++b)
+      if (codes[at(b)] != 0)
+        rows.append(QJsonObject{{"person", person}, {"body", b}, {"house", overlayHouse(codes[at(b)])},
+                                {"houseByOrb", codes[at(b)]}});
+  }
+  return rows;
+}
+
 std::optional<int> techniqueCodeNamed(const std::string& text) {
   const std::string t = trim(text);
   if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
@@ -174,7 +197,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 

@@ -9,6 +9,7 @@
 
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
+#include "techniques/synastry.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
@@ -44,6 +45,11 @@ QJsonArray returnAscendantRows(const ReturnProgressionTable& table, const BirthD
 // "events" of `events returns`: every return of `body` in the span.
 QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t flags,
                       const BirthData& chart);
+
+// "interAspects" of a synastry: person 1's bodies (`body`) against the partner's (`partnerBody`)
+// from the partner chart's inter-aspects; "overlays": each person's bodies in the other's houses.
+QJsonArray interAspectRows(const ChartRecord& partner);
+QJsonArray overlayRows(const HouseOverlays& overlays);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".

@@ -227,6 +227,47 @@ TEST_F(TechniqueCommand, ReturnsAsAChartAndAsEvents) {
   for (const QJsonValue& row : rows) EXPECT_NEAR(std::remainder(row.toObject()["longitude"].toDouble() - moon, 360.0), 0, 2e-4);  // a second of the Moon
 }
 
+TEST_F(TechniqueCommand, SynastryCompositeAndRelationshipWithAPartner) {
+  const std::vector<std::string> partner = {"--partner-name", "Bruno", "--partner-date", "20.07.1987",
+                                            "--partner-time", "08:15:00", "--partner-zone", "05.00 W",
+                                            "--partner-lat", "40.43.00 N", "--partner-lon", "074.00.00 W"};
+  auto chart = [&](const char* technique) {
+    std::vector<std::string> args = {"chart", "--technique", technique, "--json"};
+    args.insert(args.end(), partner.begin(), partner.end());
+    Outcome r = run(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.json();
+  };
+  const QJsonObject natal = run({"chart", "--json"}).json();
+  const QJsonObject synastry = chart("synastry");
+  EXPECT_EQ(synastry["name"].toString(), "Bruno");
+  EXPECT_EQ(synastry["dateText"].toString(), "+20.07.1987");
+  // The inter-aspects: person 1's body first, each within the synastry orbs of its kind.
+  const QJsonObject tables = synastry["tables"].toObject();
+  const QJsonArray aspects = tables["interAspects"].toArray();
+  ASSERT_FALSE(aspects.isEmpty());
+  for (const QJsonValue& v : aspects) {
+    const QJsonObject a = v.toObject();
+    const int body = a["body"].toInt(), partnerBody = a["partnerBody"].toInt(), kind = a["kind"].toInt();
+    if (body > 12 || partnerBody > 12 || kind < 1 || kind > 15) continue;
+    const double sep = std::fabs(std::remainder(natal["bodies"].toArray()[body - 1].toObject()["longitude"].toDouble() -
+                                                synastry["bodies"].toArray()[partnerBody - 1].toObject()["longitude"].toDouble(), 360.0));
+    const double angles[] = {0, 0, 180, 60, 90, 120, 150, 30, 45, 135, 18, 24, 36, 72, 108, 144};
+    EXPECT_LT(std::fabs(sep - angles[kind]), 12) << body << " " << partnerBody;
+  }
+  const QJsonArray overlays = tables["overlays"].toArray();
+  EXPECT_EQ(overlays.first().toObject()["person"].toInt(), 1);
+  EXPECT_EQ(overlays.last().toObject()["person"].toInt(), 2);
+  // The composite: the Sun at the near midpoint of the two Suns.
+  const QJsonObject composite = chart("composite");
+  const double s1 = natal["bodies"].toArray()[0].toObject()["longitude"].toDouble();
+  const double s2 = synastry["bodies"].toArray()[0].toObject()["longitude"].toDouble();
+  const double mid = std::fmod((s1 + s2) / 2 + (std::fabs(s1 - s2) > 180 ? 180 : 0), 360.0);
+  EXPECT_NEAR(composite["bodies"].toArray()[0].toObject()["longitude"].toDouble(), mid, 1e-9);
+  // The relationship chart: the mean zone of 3 W and 5 W.
+  EXPECT_EQ(chart("relationship")["zoneText"].toString(), "04.00 W");
+}
+
 TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -251,6 +292,10 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
       {{"chart", "--technique", "fatum", "--at", "01.01.1980"}, "invalid --at: 01.01.1980"},
       {{"events", "returns", "--param", "13", "--from", "01.02.2027", "--to", "01.03.2027"}, "invalid param: 13"},
       {{"events", "phases", "--param", "2", "--from", "01.02.2027", "--to", "01.03.2027"}, "invalid param: events phases takes none"},
+      {{"chart", "--technique", "synastry"}, "synastry, composite and relationship need --partner NAME or --partner-date DATE"},
+      {{"chart", "--partner-date", "01.01.2000"}, "--partner options go with synastry"},
+      {{"chart", "--technique", "composite", "--partner-date", "31.02.2000"}, "invalid partner date: 31.02.2000"},
+      {{"chart", "--technique", "relationship", "--partner", "Nobody"}, "no stored chart named: Nobody"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
