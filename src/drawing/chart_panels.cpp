@@ -45,6 +45,10 @@ constexpr std::array<std::pair<Colour, Colour>, 8> kGroupColours = {{{0, 0},
                                                                      {0xFFA54A, 0xA00000},
                                                                      {0xFF00FF, 0x800080}}};
 
+// The bar colours (dark, light) of the angular, succedent and cadent houses.
+constexpr std::array<std::pair<Colour, Colour>, 3> kHouseTypeColours = {
+    {{0x0307B8, 0x3E98FB}, {0x006200, 0x1EFF1E}, {0x800000, 0xE3CD02}}};
+
 void cellText(Canvas& c, const QRect& r, const QString& text, const QString& face, int pixels,
               Colour colour, int style = 0) {
   DefineFonte(c, face, -pixels, style, colour);
@@ -297,11 +301,9 @@ QStringList housesFooter(const ChartRecord& chart) {
   std::string t = formatAngle("h m s", hours);
   lines << textOf("Hora Sideral") + ": " + q(fieldN(t, 1, ' ')) + "h" + q(fieldN(t, 2, ' ')) + "m" +
                q(fieldN(t, 3, ' ')) + "s";
-  int totals[4] = {0, 0, 0, 0};
-  for (int h = 1; h <= 12; ++h) totals[modKeep(h, 3)] += chart.houseWeights[at(h)];
   QStringList parts;
-  for (int type = 1; type <= 3; ++type)
-    parts << QString::number(totals[type]) + textOf(totals[type] == 1 ? " ponto" : " pontos");
+  for (int total : houseGroupSums(chart))
+    parts << QString::number(total) + textOf(total == 1 ? " ponto" : " pontos");
   lines << textOf("TotalPorTipoDeCasa") + " [ " + parts.join(" ; ") + " ]";
   return lines;
 }
@@ -333,7 +335,6 @@ void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
   const int rulers = cuspLeft + cusp.total() + pad;
   const int weight = rulers + 2 * (glyphPixels + 4) + pad;
   const int bar = weight + weightWidth + pad;
-  const Colour bars[4][2] = {{0, 0}, {0x0307B8, 0x3E98FB}, {0x006200, 0x1EFF1E}, {0x800000, 0xE3CD02}};
   c.painter.save();
   c.painter.setClipRect(box);
   for (int h = 1; h <= 12; ++h) {
@@ -362,8 +363,8 @@ void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
     drawParts(c, QRect(weight, y, weightWidth + 2, rowHeight), weight, weights, QString::number(w));
     if (heaviest > 0 && w > 0) {
       int length = static_cast<int>(static_cast<int>(110.0 * w / heaviest) * 0.96);
-      int type = static_cast<int>(modKeep(h, 3));
-      Degrade2(c, 0, {bar, y + 3, bar + length, y + rowHeight - 3}, bars[type][0], bars[type][1]);
+      const auto& colours = kHouseTypeColours[at(modKeep(h, 3) - 1)];
+      Degrade2(c, 0, {bar, y + 3, bar + length, y + rowHeight - 3}, colours.first, colours.second);
       frameRect(c, {bar, y + 3, bar + length, y + rowHeight - 3}, 0x404040);
     }
   }
@@ -384,20 +385,42 @@ int elementBarHeight(int h, int s, int m) {
 
 QRect ElementBars(Canvas& c, const std::array<int, 8>& sums, Colour frameColour,
                   const ElementBarLayout& l) {
+  std::vector<BarValue> bars;
+  for (std::size_t i = 1; i <= 7; ++i) bars.push_back({sums[i], kGroupColours[i].first, kGroupColours[i].second});
+  return drawBarGroup(c, bars, frameColour, l, 5);
+}
+
+std::array<int, 3> houseGroupSums(const ChartRecord& chart) {
+  std::array<int, 3> sums{};
+  for (int h = 1; h <= 12; ++h) sums[at(modKeep(h, 3) - 1)] += chart.houseWeights[at(h)];
+  return sums;
+}
+
+QRect houseGroupBars(Canvas& c, const ChartRecord& chart, Colour frameColour, const ElementBarLayout& l) {
+  const std::array<int, 3> sums = houseGroupSums(chart);
+  std::vector<BarValue> bars;
+  for (std::size_t i = 0; i < 3; ++i) bars.push_back({sums[i], kHouseTypeColours[i].second, kHouseTypeColours[i].first});
+  return drawBarGroup(c, bars, frameColour, l, 0);
+}
+
+QRect drawBarGroup(Canvas& c, const std::vector<BarValue>& bars, Colour frameColour,
+                   const ElementBarLayout& l, int gapBefore) {
   int m = 0;
-  for (int i = 1; i <= 7; ++i) m = std::max(m, sums[at(i)]);
+  for (const BarValue& b : bars) m = std::max(m, b.value);
+  // Every value 0 (the weights allow it): no bar, rather than a division by nothing.
   if (m <= 0) return {};
   const int bottom = l.top + l.height;
-  for (int i = 1; i <= 7; ++i) {
-    int s = sums[at(i)];
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const int s = bars[i].value;
     if (s <= 0) continue;
-    int x = l.left + l.barWidth * (i - 1) + (i > 4 ? 2 : 0);
+    const int n = static_cast<int>(i) + 1;
+    int x = l.left + l.barWidth * (n - 1) + (gapBefore > 0 && n >= gapBefore ? 2 : 0);
     int h = elementBarHeight(bottom - l.top, s, m);
-    Degrade2(c, 1, {x, bottom - h, x + l.barWidth, bottom}, kGroupColours[at(i)].first,
-             kGroupColours[at(i)].second);
+    Degrade2(c, 1, {x, bottom - h, x + l.barWidth, bottom}, bars[i].light, bars[i].dark);
     frameRect(c, {x, bottom - h, x + l.barWidth, bottom}, 0);
   }
-  QRect area(QPoint(l.left - 1, l.top - 1), QPoint(l.left + 7 * l.barWidth + 2 + 2, bottom + 1));
+  const int width = static_cast<int>(bars.size()) * l.barWidth + (gapBefore > 0 ? 2 : 0);
+  QRect area(QPoint(l.left - 1, l.top - 1), QPoint(l.left + width + 2, bottom + 1));
   if (frameColour >= 0) frameRect(c, {area.left(), area.top(), area.right(), area.bottom()}, frameColour);
   return area;
 }

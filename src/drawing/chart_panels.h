@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 #include "chart/chart_record.h"
 #include "drawing/primitives.h"
@@ -78,6 +79,21 @@ struct ElementBarLayout {
 // Returns the rectangle the mouse-over finds (empty when nothing was drawn).
 QRect ElementBars(Canvas& c, const std::array<int, 8>& sums, Colour frameColour,
                   const ElementBarLayout& layout);
+// Sums of the house weights over the angular (1, 4, 7, 10), succedent (2, 5, 8, 11) and cadent
+// (3, 6, 9, 12) houses, and their three bars in the houses table's colours.
+std::array<int, 3> houseGroupSums(const ChartRecord& chart);
+QRect houseGroupBars(Canvas& c, const ChartRecord& chart, Colour frameColour,
+                     const ElementBarLayout& layout);
+// Vertical bars side by side in the layout's box, each shaded from its light colour at the top
+// to its dark one, as high as its value against the largest; 2 pixels more before bar
+// `gapBefore` (1-based; 0 none). Nothing is drawn, and an empty rectangle returned, when the
+// largest value is 0 or less.
+struct BarValue {
+  int value = 0;
+  Colour light = 0, dark = 0;
+};
+QRect drawBarGroup(Canvas& c, const std::vector<BarValue>& bars, Colour frameColour,
+                   const ElementBarLayout& layout, int gapBefore);
 // Bar height of group sum s with the largest sum m in a box of height h.
 int elementBarHeight(int h, int s, int m);
 

@@ -129,7 +129,9 @@ std::vector<Layer> screenLayers(int code, int type, bool housesShown) {
   if (housesShown) layers.push_back(Layer::HouseLines);
   layers.insert(layers.end(), {Layer::Bodies, Layer::AspectLines});
   if (code == 20 || code == 31 || code == 32) layers.push_back(Layer::HeaderLines);
-  if (type != 6) layers.push_back(Layer::ElementBars);
+  // The element bars beside the main wheel; the comparison view draws each person's in a box
+  // of its own.
+  if (type != 6 && code != 33) layers.push_back(Layer::ElementBars);
   if (isBiWheel(type)) layers.push_back(code == 73 || code == 74 ? Layer::TransitLegend : Layer::Legend);
   if (type == 2 || type == 3 || type == 5) layers.push_back(Layer::OuterCircle);
   layers.push_back(Layer::Frame);

@@ -83,6 +83,8 @@ struct ScreenResult {
   QString caption;
   SymbolBoxes centralBoxes, outerBoxes;
   QRect elementBox;
+  // The comparison view's boxes of the second person's elements and of both house weights.
+  QRect outerElementBox, houseWeightBox, outerHouseWeightBox;
 };
 // Draws the picture of a technique on a screen image.
 ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d);
