@@ -25,6 +25,7 @@
 #include "foundations/text.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
+#include "techniques/primary_directions.h"
 #include "techniques/returns.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
@@ -48,8 +49,9 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] events KIND --from DATE --to DATE [birth] [technique]\n"
     "               [--to-pluto] [--param BODY] [--language 0..6] [--json | --csv]\n"
     "               KIND: transits (to the natal chart), phases, ingresses, stations, eclipses,\n"
-    "               void-moon, returns (of --param BODY 1..10, default the Sun); dates and times\n"
-    "               in the birth zone (--zone)\n"
+    "               void-moon, returns (of --param BODY 1..10, default the Sun), directions\n"
+    "               (primary directions exact in the span); dates and times in the birth\n"
+    "               zone (--zone)\n"
     "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
     "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
     "           (fields not given come from the default chart of the settings, or from the\n"
@@ -63,6 +65,7 @@ constexpr const char* kUsage =
     "           return (20, --param BODY 1..10: the return nearest the --at date),\n"
     "           progressions (61), degree-per-year (53), sun-step (54), solar-arc (55),\n"
     "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69),\n"
+    "           primary (60: mundane primary directions about the age at --at),\n"
     "           synastry (30), composite (31), relationship (32) with the second person's\n"
     "           --partner NAME (a stored chart) and/or --partner-date D --partner-time T\n"
     "           --partner-zone Z --partner-lat L --partner-lon L --partner-name N\n"
@@ -342,7 +345,8 @@ struct Session {
     BirthEntry entry = predictionEntry(o, natal);
     // The clock time of the technique's chart: noon for the synodic chart, midnight for the Fatum.
     if (!o.at.count("--at-time") && code == kSynodicTechnique) entry.time = "12:00:00";
-    if (!o.at.count("--at-time") && code == kFatumTechnique) entry.time = "00:00:00";
+    if (!o.at.count("--at-time") && (code == kFatumTechnique || code == kPrimaryTechnique))
+      entry.time = "00:00:00";
     EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
     pipeline.setAyanamsa(2);
@@ -353,6 +357,19 @@ struct Session {
       tables = QJsonObject{};
       if (body == kSun) tables["returnAscendant"] = returnAscendantRows(predictive.returnAscendant, prediction.birth);
       return prediction;
+    }
+    if (code == kPrimaryTechnique) {
+      // The natal chart's directions about the age at the prediction date.
+      const TechniqueSettings t = chartSettings.technique();
+      const PrimaryDirections directions = computePrimaryDirections(
+          natal, prediction.jdUT, primaryKeyOf(t.primaryKey), pipeline.calcFlagsOf(1));
+      QJsonArray rows;
+      for (const auto& list : directions.lists) {
+        const QJsonArray listRows = primaryDirectionRows(list, natal.birth);
+        for (const QJsonValue& row : listRows) rows.append(row);
+      }
+      tables = QJsonObject{{"directions", rows}, {"mirror", primaryMirrorRows(directions.mirror)}};
+      return natal;
     }
     if (isPredictiveChart(code)) {
       computePredictiveChart(pipeline, code, desktop.progressedPeriodPoint == 2, predictive);
@@ -624,10 +641,10 @@ double spanDay(const std::string& option, const std::string& text, const std::st
 
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   static const char* const kinds[] = {"transits", "phases",   "ingresses", "stations",
-                                      "eclipses", "void-moon", "returns"};
+                                      "eclipses", "void-moon", "returns",   "directions"};
   const std::string kind = args.empty() ? std::string() : args[0];
   if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
-    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns"
+    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns, directions"
                                 : "unknown event kind: " + kind};
   Options o = parseOptions({args.begin() + 1, args.end()}, Command::Events);
   if (o.param && kind != "returns") throw BadInput{"invalid param: events " + kind + " takes none"};
@@ -641,7 +658,7 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   const double from = spanDay("--from", o.from, zone);
   const double to = spanDay("--to", o.to, zone) + 1;  // the whole last day
   if (to <= from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
-  if (to - from > 366.25 * 200) throw BadInput{"invalid span: at most 200 years"};
+  if (to - from > 366.25 * 200 && kind != "directions") throw BadInput{"invalid span: at most 200 years"};
   ChartPipeline pipeline(session.workspace, session.chartSettings);
   const std::int32_t flags = pipeline.calcFlagsOf(1);
   QJsonArray rows;
@@ -652,6 +669,10 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   else if (kind == "stations") rows = skyEventRows(findStations(from, to, flags), zone);
   else if (kind == "eclipses") rows = skyEventRows(findEclipses(from, to), zone);
   else if (kind == "void-moon") rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), zone);
+  else if (kind == "directions")
+    rows = primaryDirectionRows(primaryDirectionsBetween(natal, from, to,
+                                                         primaryKeyOf(session.chartSettings.technique().primaryKey), flags),
+                                natal.birth);
   else {
     // A sidereal chart returns to the tropical natal place unless sidereal returns are asked for.
     const std::int32_t returnFlags =

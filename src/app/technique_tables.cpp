@@ -181,6 +181,41 @@ QJsonArray overlayRows(const HouseOverlays& overlays) {
   return rows;
 }
 
+QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart) {
+  QJsonArray rows;
+  for (const PrimaryDirection& d : directions) {
+    auto [date, time] = localMoment(d.jdUT, chart);
+    QJsonObject row{{"list", d.list},         {"significator", d.significator}, {"promissor", d.promissor},
+                    {"aspect", d.aspect},     {"house", d.house},               {"direct", d.direct},
+                    {"arc", d.arc},           {"age", d.age},                   {"jdUT", d.jdUT},
+                    {"date", date}};
+    if (d.timing > 0) row["timing"] = d.timing;
+    rows.append(row);
+  }
+  return rows;
+}
+
+QJsonArray primaryMirrorRows(const std::array<MirrorRow, 13>& mirror) {
+  QJsonArray rows;
+  for (int b = 1; b <= 12; ++b) {
+    const MirrorRow& m = mirror[at(b)];
+    rows.append(QJsonObject{{"body", m.body},
+                            {"longitude", m.longitude},
+                            {"rightAscension", m.rightAscension},
+                            {"meridianDistance", m.meridianDistance},
+                            {"diurnalSemiArc", m.diurnalSemiArc},
+                            {"diurnalThird", m.diurnalSemiArc / 3},
+                            {"nocturnalSemiArc", m.nocturnalSemiArc},
+                            {"nocturnalThird", m.nocturnalSemiArc / 3},
+                            {"horaryArc", m.horaryArc},
+                            {"cuspDistance", m.cuspDistance},
+                            {"house", m.house},
+                            {"ratio", m.ratio},
+                            {"circumpolar", m.circumpolar}});
+  }
+  return rows;
+}
+
 std::optional<int> techniqueCodeNamed(const std::string& text) {
   const std::string t = trim(text);
   if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
@@ -197,7 +232,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 

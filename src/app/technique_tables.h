@@ -9,6 +9,7 @@
 
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
+#include "techniques/primary_directions.h"
 #include "techniques/synastry.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
@@ -50,6 +51,11 @@ QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t f
 // from the partner chart's inter-aspects; "overlays": each person's bodies in the other's houses.
 QJsonArray interAspectRows(const ChartRecord& partner);
 QJsonArray overlayRows(const HouseOverlays& overlays);
+
+// "directions": primary directions with their local date in the chart's zone and calendar;
+// "mirror": the per-body values of the semi-arc systems.
+QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart);
+QJsonArray primaryMirrorRows(const std::array<MirrorRow, 13>& mirror);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".

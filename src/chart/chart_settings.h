@@ -28,6 +28,7 @@ struct TechniqueSettings {
   bool truePositions = false;           // "TruePos"
   bool topocentric = false;             // "Topocentrico"
   bool siderealReturns = false;         // "Rev_Siderea"
+  int primaryKey = 0;  // "ChavePrim": primary directions' years, 0 Ptolemy, 1 Naibod, 2 solar arc
 };
 TechniqueSettings defaultTechniqueSettings();
 

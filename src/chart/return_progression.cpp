@@ -5,22 +5,13 @@
 #include "chart/aspects.h"
 #include "chart/houses.h"
 #include "foundations/angles.h"
+#include "foundations/gap_sort.h"
 
 namespace velorin {
 
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-// Gap sort by date: equal dates are never swapped, so rows of one date keep the order of the
-// bodies and targets that made them.
-void sortByDate(ReturnProgressionTable& t) {
-  const int n = static_cast<int>(t.size());
-  for (int gap = n / 2; gap > 0; gap /= 2)
-    for (int i = gap; i < n; ++i)
-      for (int j = i - gap; j >= 0 && t[at(j)].date > t[at(j + gap)].date; j -= gap)
-        std::swap(t[at(j)], t[at(j + gap)]);
-}
 
 }  // namespace
 
@@ -51,7 +42,7 @@ ReturnProgressionTable returnProgression(const ChartRecord& chart, int calc) {
       table.push_back({start + normMod(p - chart.cusp[at(h)], 360) * kProgressionMonth / size[at(h)],
                        h, b, t.kind});
     }
-  sortByDate(table);
+  gapSort(table, [](const ReturnProgressionEntry& e) { return e.date; });
   return table;
 }
 

@@ -154,6 +154,7 @@ void walk(KeyWalker& w, TechniqueSettings& s) {
   w.flag("TruePos", s.truePositions);
   w.flag("Topocentrico", s.topocentric);
   w.flag("Rev_Siderea", s.siderealReturns);
+  w.integer("ChavePrim", s.primaryKey);
 }
 
 void walk(KeyWalker& w, DisplaySettings& s) {

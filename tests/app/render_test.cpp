@@ -71,7 +71,8 @@ TEST_F(Render, TechniqueCodes) {
       {"1", 0, ""},
       {"natal", 0, ""},
       {"99", 2, "invalid technique: 99 (not available yet)\n"},
-      {"60", 2, "invalid technique: 60 (not available yet)\n"},  // primary directions: not yet
+      {"62", 2, "invalid technique: 62 (not available yet)\n"},  // rectification: not yet
+      {"60", 0, ""},
       {"72", 0, ""},
       {"slow-transits", 0, ""},
       {"horary", 2, "invalid technique: horary\n"},

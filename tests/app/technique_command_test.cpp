@@ -268,6 +268,30 @@ TEST_F(TechniqueCommand, SynastryCompositeAndRelationshipWithAPartner) {
   EXPECT_EQ(chart("relationship")["zoneText"].toString(), "04.00 W");
 }
 
+TEST_F(TechniqueCommand, PrimaryDirectionsOfTheWindowAndOfASpan) {
+  Outcome r = run({"chart", "--technique", "primary", "--at", "+15.03.2025", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject tables = r.json()["tables"].toObject();
+  const QJsonArray mirror = tables["mirror"].toArray();
+  ASSERT_EQ(mirror.size(), 12);
+  EXPECT_EQ(mirror[11].toObject()["house"].toInt(), 10);  // the Midheaven in its own tenth
+  const QJsonArray directions = tables["directions"].toArray();
+  ASSERT_FALSE(directions.isEmpty());
+  for (const QJsonValue& v : directions) {
+    const QJsonObject d = v.toObject();
+    for (const char* key : {"list", "significator", "promissor", "aspect", "house", "direct", "arc", "jdUT", "date", "timing"})
+      EXPECT_TRUE(d.contains(key)) << key;
+    EXPECT_NEAR(d["arc"].toDouble(), 40, 1.5 + 1e-9);  // within the window about the age of 40
+  }
+  // Every direction of ninety years, by date.
+  Outcome events = run({"events", "directions", "--from", "15.03.1985", "--to", "15.03.2075", "--json"});
+  ASSERT_EQ(events.code, 0) << events.err;
+  const QJsonArray rows = events.json()["events"].toArray();
+  EXPECT_GT(rows.size(), 300);
+  for (int i = 1; i < rows.size(); ++i)
+    EXPECT_LE(rows[i - 1].toObject()["jdUT"].toDouble(), rows[i].toObject()["jdUT"].toDouble());
+}
+
 TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -275,7 +299,7 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   };
   const Case cases[] = {
       {{"chart", "--technique", "horary"}, "invalid technique: horary"},
-      {{"chart", "--technique", "primary"}, "invalid technique: primary (not available yet)"},
+      {{"chart", "--technique", "rectification"}, "invalid technique: rectification (not available yet)"},
       {{"chart", "--technique", "phase", "--param", "4"}, "invalid param: 4 (phase takes 0..3)"},
       {{"chart", "--technique", "ingress", "--param2", "13"}, "invalid param2: 13"},
       {{"chart", "--technique", "fast-transits", "--param", "7"}, "invalid param: 7"},
