@@ -23,6 +23,7 @@
 #include "data/startup.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
+#include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
@@ -66,6 +67,7 @@ constexpr const char* kUsage =
     "           progressions (61), degree-per-year (53), sun-step (54), solar-arc (55),\n"
     "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69),\n"
     "           primary (60: mundane primary directions about the age at --at),\n"
+    "           local-space (119: the bodies at their directions on the horizon),\n"
     "           synastry (30), composite (31), relationship (32) with the second person's\n"
     "           --partner NAME (a stored chart) and/or --partner-date D --partner-time T\n"
     "           --partner-zone Z --partner-lat L --partner-lon L --partner-name N\n"
@@ -332,6 +334,13 @@ struct Session {
     const ChartRecord& natal = this->natal(o);
     if (code == 1) return natal;
     if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
+    if (code == kLocalSpaceTechnique) {
+      ChartPipeline pipeline(workspace, chartSettings);
+      LocalSpaceRecord record;
+      computeLocalSpace(pipeline, record);
+      tables = QJsonObject{{"localSpace", localSpaceRows(record, workspace.slot(4))}};
+      return workspace.slot(4);
+    }
     const bool transit = code >= kDailyTransits && code <= kSlowTransits;
     const int body = transit ? transitBody(o) : code == kReturnTechnique ? returnBody(o) : 0;
     if (!transit && code != kReturnTechnique && o.param) throw BadInput{"invalid param: " + techniqueName(code) + " takes none"};
@@ -692,8 +701,10 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   session.technique(o);
   // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
   const bool own = o.technique == kReturnTechnique || isPredictiveChart(o.technique);
-  const int slot = o.technique == kCompositeTechnique ? 3 : o.technique == kRelationshipTechnique ? 4
-                   : own || o.technique == kSynastryTechnique ? 2 : 1;
+  const int slot = o.technique == kCompositeTechnique                                          ? 3
+                   : o.technique == kRelationshipTechnique || o.technique == kLocalSpaceTechnique ? 4
+                   : own || o.technique == kSynastryTechnique                                   ? 2
+                                                                                                : 1;
   const ChartRecord& chart = session.workspace.slot(slot);
   RenderRequest request{session.program, session.settings, o.scheme,
                         o.size.value_or(o.panels ? 0 : 800), o.technique,

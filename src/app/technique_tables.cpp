@@ -216,6 +216,17 @@ QJsonArray primaryMirrorRows(const std::array<MirrorRow, 13>& mirror) {
   return rows;
 }
 
+QJsonArray localSpaceRows(const LocalSpaceRecord& record, const ChartRecord& chart) {
+  QJsonArray rows;
+  for (int b = 1; b < kBodySlots; ++b)
+    if (chart.positions.computed[at(b)])
+      rows.append(QJsonObject{{"body", b},
+                              {"direction", record.direction[at(b)]},
+                              {"altitude", record.altitude[at(b)]},
+                              {"compass", compassBearing(record.direction[at(b)])}});
+  return rows;
+}
+
 std::optional<int> techniqueCodeNamed(const std::string& text) {
   const std::string t = trim(text);
   if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
@@ -232,7 +243,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 

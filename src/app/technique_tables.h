@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
@@ -56,6 +57,10 @@ QJsonArray overlayRows(const HouseOverlays& overlays);
 // "mirror": the per-body values of the semi-arc systems.
 QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart);
 QJsonArray primaryMirrorRows(const std::array<MirrorRow, 13>& mirror);
+
+// "localSpace": each computed body's direction (from East through North), altitude and compass
+// bearing (North 0°, East 90°).
+QJsonArray localSpaceRows(const LocalSpaceRecord& record, const ChartRecord& chart);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".
