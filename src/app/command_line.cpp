@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "               [--technique T] [--param N] [--param2 N] [--language 0..6] [--json | --csv]\n"
     "       velorin [--home DIR] render [birth] [technique] [prediction] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--technique T] [--param N] [--language 0..6] (--png FILE | --pdf FILE)\n"
+    "       velorin [--home DIR] render [birth] --technique local-space --map [--size N] --png FILE\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--language 0..6] --panels --png FILE\n"
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
@@ -103,6 +104,7 @@ struct Options {
   std::optional<int> size;  // --size; 800 when not given, the form layout's with --panels
   int technique = 1;
   bool panels = false;
+  bool map = false;  // render: the local-space map instead of the wheel
   std::optional<int> language;
   std::string png, pdf;
   std::optional<std::string> stored;  // the name of a chart of the chart database
@@ -188,6 +190,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
     else if (a == "--panels" && render) o.panels = true;
+    else if (a == "--map" && render) o.map = true;
     else if (a == "--png" && render) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
     else throw BadInput{"unknown option: " + a};
@@ -195,6 +198,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (render && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
   if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
   if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
+  if (o.map && (o.technique != kLocalSpaceTechnique || o.png.empty()))
+    throw BadInput{"render --map goes with --technique local-space and --png FILE"};
   if (render && !renderableTechnique(o.technique))
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
@@ -336,9 +341,8 @@ struct Session {
     if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
     if (code == kLocalSpaceTechnique) {
       ChartPipeline pipeline(workspace, chartSettings);
-      LocalSpaceRecord record;
-      computeLocalSpace(pipeline, record);
-      tables = QJsonObject{{"localSpace", localSpaceRows(record, workspace.slot(4))}};
+      computeLocalSpace(pipeline, localSpace);
+      tables = QJsonObject{{"localSpace", localSpaceRows(localSpace, workspace.slot(4))}};
       return workspace.slot(4);
     }
     const bool transit = code >= kDailyTransits && code <= kSlowTransits;
@@ -455,6 +459,7 @@ struct Session {
   QJsonObject tables;    // the technique's result tables, by name
   TransitTable transits;  // the transit table of a transit technique
   PredictiveResults predictive;  // the tables of progressions, directions and returns
+  LocalSpaceRecord localSpace;    // the directions of the local-space chart
 
  private:
   // The selected body of a transit technique: none for the daily table, Sun..Mars (default the
@@ -713,12 +718,18 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
     request.outer = &session.workspace.slot(2);
     request.transits = &session.transits;
   }
-  RenderResult result = o.panels        ? renderPanelsPng(request, chart, o.png)
+  BodyValues bearings{};
+  if (o.map)
+    for (int b = 1; b < kBodySlots; ++b) bearings[static_cast<std::size_t>(b)] = compassBearing(session.localSpace.direction[static_cast<std::size_t>(b)]);
+  RenderResult result = o.map           ? renderLocalSpaceMapPng(request, session.workspace.natal(), bearings, o.png)
+                        : o.panels      ? renderPanelsPng(request, chart, o.png)
                         : o.png.empty() ? renderPdf(request, chart, o.pdf)
                                         : renderPng(request, chart, o.png);
   if (result == RenderResult::UnknownScheme) throw BadInput{"unknown scheme: " + o.scheme};
   if (result == RenderResult::NoFonts)
     throw Failure{"glyph fonts missing in " + session.program + "_ARQ/"};
+  if (result == RenderResult::NoMap)
+    throw Failure{"land outlines missing: " + session.program + "_ARQ/coastlines.txt"};
   if (result == RenderResult::NoGui) throw Failure{"drawing needs a graphical application"};
   if (result == RenderResult::WriteFailed)
     throw Failure{"cannot write " + (o.png.empty() ? o.pdf : o.png)};

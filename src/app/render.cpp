@@ -15,6 +15,8 @@
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
 #include "drawing/glyphs.h"
+#include "drawing/local_space_map.h"
+#include "foundations/angles.h"
 #include "drawing/page.h"
 #include "drawing/wheel.h"
 
@@ -97,6 +99,27 @@ RenderResult renderPng(const RenderRequest& r, const ChartRecord& chart, const s
     QPainter painter(&image);
     Canvas canvas{painter, Surface::Screen};
     drawWheel(canvas, r, layout, scheme, chart, 0, 0, side);
+  }
+  return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
+RenderResult renderLocalSpaceMapPng(const RenderRequest& r, const ChartRecord& natal,
+                                    const BodyValues& bearings, const std::string& file) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  const LandRings land = readCoastlines(QString::fromStdString(r.programFolder + "_ARQ/coastlines.txt"));
+  if (land.empty()) return RenderResult::NoMap;
+  const int width = r.size > 0 ? r.size : 1600;
+  QImage image(width, width / 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  std::vector<LocalSpaceLine> lines;
+  for (int b = kSun; b <= kPluto; ++b)
+    if (natal.positions.computed[static_cast<std::size_t>(b)]) lines.push_back({b, bearings[static_cast<std::size_t>(b)]});
+  {
+    QPainter painter(&image);
+    Canvas canvas{painter, Surface::Screen};
+    drawLocalSpaceMap(canvas, image.rect(), land, parseAngle(natal.birth.latitudeText),
+                      -parseAngle(natal.birth.longitudeText), lines);
   }
   return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
 }

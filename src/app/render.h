@@ -25,11 +25,15 @@ struct RenderRequest {
   const TransitTable* transits = nullptr;
 };
 
-enum class RenderResult { Done, UnknownScheme, NoFonts, WriteFailed, NoGui };
+enum class RenderResult { Done, UnknownScheme, NoFonts, NoMap, WriteFailed, NoGui };
 
 // The wheel of a technique through the display composer's screen entry, as a square PNG.
 RenderResult renderPng(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);
+// The local-space map of the natal chart: the world with each body's line from the birth place,
+// `size` pixels wide (half as high); `bearings` by body index, North 0°, East 90°.
+RenderResult renderLocalSpaceMapPng(const RenderRequest& request, const ChartRecord& natal,
+                                    const BodyValues& bearings, const std::string& file);
 // The chart on an A4 page through the composer's paper entry.
 RenderResult renderPdf(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
+#include "drawing/local_space_map.h"
 
 namespace velorin {
 namespace {
@@ -59,6 +60,33 @@ TEST_F(Render, RefusalsAndFailures) {
   EXPECT_EQ(run({"--size", "12", "--png", path("x.png").string()}, &err), 2);
   EXPECT_EQ(err, "invalid size: 12\n");
   EXPECT_EQ(run({"--png", path("no/such/folder/x.png").string()}, &err), 1);
+}
+
+TEST_F(Render, LocalSpaceMap) {
+  const std::string file = path("map.png").string();
+  std::string err;
+  ASSERT_EQ(run({"--technique", "local-space", "--map", "--size", "720", "--png", file}, &err), 0) << err;
+  const QImage map(QString::fromStdString(file));
+  ASSERT_EQ(map.size(), QSize(720, 360));
+  // The birth place (23.55° S, 46.63° W) is marked in red where the plate carrée puts it.
+  const QColor home = map.pixelColor(static_cast<int>((180 - 46.63) * 2), static_cast<int>((90 + 23.55) * 2));
+  EXPECT_GT(home.red(), 150);
+  EXPECT_LT(home.green(), 80);
+  EXPECT_EQ(run({"--technique", "natal", "--map", "--png", file}, &err), 2);
+  EXPECT_EQ(err, "render --map goes with --technique local-space and --png FILE\n");
+}
+
+TEST(LocalSpaceMapLines, GreatCirclesFromThePlace) {
+  // Due East along the equator; due North over the pole; half a circle ends at the antipode.
+  const auto east = greatCircle(0, 10, 90, 180);
+  EXPECT_NEAR(east[90].x(), 100, 1e-9);
+  EXPECT_NEAR(east[90].y(), 0, 1e-9);
+  const auto north = greatCircle(50, 10, 0, 180);
+  EXPECT_NEAR(north[40].y(), 90, 1e-9);
+  EXPECT_NEAR(north[60].x(), -170, 1e-9);  // over the pole, down the other side
+  const auto any = greatCircle(-23.55, -46.63, 73, 180);
+  EXPECT_NEAR(any.back().y(), 23.55, 1e-9);
+  EXPECT_NEAR(any.back().x(), 133.37, 1e-9);
 }
 
 TEST_F(Render, TechniqueCodes) {
