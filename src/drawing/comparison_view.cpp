@@ -22,7 +22,7 @@ constexpr int kTitleLine = 18;
 // 19 pixels and the four relationship houses of 18.
 constexpr int kAnalysisWidth = 33 + 37 + 90 + 90;
 constexpr int kAnalysisHeight = 19 + 4 * 18;
-constexpr int kElementsWidth = 74, kHousesWidth = 56, kBoxGap = 6;
+constexpr int kElementsWidth = 70, kHousesWidth = 52, kBoxGap = 4;
 constexpr int kBoxesHeight = kTitleLine + kAnalysisHeight;
 
 // A text in a box, its face made smaller until it fits the box's width (down to 7 pixels).
@@ -47,10 +47,11 @@ void glyphRow(Canvas& c, const QRect& cell, const std::vector<int>& bodies, bool
   if (bodies.empty()) return;
   const int n = static_cast<int>(bodies.size());
   const int step = std::min(15, (cell.width() - 4) / n);
-  const int pixels = std::min(14, step);
+  const int pixels = std::min(15, step);
   int x = cell.left() + (cell.width() - step * n) / 2;
   for (int body : bodies) {
-    DefineFonte(c, kFontSymbols, -pixels, 0, CorCorpo(body, Surface::Screen));
+    // The body colours are made for the dark wheel: darker here, on the light rows.
+    DefineFonte(c, kFontSymbols, -pixels, 0, darken(CorCorpo(body, Surface::Screen), 80));
     textCentredAt(c, QPointF(x + step / 2.0, cell.top() + cell.height() / 2.0),
                   QString(bodyGlyph(body, alternativePluto)));
     x += step;

@@ -294,8 +294,8 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
         break;
       }
       case Layer::HeaderLines: {
-        const ChartRecord& a = chart;
-        const ChartRecord& b = d.outer ? *d.outer : chart;
+        const ChartRecord& a = d.headerA ? *d.headerA : chart;
+        const ChartRecord& b = d.headerB ? *d.headerB : d.outer ? *d.outer : chart;
         DefineFonte(c, "DejaVu Sans", -11, kBold, 0xDEF2F3);
         const std::pair<std::string, std::string> rows[3] = {
             {displayDate("AJM", a.birth.dateText, a.birth.calendar), displayDate("AJM", b.birth.dateText, b.birth.calendar)},

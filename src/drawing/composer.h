@@ -70,6 +70,10 @@ struct ScreenDrawing {
   Box box;  // the wheel's square on the image
   const ChartRecord* central = nullptr;
   const ChartRecord* outer = nullptr;
+  // Charts A and B of the header lines (codes 20, 31, 32): the natal chart and slot 2; when not
+  // given, the central and the outer chart.
+  const ChartRecord* headerA = nullptr;
+  const ChartRecord* headerB = nullptr;
   ColourSet set;
   WheelOptions options;
   ElementBarLayout elementBars;

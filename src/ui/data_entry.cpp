@@ -63,7 +63,9 @@ bool blank(const QString& text) {
 
 }  // namespace
 
-bool dataEntryModeAvailable(int mode) { return mode == 1 || mode == 20 || mode == 100 || mode == 101; }
+bool dataEntryModeAvailable(int mode) {
+  return mode == 1 || mode == 20 || mode == 30 || mode == 100 || mode == 101;
+}
 
 const char* enabledFields(int mode) {
   switch (mode) {
@@ -501,6 +503,17 @@ EntryRefusal TfEntDados::calculate() {
     return EntryRefusal::None;
   }
   const bool stored = main_.state().stored;
+  if (mode_ == 30) {
+    // The partner into slot 2, then the synastry computed and the partner's chart shown.
+    main_.showPartner(entry, s.display.dateFormat, s.display.timeFormat);
+    BirthData& partner = work.slot(2).birth;
+    if (stored && ws_.charts) partner.chartId = ws_.charts->findByName(q(partner.name));
+    main_.state().stored = stored;
+    if (!fromHistory_ && partner.name != ws_.settings->defaultChart.name)
+      addToHistory(ws_.chartHistory, partner);
+    accept();
+    return EntryRefusal::None;
+  }
   EntryRefusal refusal = main_.showNatal(entry, s.display.dateFormat, s.display.timeFormat);
   if (refusal != EntryRefusal::None) {  // cannot happen after the checks, but never lose input
     show();

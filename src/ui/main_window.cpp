@@ -31,6 +31,7 @@
 #include "foundations/calendar.h"
 #include "techniques/prediction_date.h"
 #include "techniques/returns.h"
+#include "ui/panels/comparison_panel.h"
 #include "ui/panels/lunations_panel.h"
 #include "ui/panels/progressions_panel.h"
 #include "ui/panels/return_progression_grid.h"
@@ -74,6 +75,10 @@ QWidget* tabPage(QTabWidget* tabs, const char* name, const char* key) {
   tabs->addTab(page, textOf(key));
   return page;
 }
+
+// The captions of the synastry tabs: person 1, the partner, composite, relationship, comparison.
+constexpr const char* kSynastryTabKeys[] = {"Radical", "Parceiro", "Composto", "Relacionamento",
+                                            "Comparacao"};
 
 // A grid of a technique still to come: a named, empty surface in its panel.
 QWidget* placeholder(QWidget* parent, const char* name) {
@@ -121,6 +126,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
     }
   // The wheel's side and the element bars as laid out; a larger window scales both.
   layoutSide_ = wheelSide(layout, 1);
+  comparisonSide_ = wheelSide(layout, kComparisonTechnique);
   elementBars_ = elementBarLayout(layout);
   applyLanguage();
   activate(1);
@@ -190,9 +196,9 @@ void TFormP::buildLayout() {
   synastryTabs_ = new QTabBar(this);
   synastryTabs_->setObjectName("TSetSinastria");
   synastryTabs_->setShape(QTabBar::RoundedSouth);
-  for (const char* key : {"Radical (1)", "Parceiro (2)", "Composto", "Relacionamento", "Comparacao"})
-    synastryTabs_->addTab(textOf(key));
+  for (const char* key : kSynastryTabKeys) synastryTabs_->addTab(textOf(key));
   synastryTabs_->hide();
+  connect(synastryTabs_, &QTabBar::tabBarClicked, this, &TFormP::synastryTabClicked);
 
   buildPopup();
 }
@@ -357,6 +363,8 @@ void TFormP::buildTechniquePanels() {
     if (std::string_view(s.panel) == "PNLunacoes") content = lunationsPanel_ = new LunationsPanel(p);
     if (std::string_view(s.panel) == "PNSecundarias")
       content = progressionsPanel_ = new ProgressionsPanel(p);
+    if (std::string_view(s.panel) == "PNComparacao")
+      content = comparisonPanel_ = new ComparisonPanel(p);
     if (content) {
       auto* layout = new QVBoxLayout(p);
       layout->setContentsMargins(0, 0, 0, 0);
@@ -368,6 +376,14 @@ void TFormP::buildTechniquePanels() {
     techniquePanels_.push_back(p);
   }
   connect(transitsPanel_, &TransitsPanel::bodyChosen, this, &TFormP::startTransits);
+  connect(comparisonPanel_, &ComparisonPanel::resized, this, [this] {
+    if (techniqueCode() == kComparisonTechnique) drawComparison();
+  });
+  connect(comparisonPanel_, &ComparisonPanel::mouseMoved, this, [this](QPoint p) {
+    const QString hint = hintAt(p);
+    comparisonPanel_->image()->setToolTip(hint);
+    if (hint.isEmpty()) QToolTip::hideText();
+  });
   connect(lunationsPanel_, &LunationsPanel::lunationSelected, this, [this] { redraw(); });
   // The progressions' wheel: the chart chosen is only drawn again; its hints as the main wheel's.
   // The pre-natal chart is computed when it is to be shown: the table needs only its places.
@@ -490,8 +506,7 @@ void TFormP::applyLanguage() {
   int i = 0;
   for (const char* key : techniqueTabKeys()) techniqueTabs_->setTabText(i++, textOf(key));
   i = 0;
-  for (const char* key : {"Radical (1)", "Parceiro (2)", "Composto", "Relacionamento", "Comparacao"})
-    synastryTabs_->setTabText(i++, textOf(key));
+  for (const char* key : kSynastryTabKeys) synastryTabs_->setTabText(i++, textOf(key));
   redraw();
 }
 
@@ -627,6 +642,8 @@ bool TFormP::showChart(int code, int slot) {
   }
   state_.chosenMode = 0;
   state_.stored = work.slot(slot).birth.chartId >= 0 && code == 1;
+  // Another chart may have taken the slots of the partner, composite and relationship charts.
+  if (code < kSynastryTechnique || code > kFirstPersonTechnique) state_.setCached(Cached::Synastry, false);
   activate(code);
   if (code >= kDailyTransits && code <= kSlowTransits)
     transitsPanel_->showTable(transits_, work.techniqueParam, work.slot(slot));
@@ -694,6 +711,80 @@ EntryRefusal TFormP::showSearchedChart(int code, int slot, const BirthEntry& ent
   return EntryRefusal::None;
 }
 
+void TFormP::showSynastry(int code) {
+  Workspace& work = *ws_.workspace;
+  if (code < kSynastryTechnique || code > kComparisonTechnique) code = kSynastryTechnique;
+  if (!state_.cached(Cached::Synastry)) {
+    setBusy(true);
+    overlays_ = computeSynastry(pipeline_);
+    setBusy(false);
+    state_.setCached(Cached::Synastry, true);
+  }
+  // The partner's chart, the composite and the relationship chart in slots 2, 3 and 4; the
+  // comparison reads slots 1 and 2.
+  work.setCurrentSlot(code == kComparisonTechnique ? 2 : code - 28);
+  work.techniqueCode = code;
+  state_.stored = code == kSynastryTechnique && work.slot(2).birth.chartId >= 0;
+  activate(code);
+  {
+    QSignalBlocker block(synastryTabs_);
+    synastryTabs_->setCurrentIndex(code - 29);
+  }
+  redraw();
+  emit chartShown();
+}
+
+EntryRefusal TFormP::showPartner(const BirthEntry& entry, int dateOrder, int timeFormat) {
+  Workspace& work = *ws_.workspace;
+  const int previous = work.techniqueCode;
+  work.techniqueCode = kSynastryTechnique;
+  const EntryRefusal refusal = pipeline_.enterBirthData(2, entry, dateOrder, timeFormat);
+  if (refusal != EntryRefusal::None) {
+    work.techniqueCode = previous;
+    return refusal;
+  }
+  // New birth data: every cached result goes, the synastry's too.
+  resetResults(state_, 0);
+  state_.chosenMode = 0;
+  showSynastry(kSynastryTechnique);
+  return EntryRefusal::None;
+}
+
+void TFormP::synastryTabClicked(int index) {
+  if (index < 0 || index > 4) return;
+  Workspace& work = *ws_.workspace;
+  const int code = index == 0 ? kFirstPersonTechnique : index + 29;
+  state_.chosenMode = 0;
+  resetResults(state_, code);
+  pipeline_.prepareChart(code, index == 4 ? 3 : index + 1);
+  if (index > 0) {
+    showSynastry(code);
+    return;
+  }
+  // Person 1's chart as it stands: nothing is computed.
+  work.setCurrentSlot(1);
+  work.techniqueCode = code;
+  activate(code);
+  redraw();
+}
+
+void TFormP::drawComparison() {
+  const Workspace& work = *ws_.workspace;
+  ComparisonDrawing d;
+  d.first = &work.slot(1);
+  d.second = &work.slot(2);
+  d.overlays = overlays_;
+  d.set = scheme_.screen;
+  d.options = wheelOptionsOf(*ws_.settings);
+  TechniqueTitleParts title;
+  title.code = kComparisonTechnique;
+  d.title = techniqueTitle(ws_.language, title);
+  const ComparisonResult result = comparisonPanel_->showComparison(d, comparisonSide_);
+  drawing_ = result.screen;
+  wheelType_ = 8;  // both wheels' symbols answer the mouse-over
+  setWindowTitle(drawing_.caption);
+}
+
 EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeFormat) {
   Workspace& work = *ws_.workspace;
   work.techniqueCode = 1;
@@ -731,9 +822,13 @@ ImageControl* TFormP::wheelImage() const {
 
 void TFormP::redraw() {
   if (!wheel_ || !progressionsPanel_) return;
+  const int code = techniqueCode();
+  if (code == kComparisonTechnique) {
+    drawComparison();
+    return;
+  }
   ImageControl* image = wheelImage();
   if (image->width() <= 0) return;
-  const int code = techniqueCode();
   Workspace& work = *ws_.workspace;
   displayMode_ = displayModeFor(code, state_.chosenMode);
   wheelType_ = wheelTypeFor(code, displayMode_);
@@ -755,6 +850,9 @@ void TFormP::redraw() {
       d.central = displayMode_ == 2 ? &current : &natal;
       d.outer = displayMode_ == 2 ? &natal : &current;
     }
+    // The header lines: the first chart's date, time and zone on the left, the second's right.
+    d.headerA = &natal;
+    d.headerB = &work.slot(2);
     d.set = scheme_.screen;
     d.transits = &transits_;
     d.lunations = &lunations_;

@@ -17,6 +17,7 @@
 #include "drawing/composer.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
+#include "techniques/synastry.h"
 #include "techniques/transits.h"
 #include "ui/image_control.h"
 #include "ui/main_window_rules.h"
@@ -42,6 +43,7 @@ class LunationsPanel;
 class ProgressionsPanel;
 class SymbolicPanel;
 class ReturnProgressionGrid;
+class ComparisonPanel;
 
 class TFormP : public QWidget {
   Q_OBJECT
@@ -60,6 +62,13 @@ class TFormP : public QWidget {
   // technique parameters) from the date and place typed, in `slot`, shown.
   EntryRefusal showSearchedChart(int code, int slot, const BirthEntry& entry, int dateOrder = 1,
                                  int timeFormat = 1);
+  // The synastry display for a code 30..33 (any other code shows the partner's chart, 30): the
+  // partner, composite and relationship charts and the overlays are computed once, until the
+  // synastry-computed flag is cleared; then the chart of the code, or for 33 the comparison.
+  void showSynastry(int code);
+  // The partner's birth data typed in the data entry into slot 2, then the synastry shown (30).
+  EntryRefusal showPartner(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
+  const HouseOverlays& houseOverlays() const { return overlays_; }
   // Computes a new natal chart from typed birth data into slot 1 and shows it.
   EntryRefusal showNatal(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
   // The checks of "Calcular" without computing: which field a technique (mode) would refuse.
@@ -131,6 +140,10 @@ class TFormP : public QWidget {
   void refreshResults();
   void placeHintLabels();
   void technicalTabClicked(int index);
+  // TSetSinastria: tab 0 person 1's chart (35), 1 the partner's (30), 2 the composite (31),
+  // 3 the relationship chart (32), 4 the comparison (33).
+  void synastryTabClicked(int index);
+  void drawComparison();
   // A technique on the prediction date: its chart in slot 2 rebuilt from the natal chart and the
   // date, computed and shown, and the prediction date panel set up for it.
   void startPrediction(int code, int param);
@@ -153,6 +166,7 @@ class TFormP : public QWidget {
   ScreenResult drawing_;
   bool busy_ = false;
   int layoutSide_ = 440;  // the natal wheel's side in the form layout
+  int comparisonSide_ = 390;  // the comparison's wheels at most
   ElementBarLayout elementBars_;
 
   QFrame* radical_ = nullptr;
@@ -177,6 +191,8 @@ class TFormP : public QWidget {
   ProgressionsPanel* progressionsPanel_ = nullptr;
   SymbolicPanel* symbolicPanel_ = nullptr;
   ReturnProgressionGrid* returnGrid_ = nullptr;
+  ComparisonPanel* comparisonPanel_ = nullptr;
+  HouseOverlays overlays_;
   PredictiveResults predictive_;
   int symbolicKey_ = kDegreePerYear;
   QTabBar* techniqueTabs_ = nullptr;

@@ -184,6 +184,11 @@ int symbolAt(const ScreenResult& d, int type, QPoint p) {
     if (int house = find(d.outerBoxes, true)) return 400 + house;
   if (((type >= 1 && type <= 5) || type == 7 || type == 8) && d.elementBox.contains(p))
     return 701;
+  if (type == 8) {
+    if (d.outerElementBox.contains(p)) return 702;
+    if (d.houseWeightBox.contains(p)) return 801;
+    if (d.outerHouseWeightBox.contains(p)) return 802;
+  }
   return 0;
 }
 
@@ -214,9 +219,9 @@ QString symbolHint(int hit, int code, const ChartRecord& central, const ChartRec
   if (hit == 801 || hit == 802) {
     static const char* const kGroups[] = {"Angulares", "Sucedentes", "Cadentes"};
     QStringList lines;
+    const std::array<int, 3> totals = houseGroupSums(c);
     for (int g = 0; g < 3; ++g) {
-      int total = 0;
-      for (int h = 1 + g; h <= 12; h += 3) total += c.houseWeights[h];
+      const int total = totals[static_cast<std::size_t>(g)];
       lines << textOf((std::string("Casas ") + kGroups[g] + ":").c_str()) + " " +
                    QString::number(total) + textOf(total == 1 ? " ponto" : " pontos");
     }
