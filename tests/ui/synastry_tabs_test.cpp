@@ -80,6 +80,24 @@ TEST_F(SynastryTabs, ThePartnerFromTheDataEntryIsComputedAndShown) {
   EXPECT_EQ(ws->chartHistory.back().name, "Bia");
 }
 
+TEST_F(SynastryTabs, ThePartnerPickedFromTheChartTableIsMarkedStored) {
+  ASSERT_TRUE(ws->charts);
+  BirthData stored = work().natal().birth;
+  stored.name = "Bia";
+  stored.dateText = "+02.11.1987";
+  stored.timeText = "06:15:00";
+  ASSERT_GT(ws->charts->storeChart(stored, 0), 0);
+  TfEntDados dialog(*ws, *window, 30, 2);
+  ASSERT_TRUE(dialog.pickStoredChart("Bia"));
+  ASSERT_EQ(dialog.calculate(), EntryRefusal::None);
+  EXPECT_EQ(work().slot(2).birth.name, "Bia");
+  EXPECT_EQ(work().slot(2).birth.dateText, "+02.11.1987");
+  EXPECT_GE(work().slot(2).birth.chartId, 0);
+  EXPECT_TRUE(window->state().stored);
+  window->preparePopup();  // a stored partner is not offered for archiving again
+  EXPECT_FALSE(window->wheelMenu()->findChild<QAction*>("imArquivarMapa")->isVisible());
+}
+
 TEST_F(SynastryTabs, TabsOnlyRedisplayUntilTheCachedResultsAreCleared) {
   enterPartner();
   struct Case {
