@@ -311,7 +311,7 @@ BodyPosition calcFixedStar(std::string& starName, std::int32_t flags, double jdU
   p.declination = eq[1];
   double next[6] = {};
   swe_fixstar_ut(name, jdUT + 1, flags, next, serr);
-  p.speed = next[0] - xx[0];
+  p.speed = std::remainder(next[0] - xx[0], 360.0);  // across 0° Aries too
   if (p.computed) starName = name;
   return p;
 }

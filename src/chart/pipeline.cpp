@@ -227,11 +227,9 @@ void ChartPipeline::computeHarmonicChart(int h) {
   computeCuspZones(chart, t.cuspInnerPercent, t.cuspOrbPercent);
   for (int b = 1; b < kBodySlots; ++b)
     chart.houseByOrb[at(b)] = p.computed[at(b)] ? houseByOrb(chart.cuspZone, p.longitude[at(b)]) : 0;
-  // Only the kinds are replaced; strength and orb keep the radix values.
-  AspectTable radix = chart.aspects;
+  // The harmonic chart's own aspects, kinds, strengths and orbs alike: the fills and line widths
+  // of its wheel and page follow them.
   chartAspects(kContextHarmonic, false, 32, 32, chart, aspects);
-  chart.aspects.strength = radix.strength;
-  chart.aspects.orb = radix.orb;
   computeDerivedTables(chart, t);
   if (resultReset) resultReset(3);
 }

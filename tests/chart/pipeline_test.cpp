@@ -222,11 +222,19 @@ TEST_F(Pipeline, HarmonicChartOfOrderOne) {
     EXPECT_NEAR(h.cusp[i], norm360(radix.positions.longitude[kAscendant] + 30.0 * static_cast<double>(i - 1)), 1e-9);
   EXPECT_DOUBLE_EQ(h.cusp[0], h.cusp[12]);
   EXPECT_DOUBLE_EQ(h.cusp[13], h.cusp[1]);
-  EXPECT_EQ(h.aspects.strength, radix.aspects.strength);
   EXPECT_EQ(resets, 1);
 
+  // The harmonic chart's aspects are its own, strengths and orbs too (the wheel's fills and line
+  // widths follow them), not the radix chart's.
   pipeline.computeHarmonicChart(5);
-  EXPECT_NEAR(ws.slot(0).positions.longitude[kSun], norm360(5 * radix.positions.longitude[kSun]), 1e-9);
+  const ChartRecord& h5 = ws.slot(0);
+  EXPECT_NEAR(h5.positions.longitude[kSun], norm360(5 * radix.positions.longitude[kSun]), 1e-9);
+  ChartRecord own = h5;
+  chartAspects(kContextHarmonic, false, 32, 32, own, defaultAspectSettings());
+  EXPECT_EQ(h5.aspects.kind, own.aspects.kind);
+  EXPECT_EQ(h5.aspects.strength, own.aspects.strength);
+  EXPECT_EQ(h5.aspects.orb, own.aspects.orb);
+  EXPECT_NE(h5.aspects.strength, radix.aspects.strength);
 }
 
 }  // namespace
