@@ -23,7 +23,9 @@
 #include "data/startup.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
+#include "data/star_list.h"
 #include "techniques/local_space.h"
+#include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
@@ -69,6 +71,8 @@ constexpr const char* kUsage =
     "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69),\n"
     "           primary (60: mundane primary directions about the age at --at),\n"
     "           local-space (119: the bodies at their directions on the horizon),\n"
+    "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
+    "           stars (the fixed stars of _ARQ/fixed_stars.tsv),\n"
     "           synastry (30), composite (31), relationship (32) with the second person's\n"
     "           --partner NAME (a stored chart) and/or --partner-date D --partner-time T\n"
     "           --partner-zone Z --partner-lat L --partner-lon L --partner-name N\n"
@@ -179,7 +183,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--csv" && !render) o.csv = true;
     else if (a == "--stored") o.stored = value();
     else if (a == "--technique" && !events) o.technique = parseTechnique(value());
-    else if (a == "--param") o.param = parseNumber(value(), 0, 99, "param");
+    else if (a == "--param") o.param = parseNumber(value(), 0, 360, "param");
     else if (a == "--converse" && !events) o.converse = true;
     else if (a == "--param2" && !events) o.param2 = parseNumber(value(), 0, 99, "param2");
     else if (isPredictionOption(a) && !events) o.at[a] = value();
@@ -339,6 +343,33 @@ struct Session {
     const ChartRecord& natal = this->natal(o);
     if (code == 1) return natal;
     if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
+    if (code == kMidpointsTechnique) {
+      // The midpoints of the focus --param with the twelve main points, or of every pair.
+      if (o.param && (*o.param < 1 || *o.param > 12))
+        throw BadInput{"invalid param: " + std::to_string(*o.param) + " (midpoints take a focus point 1..12)"};
+      const AspectSettings aspects = chartSettings.aspects();
+      tables = QJsonObject{{"midpoints", midpointRows(o.param ? focusMidpoints(natal, *o.param, natal, aspects)
+                                                               : allMidpoints(natal, natal, aspects))}};
+      return natal;
+    }
+    if (code == kHarmonicTechnique) {
+      const int order = o.param.value_or(2);
+      if (order < 2 || order > 360) throw BadInput{"invalid param: " + std::to_string(order) + " (harmonic takes 2..360)"};
+      ChartPipeline pipeline(workspace, chartSettings);
+      workspace.setCurrentSlot(1);
+      pipeline.computeHarmonicChart(order);
+      return workspace.slot(0);
+    }
+    if (code == kStarsTechnique) {
+      if (o.param) throw BadInput{"invalid param: stars takes none"};
+      const std::vector<StarEntry> list =
+          loadStarList(QString::fromStdString(program + "_ARQ/fixed_stars.tsv"), o.language.value_or(desktop.language));
+      if (list.empty()) throw Failure{"star list missing: " + program + "_ARQ/fixed_stars.tsv"};
+      ChartPipeline pipeline(workspace, chartSettings);
+      tables = QJsonObject{{"fixedStars", fixedStarRows(fixedStars(natal, pipeline.calcFlagsOf(1), natal, list,
+                                                                   chartSettings.aspects()))}};
+      return natal;
+    }
     if (code == kLocalSpaceTechnique) {
       ChartPipeline pipeline(workspace, chartSettings);
       computeLocalSpace(pipeline, localSpace);
@@ -347,7 +378,8 @@ struct Session {
     }
     const bool transit = code >= kDailyTransits && code <= kSlowTransits;
     const int body = transit ? transitBody(o) : code == kReturnTechnique ? returnBody(o) : 0;
-    if (!transit && code != kReturnTechnique && o.param) throw BadInput{"invalid param: " + techniqueName(code) + " takes none"};
+    const bool takesParam = transit || code == kReturnTechnique || code == kMidpointsTechnique || code == kHarmonicTechnique;
+    if (!takesParam && o.param) throw BadInput{"invalid param: " + techniqueName(code) + " takes none"};
     workspace.techniqueCode = code;
     workspace.techniqueParam = body;
     workspace.techniqueParam2 = o.param2.value_or(0);

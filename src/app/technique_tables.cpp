@@ -24,6 +24,7 @@ constexpr NamedTechnique kNames[] = {
     {"lunations", 66},     {"synodic", 67},       {"diurnal", 68},        {"fatum", 69},
     {"transits", 72},      {"fast-transits", 73}, {"slow-transits", 74},  {"phase", 100},
     {"ingress", 101},      {"conjunction", 103},  {"development", 104},   {"local-space", 119},
+    {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -227,6 +228,36 @@ QJsonArray localSpaceRows(const LocalSpaceRecord& record, const ChartRecord& cha
   return rows;
 }
 
+QJsonArray midpointRows(const std::vector<Midpoint>& midpoints) {
+  QJsonArray rows;
+  for (const Midpoint& m : midpoints)
+    rows.append(QJsonObject{{"bodyA", m.bodyA},       {"bodyB", m.bodyB},
+                            {"longitude", m.longitude}, {"declination", m.declination},
+                            {"house", m.house},       {"aspects", natalAspects(m.kind, m.strength)}});
+  return rows;
+}
+
+QJsonArray fixedStarRows(const std::vector<FixedStar>& stars) {
+  QJsonArray rows;
+  for (const FixedStar& s : stars) {
+    if (!s.computed) continue;
+    QJsonArray aspects;
+    for (int c = 1; c <= 12; ++c)
+      if (s.kind[at(c)] != 0) aspects.append(QJsonObject{{"natal", c}, {"kind", s.kind[at(c)]}});
+    rows.append(QJsonObject{{"name", QString::fromStdString(s.name)},
+                            {"designation", QString::fromStdString(s.designation)},
+                            {"constellation", constellationName(s.parts.constellation)},
+                            {"longitude", s.longitude},
+                            {"latitude", s.latitude},
+                            {"rightAscension", s.rightAscension},
+                            {"declination", s.declination},
+                            {"magnitude", s.magnitude},
+                            {"house", s.house},
+                            {"aspects", aspects}});
+  }
+  return rows;
+}
+
 std::optional<int> techniqueCodeNamed(const std::string& text) {
   const std::string t = trim(text);
   if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
@@ -243,7 +274,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 

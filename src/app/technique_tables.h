@@ -9,6 +9,7 @@
 
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
+#include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
 #include "techniques/synastry.h"
@@ -61,6 +62,12 @@ QJsonArray primaryMirrorRows(const std::array<MirrorRow, 13>& mirror);
 // "localSpace": each computed body's direction (from East through North), altitude and compass
 // bearing (North 0°, East 90°).
 QJsonArray localSpaceRows(const LocalSpaceRecord& record, const ChartRecord& chart);
+
+// "midpoints": `{bodyA, bodyB, longitude, declination, house, aspects}`; "fixedStars": `{name,
+// designation, constellation, longitude, latitude, rightAscension, declination, magnitude,
+// house, aspects}`, aspects as `{natal, kind}` to the natal points 1..12.
+QJsonArray midpointRows(const std::vector<Midpoint>& midpoints);
+QJsonArray fixedStarRows(const std::vector<FixedStar>& stars);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".

@@ -299,18 +299,19 @@ BodyPosition calcFixedStar(std::string& starName, std::int32_t flags, double jdU
   if (!usableMoment(jdUT)) return p;
   double xx[6] = {};
   char serr[AS_MAXCH];
-  std::int32_t rc = swe_fixstar_ut(name, jdUT, flags, xx, serr);
+  // The star list held in memory by the library: one file read for all stars, not one each.
+  std::int32_t rc = swe_fixstar2_ut(name, jdUT, flags, xx, serr);
   p.computed = rc >= 0;
   p.longitude = norm360(xx[0]);
   p.signLongitude = norm30(xx[0]);
   p.latitude = xx[1];
   p.distance = xx[2];
   double eq[6] = {};
-  swe_fixstar_ut(name, jdUT, (flags & ~kFlagSidereal) | kFlagEquatorial, eq, serr);
+  swe_fixstar2_ut(name, jdUT, (flags & ~kFlagSidereal) | kFlagEquatorial, eq, serr);
   p.rightAscension = norm360(eq[0]);
   p.declination = eq[1];
   double next[6] = {};
-  swe_fixstar_ut(name, jdUT + 1, flags, next, serr);
+  swe_fixstar2_ut(name, jdUT + 1, flags, next, serr);
   p.speed = std::remainder(next[0] - xx[0], 360.0);  // across 0° Aries too
   if (p.computed) starName = name;
   return p;
@@ -321,7 +322,7 @@ double fixedStarMagnitude(const std::string& starName) {
   starName.copy(name, SE_MAX_STNAME);
   double mag = 0;
   char serr[AS_MAXCH];
-  swe_fixstar_mag(name, &mag, serr);
+  swe_fixstar2_mag(name, &mag, serr);
   return mag;
 }
 

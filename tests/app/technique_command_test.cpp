@@ -292,6 +292,32 @@ TEST_F(TechniqueCommand, PrimaryDirectionsOfTheWindowAndOfASpan) {
     EXPECT_LE(rows[i - 1].toObject()["jdUT"].toDouble(), rows[i].toObject()["jdUT"].toDouble());
 }
 
+TEST_F(TechniqueCommand, MidpointsHarmonicAndStars) {
+  const QJsonObject natal = run({"chart", "--json"}).json();
+  auto longitudeOf = [](const QJsonObject& chart, int body) {
+    return chart["bodies"].toArray()[body - 1].toObject()["longitude"].toDouble();
+  };
+  Outcome focus = run({"chart", "--technique", "midpoints", "--param", "1", "--json"});
+  ASSERT_EQ(focus.code, 0) << focus.err;
+  const QJsonArray rows = focus.json()["tables"].toObject()["midpoints"].toArray();
+  ASSERT_EQ(rows.size(), 12);
+  EXPECT_NEAR(rows[0].toObject()["longitude"].toDouble(), longitudeOf(natal, 1), 1e-9);  // the Sun with itself
+  EXPECT_EQ(run({"chart", "--technique", "midpoints", "--json"}).json()["tables"].toObject()["midpoints"].toArray().size(), 496);
+  // The harmonic chart of order 7: every place multiplied by seven.
+  const QJsonObject h7 = run({"chart", "--technique", "harmonic", "--param", "7", "--json"}).json();
+  EXPECT_NEAR(longitudeOf(h7, 1), std::fmod(7 * longitudeOf(natal, 1), 360.0), 1e-9);
+  // The shipped stars, named in the language asked for.
+  Outcome stars = run({"chart", "--technique", "stars", "--language", "6", "--json"});
+  ASSERT_EQ(stars.code, 0) << stars.err;
+  const QJsonArray list = stars.json()["tables"].toObject()["fixedStars"].toArray();
+  EXPECT_GT(list.size(), 100);
+  QStringList names;
+  for (const QJsonValue& v : list) names << v.toObject()["name"].toString();
+  EXPECT_TRUE(names.contains("Beteigeuze"));
+  EXPECT_TRUE(names.contains("Aldebaran"));
+  EXPECT_EQ(list[0].toObject()["constellation"].toString(), "Eridanus");
+}
+
 TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -320,6 +346,9 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
       {{"chart", "--partner-date", "01.01.2000"}, "--partner options go with synastry"},
       {{"chart", "--technique", "composite", "--partner-date", "31.02.2000"}, "invalid partner date: 31.02.2000"},
       {{"chart", "--technique", "relationship", "--partner", "Nobody"}, "no stored chart named: Nobody"},
+      {{"chart", "--technique", "harmonic", "--param", "1"}, "invalid param: 1 (harmonic takes 2..360)"},
+      {{"chart", "--technique", "midpoints", "--param", "13"}, "invalid param: 13 (midpoints take a focus point 1..12)"},
+      {{"chart", "--technique", "stars", "--param", "2"}, "invalid param: stars takes none"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);

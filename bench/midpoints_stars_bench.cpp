@@ -1,0 +1,45 @@
+// Midpoints of every pair of the 32 chart points with their aspects to the natal points, and the
+// fixed stars of the shipped list with their houses and aspects, for the natal chart.
+#include <benchmark/benchmark.h>
+
+#include "chart/ephemeris.h"
+#include "chart/pipeline.h"
+#include "data/star_list.h"
+#include "techniques/midpoints_harmonics_stars.h"
+
+namespace velorin {
+namespace {
+
+struct Natal {
+  Workspace ws;
+  DefaultChartSettings settings;
+  ChartPipeline pipeline{ws, settings};
+  Natal() {
+    setEphemerisPath(VELORIN_EPHE_DIR);
+    pipeline.computeNatal({"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false,
+                           "23.33.00 S", "046.38.00 W"});
+  }
+};
+
+void MidpointsOfAllPairs(benchmark::State& state) {
+  Natal n;
+  const AspectSettings aspects = defaultAspectSettings();
+  for (auto _ : state) benchmark::DoNotOptimize(allMidpoints(n.ws.natal(), n.ws.natal(), aspects));
+}
+BENCHMARK(MidpointsOfAllPairs)->Unit(benchmark::kMicrosecond);
+
+void FixedStarsOfTheList(benchmark::State& state) {
+  Natal n;
+  const std::vector<StarEntry> list = loadStarList(VELORIN_PROGRAM_DIR "/_ARQ/fixed_stars.tsv", 0);
+  const AspectSettings aspects = defaultAspectSettings();
+  ChartRecord chart = n.ws.natal();
+  for (auto _ : state) {
+    chart.jdUT += 1.3;  // a new moment each time: nothing the library keeps helps
+    benchmark::DoNotOptimize(fixedStars(chart, kFlagSpeed, n.ws.natal(), list, aspects));
+  }
+  state.counters["stars"] = static_cast<double>(list.size());
+}
+BENCHMARK(FixedStarsOfTheList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velorin
