@@ -1,11 +1,13 @@
-// Midpoints of every pair of the 32 chart points with their aspects to the natal points, and the
-// fixed stars of the shipped list with their houses and aspects, for the natal chart.
+// Midpoints of every pair of the 32 chart points with their aspects to the natal points, the
+// fixed stars of the shipped list with their houses and aspects, and the sensitive points.
 #include <benchmark/benchmark.h>
 
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
 #include "data/star_list.h"
 #include "techniques/midpoints_harmonics_stars.h"
+#include "techniques/prediction_date.h"
+#include "techniques/sensitive_points.h"
 
 namespace velorin {
 namespace {
@@ -40,6 +42,22 @@ void FixedStarsOfTheList(benchmark::State& state) {
   state.counters["stars"] = static_cast<double>(list.size());
 }
 BENCHMARK(FixedStarsOfTheList)->Unit(benchmark::kMillisecond);
+
+// The sensitive points of a prediction date: the six points, their aspects and the Age Point's
+// dates.
+void SensitivePointsOfADate(benchmark::State& state) {
+  Natal n;
+  PredictionState prediction;
+  n.ws.techniqueCode = kSensitiveTechnique;
+  int day = 0;
+  for (auto _ : state) {
+    n.pipeline.prepareChart(kSensitiveTechnique, 2);
+    rebuildTechniqueChart(n.ws.slot(2), n.ws.natal(), kSensitiveTechnique, prediction,
+                          "+" + std::to_string(10 + day++ % 18) + ".03.2025");
+    benchmark::DoNotOptimize(computeSensitivePoints(n.pipeline));
+  }
+}
+BENCHMARK(SensitivePointsOfADate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velorin

@@ -26,6 +26,7 @@
 #include "data/star_list.h"
 #include "techniques/local_space.h"
 #include "techniques/midpoints_harmonics_stars.h"
+#include "techniques/sensitive_points.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
@@ -72,7 +73,8 @@ constexpr const char* kUsage =
     "           primary (60: mundane primary directions about the age at --at),\n"
     "           local-space (119: the bodies at their directions on the horizon),\n"
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
-    "           stars (the fixed stars of _ARQ/fixed_stars.tsv),\n"
+    "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
+    "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
     "           synastry (30), composite (31), relationship (32) with the second person's\n"
     "           --partner NAME (a stored chart) and/or --partner-date D --partner-time T\n"
     "           --partner-zone Z --partner-lat L --partner-lon L --partner-name N\n"
@@ -390,7 +392,7 @@ struct Session {
     BirthEntry entry = predictionEntry(o, natal);
     // The clock time of the technique's chart: noon for the synodic chart, midnight for the Fatum.
     if (!o.at.count("--at-time") && code == kSynodicTechnique) entry.time = "12:00:00";
-    if (!o.at.count("--at-time") && (code == kFatumTechnique || code == kPrimaryTechnique))
+    if (!o.at.count("--at-time") && (code == kFatumTechnique || code == kPrimaryTechnique || code == kSensitiveTechnique))
       entry.time = "00:00:00";
     EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
@@ -401,6 +403,12 @@ struct Session {
       if (!std::isfinite(prediction.jdUT) || prediction.jdUT == 0) throw Failure{"no return found"};
       tables = QJsonObject{};
       if (body == kSun) tables["returnAscendant"] = returnAscendantRows(predictive.returnAscendant, prediction.birth);
+      return prediction;
+    }
+    if (code == kSensitiveTechnique) {
+      const SensitivePoints points = computeSensitivePoints(pipeline);
+      tables = QJsonObject{{"sensitivePoints", sensitivePointRows(points)},
+                           {"agePointDates", agePointDateRows(points, prediction.birth)}};
       return prediction;
     }
     if (code == kPrimaryTechnique) {

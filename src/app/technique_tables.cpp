@@ -24,7 +24,7 @@ constexpr NamedTechnique kNames[] = {
     {"lunations", 66},     {"synodic", 67},       {"diurnal", 68},        {"fatum", 69},
     {"transits", 72},      {"fast-transits", 73}, {"slow-transits", 74},  {"phase", 100},
     {"ingress", 101},      {"conjunction", 103},  {"development", 104},   {"local-space", 119},
-    {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},
+    {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},          {"sensitive", 51},
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -258,6 +258,30 @@ QJsonArray fixedStarRows(const std::vector<FixedStar>& stars) {
   return rows;
 }
 
+QJsonArray sensitivePointRows(const SensitivePoints& points) {
+  QJsonArray rows;
+  for (int p = 1; p <= 6; ++p) {
+    QJsonArray aspects;
+    for (int c = 1; c <= 12; ++c)
+      if (points.kind[at(p)][at(c)] != 0) aspects.append(QJsonObject{{"natal", c}, {"kind", points.kind[at(p)][at(c)]}});
+    rows.append(QJsonObject{{"point", sensitivePointKey(p)},
+                            {"longitude", points.longitude[at(p)]},
+                            {"house", (points.houseCode[at(p)] + 1) / 2},
+                            {"houseByOrb", points.houseCode[at(p)]},
+                            {"age", points.age},
+                            {"aspects", aspects}});
+  }
+  return rows;
+}
+
+QJsonArray agePointDateRows(const SensitivePoints& points, const BirthData& chart) {
+  QJsonArray rows;
+  for (const AgePointDate& d : points.agePointDates)
+    rows.append(QJsonObject{{"house", d.house}, {"kind", QString::fromStdString(d.kind)},
+                            {"jdUT", d.jdUT}, {"date", localMoment(d.jdUT, chart).first}});
+  return rows;
+}
+
 std::optional<int> techniqueCodeNamed(const std::string& text) {
   const std::string t = trim(text);
   if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
@@ -274,7 +298,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 51 || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 

@@ -11,6 +11,7 @@
 #include "techniques/lunations.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
+#include "techniques/sensitive_points.h"
 #include "techniques/primary_directions.h"
 #include "techniques/synastry.h"
 #include "techniques/sky_events.h"
@@ -68,6 +69,11 @@ QJsonArray localSpaceRows(const LocalSpaceRecord& record, const ChartRecord& cha
 // house, aspects}`, aspects as `{natal, kind}` to the natal points 1..12.
 QJsonArray midpointRows(const std::vector<Midpoint>& midpoints);
 QJsonArray fixedStarRows(const std::vector<FixedStar>& stars);
+
+// "sensitivePoints": `{point, longitude, house, age}` of the six points; "agePointDates": the Age
+// Point's cusps, Balance and Low Points of its 72-year cycle, `{house, kind, jdUT, date}`.
+QJsonArray sensitivePointRows(const SensitivePoints& points);
+QJsonArray agePointDateRows(const SensitivePoints& points, const BirthData& chart);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".

@@ -318,6 +318,27 @@ TEST_F(TechniqueCommand, MidpointsHarmonicAndStars) {
   EXPECT_EQ(list[0].toObject()["constellation"].toString(), "Eridanus");
 }
 
+TEST_F(TechniqueCommand, SensitivePointsAndTheAgePointsDates) {
+  Outcome r = run({"chart", "--technique", "sensitive", "--at", "+15.03.2025", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.json();
+  EXPECT_EQ(o["timeText"].toString(), "00:00:00");
+  const QJsonArray points = o["tables"].toObject()["sensitivePoints"].toArray();
+  ASSERT_EQ(points.size(), 6);
+  const char* names[] = {"fatum", "lifeTime", "proLuna", "agePoint", "balancePoint", "lowPoint"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(points[i].toObject()["point"].toString(), names[i]);
+    EXPECT_NEAR(points[i].toObject()["age"].toDouble(), 40, 0.01);
+  }
+  // At 40 the Age Point is in its seventh house (36 to 42 years).
+  EXPECT_EQ(points[3].toObject()["house"].toInt(), 7);
+  const QJsonArray dates = o["tables"].toObject()["agePointDates"].toArray();
+  ASSERT_EQ(dates.size(), 36);
+  EXPECT_EQ(dates[18].toObject()["house"].toInt(), 7);
+  EXPECT_EQ(dates[18].toObject()["kind"].toString(), "cusp");
+  EXPECT_EQ(dates[18].toObject()["date"].toString().mid(7, 4), "2021");  // at 36
+}
+
 TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
