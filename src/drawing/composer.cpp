@@ -126,7 +126,8 @@ std::vector<Layer> screenLayers(int code, int type, bool housesShown) {
     else layers.insert(layers.end(), {Layer::OuterHouseLines, Layer::OuterBodies});
   }
   layers.insert(layers.end(), {Layer::ZodiacBand, Layer::AspectDisc});
-  if (housesShown) layers.push_back(Layer::HouseLines);
+  // The local-space chart has no houses: its slot may still hold another chart's cusps.
+  if (housesShown && code != 119) layers.push_back(Layer::HouseLines);
   layers.insert(layers.end(), {Layer::Bodies, Layer::AspectLines});
   if (code == 20 || code == 31 || code == 32) layers.push_back(Layer::HeaderLines);
   // The element bars beside the main wheel; the comparison view draws each person's in a box
@@ -153,7 +154,7 @@ std::vector<Layer> paperLayers(int code, int kind, bool housesShown, bool degree
   }
   layers.insert(layers.end(), {Layer::ZodiacBand, Layer::AspectDisc});
   if (code == 119 && degreeScale) layers.push_back(Layer::DegreeScale);
-  if (housesShown) layers.push_back(Layer::HouseLines);
+  if (housesShown && code != 119) layers.push_back(Layer::HouseLines);
   layers.push_back(Layer::Bodies);
   if (code != 119 && degreeScale) layers.push_back(Layer::DegreeScale);
   layers.push_back(Layer::AspectLines);

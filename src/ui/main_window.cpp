@@ -32,7 +32,9 @@
 #include "techniques/prediction_date.h"
 #include "techniques/returns.h"
 #include "ui/panels/comparison_panel.h"
+#include "ui/panels/local_space_panel.h"
 #include "ui/panels/lunations_panel.h"
+#include "ui/panels/primary_panel.h"
 #include "ui/panels/progressions_panel.h"
 #include "ui/panels/return_progression_grid.h"
 #include "ui/panels/symbolic_panel.h"
@@ -189,7 +191,8 @@ void TFormP::buildLayout() {
   // The techniques built so far; the others keep their tabs, disabled.
   for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
   for (int code : {kProgressionsTechnique, kDailyTransits, kLunationTechnique, kDegreePerYear,
-                   kDiurnalTechnique, kSynodicTechnique, kFatumTechnique})
+                   kDiurnalTechnique, kSynodicTechnique, kFatumTechnique, kPrimaryTechnique,
+                   kLocalSpaceTechnique})
     techniqueTabs_->setTabEnabled(tabOfTechnique(code), true);
   connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
 
@@ -365,6 +368,8 @@ void TFormP::buildTechniquePanels() {
       content = progressionsPanel_ = new ProgressionsPanel(p);
     if (std::string_view(s.panel) == "PNComparacao")
       content = comparisonPanel_ = new ComparisonPanel(p);
+    if (std::string_view(s.panel) == "PNPrimarias") content = primaryPanel_ = new PrimaryPanel(p);
+    if (std::string_view(s.panel) == "PNLocalSpace") content = localSpacePanel_ = new LocalSpacePanel(p);
     if (content) {
       auto* layout = new QVBoxLayout(p);
       layout->setContentsMargins(0, 0, 0, 0);
@@ -393,13 +398,10 @@ void TFormP::buildTechniquePanels() {
     redraw();
   });
   connect(progressionsPanel_, &ProgressionsPanel::momentChosen, this, &TFormP::movePredictionTo);
-  ImageControl* secondaries = progressionsPanel_->wheel();
-  connect(secondaries, &ImageControl::resized, this, [this] { redraw(); });
-  connect(secondaries, &ImageControl::mouseMoved, this, [this, secondaries](QPoint p) {
-    const QString hint = hintAt(p);
-    secondaries->setToolTip(hint);
-    if (hint.isEmpty()) QToolTip::hideText();
-  });
+  hookWheel(progressionsPanel_->wheel());
+  hookWheel(primaryPanel_->wheel());
+  hookWheel(localSpacePanel_->wheel());
+  connect(primaryPanel_, &PrimaryPanel::momentChosen, this, &TFormP::movePredictionTo);
   connect(transitsPanel_, &TransitsPanel::yearSearchWanted, this, [this] {
     Workspace& work = *ws_.workspace;
     const ChartRecord& prediction = work.slot(2);
@@ -498,6 +500,8 @@ void TFormP::applyLanguage() {
   lunationsPanel_->applyLanguage();
   progressionsPanel_->applyLanguage();
   symbolicPanel_->applyLanguage();
+  primaryPanel_->applyLanguage();
+  localSpacePanel_->applyLanguage();
   returnGrid_->applyLanguage();
   applyCaptions(*popup_, mainWindowCaptions(), ws_.language);
   for (QTabWidget* tabs : {resultTabs_, pointTabs_, complementTabs_})
@@ -614,6 +618,7 @@ bool TFormP::showChart(int code, int slot) {
   Workspace& work = *ws_.workspace;
   setBusy(true);
   if (isPredictiveChart(code)) slot = 2;
+  if (code == kLocalSpaceTechnique) slot = 4;  // always from the natal chart, into slot 4
   work.setCurrentSlot(slot);
   work.techniqueCode = code;
   pipeline_.prepareChart(code, slot);
@@ -626,8 +631,17 @@ bool TFormP::showChart(int code, int slot) {
     state_.prediction.predictionFlag = true;
   } else if (code == kReturnTechnique) {
     computeReturnChart(pipeline_, slot, predictive_);
+  } else if (code == kLocalSpaceTechnique) {
+    computeLocalSpace(pipeline_, localSpace_);
   } else {
     pipeline_.computeChart(code, slot);
+  }
+  if (code == kPrimaryTechnique) {
+    // Only the prediction chart's moment counts: the natal chart's directions about that age.
+    primary_ = computePrimaryDirections(work.natal(), work.slot(slot).jdUT,
+                                        primaryKeyOf(chartSettings_.technique().primaryKey),
+                                        pipeline_.calcFlagsOf(1));
+    state_.prediction.predictionFlag = true;
   }
   if (code >= kDailyTransits && code <= kSlowTransits) {
     // The prediction chart of the transits: its table, and the transiting bodies in its rows.
@@ -655,6 +669,8 @@ bool TFormP::showChart(int code, int slot) {
                              predictive_.perfections);
   if (code == kReturnTechnique && work.slot(slot).techniqueParam == kSun)
     returnGrid_->showTable(predictive_.returnAscendant, work.slot(slot));
+  if (code == kPrimaryTechnique) primaryPanel_->showDirections(primary_, work.natal(), work.slot(slot));
+  if (code == kLocalSpaceTechnique) localSpacePanel_->showRecord(localSpace_, work.slot(4), work.natal());
   redraw();
   setBusy(false);
   emit chartShown();
@@ -681,6 +697,15 @@ void TFormP::chooseSymbolicDirection(int key) {
 
 void TFormP::movePredictionTo(double jdUT) {
   prediction_->step(jdUT - ws_.workspace->slot(2).jdUT);
+}
+
+void TFormP::hookWheel(ImageControl* image) {
+  connect(image, &ImageControl::resized, this, [this] { redraw(); });
+  connect(image, &ImageControl::mouseMoved, this, [this, image](QPoint p) {
+    const QString hint = hintAt(p);
+    image->setToolTip(hint);
+    if (hint.isEmpty()) QToolTip::hideText();
+  });
 }
 
 void TFormP::startPrediction(int code, int param) {
@@ -817,7 +842,12 @@ EntryRefusal TFormP::checkEntry(int mode, const BirthEntry& entry, int dateOrder
 }
 
 ImageControl* TFormP::wheelImage() const {
-  return techniqueCode() == kProgressionsTechnique ? progressionsPanel_->wheel() : wheel_;
+  switch (techniqueCode()) {
+    case kProgressionsTechnique: return progressionsPanel_->wheel();
+    case kPrimaryTechnique: return primaryPanel_->wheel();
+    case kLocalSpaceTechnique: return localSpacePanel_->wheel();
+    default: return wheel_;
+  }
 }
 
 void TFormP::redraw() {
@@ -833,9 +863,11 @@ void TFormP::redraw() {
   displayMode_ = displayModeFor(code, state_.chosenMode);
   wheelType_ = wheelTypeFor(code, displayMode_);
   image->reset(toQColor(scheme_.screen.chartBackground));
-  // The progressions' wheel shows the natal, progressed or pre-natal chart, as chosen.
-  const ChartRecord& current =
-      code == kProgressionsTechnique ? work.slot(progressionsPanel_->wheelSlot()) : work.current();
+  // The progressions' wheel shows the natal, progressed or pre-natal chart, as chosen; the
+  // primary directions' the natal chart.
+  const ChartRecord& current = code == kProgressionsTechnique ? work.slot(progressionsPanel_->wheelSlot())
+                               : code == kPrimaryTechnique    ? work.natal()
+                                                              : work.current();
   if (current.jdUT != 0) {
     ScreenDrawing d;
     d.techniqueCode = code;
@@ -968,6 +1000,8 @@ void TFormP::technicalTabClicked(int index) {
   if (index == 0) showChart(1, 1);
   if (index == tabOfTechnique(kDailyTransits)) startTransits(0);
   if (index == tabOfTechnique(kLunationTechnique)) startLunations();
+  if (index == tabOfTechnique(kPrimaryTechnique)) startPrediction(kPrimaryTechnique, 0);
+  if (index == tabOfTechnique(kLocalSpaceTechnique)) showChart(kLocalSpaceTechnique, 4);
   for (int code : {kProgressionsTechnique, symbolicKey_, kDiurnalTechnique, kSynodicTechnique,
                    kFatumTechnique})
     if (index == tabOfTechnique(code)) startPredictiveChart(code);

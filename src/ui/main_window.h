@@ -15,8 +15,10 @@
 #include "config/ini_chart_settings.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
+#include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
+#include "techniques/primary_directions.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
 #include "ui/image_control.h"
@@ -44,6 +46,8 @@ class ProgressionsPanel;
 class SymbolicPanel;
 class ReturnProgressionGrid;
 class ComparisonPanel;
+class PrimaryPanel;
+class LocalSpacePanel;
 
 class TFormP : public QWidget {
   Q_OBJECT
@@ -89,6 +93,10 @@ class TFormP : public QWidget {
   void startPredictiveChart(int code);
   // The results of the last progressions, directions and solar return.
   const PredictiveResults& predictiveResults() const { return predictive_; }
+  // The primary directions about the age at the prediction date, as last computed.
+  const PrimaryDirections& primaryDirections() const { return primary_; }
+  // The local-space directions of the natal chart (slot 4 holds their chart).
+  const LocalSpaceRecord& localSpaceRecord() const { return localSpace_; }
   // The symbolic key in force (53..56) while the window lives.
   int symbolicKey() const { return symbolicKey_; }
 
@@ -151,6 +159,8 @@ class TFormP : public QWidget {
   void chooseSymbolicDirection(int key);
   // A moment chosen in a list of the technique: the prediction date moves to it.
   void movePredictionTo(double jdUT);
+  // A technique panel's own wheel: redrawn when its size changes, its symbols hinted.
+  void hookWheel(ImageControl* image);
   void onArchive();
   void onMakeNatal();
   void onMakeDefault();
@@ -192,6 +202,10 @@ class TFormP : public QWidget {
   SymbolicPanel* symbolicPanel_ = nullptr;
   ReturnProgressionGrid* returnGrid_ = nullptr;
   ComparisonPanel* comparisonPanel_ = nullptr;
+  PrimaryPanel* primaryPanel_ = nullptr;
+  PrimaryDirections primary_;
+  LocalSpacePanel* localSpacePanel_ = nullptr;
+  LocalSpaceRecord localSpace_;
   HouseOverlays overlays_;
   PredictiveResults predictive_;
   int symbolicKey_ = kDegreePerYear;

@@ -48,6 +48,7 @@ TEST(Composer, ImageWheelTypeAndLayersByTechnique) {
   EXPECT_TRUE(has(ret, Layer::Legend));
   EXPECT_TRUE(std::find(ret.begin(), ret.end(), Layer::OuterRing) < std::find(ret.begin(), ret.end(), Layer::ZodiacBand));
   EXPECT_FALSE(has(screenLayers(119, 6, true), Layer::ElementBars));
+  EXPECT_FALSE(has(screenLayers(119, 6, true), Layer::HouseLines));  // no houses in local space
   EXPECT_EQ(std::string(wheelSizeKey(119)), "GLSpace");
   EXPECT_EQ(std::string(wheelSizeKey(1)), "GSimples");
 }
@@ -136,7 +137,7 @@ TEST(Composer, PaperLayersByPageKind) {
       {73, 8, true, false, {L::Background, L::OuterRing, L::TransitPaths, L::ZodiacBand, L::AspectDisc,
                             L::HouseLines, L::Bodies, L::AspectLines, L::TransitLegend}},
       {119, 14, true, true, {L::Background, L::ZodiacBand, L::AspectDisc, L::DegreeScale,
-                             L::HouseLines, L::Bodies, L::AspectLines}},
+                             L::Bodies, L::AspectLines}},
       {33, 5, true, false, {L::Background, L::OuterRing, L::OuterHouseLines, L::OuterBodies,
                             L::ZodiacBand, L::AspectDisc, L::HouseLines, L::Bodies, L::AspectLines,
                             L::OuterCircle}},
