@@ -37,31 +37,7 @@ double gap(double a) { return std::remainder(a, 360.0); }
 
 class PredictiveTabs : public velorin::testing::TechniqueTab {
  protected:
-  // A picture of the window, kept when VELORIN_LOOK names a folder (to look at it).
-  void look(const char* name) {
-    QApplication::processEvents();  // the scroll bars show or hide on a queued call
-    if (const char* folder = std::getenv("VELORIN_LOOK"))
-      window->grab().save(QString(folder) + "/" + name + ".png");
-  }
-  template <class T>
-  T* child(const char* name) {
-    T* found = window->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  bool visible(const char* name) { return child<QWidget>(name)->isVisibleTo(window.get()); }
   QAction* item(const char* name) { return window->wheelMenu()->findChild<QAction*>(name); }
-  PredictionDatePanel* prediction() { return child<PredictionDatePanel>("PNDataPrev"); }
-  // Moves the prediction date to a day, as the date panel's steps do.
-  void predictOn(const char* date) {
-    const ChartRecord& slot = ws->workspace->slot(2);
-    prediction()->step(julianDayOf(date, slot.birth.timeText, slot.birth.zoneText) - slot.jdUT);
-  }
-  void clickTab(int code) {
-    auto* tabs = child<QTabBar>("TSetMapaPessoal");
-    ASSERT_TRUE(tabs->isTabEnabled(tabOfTechnique(code))) << code;
-    emit tabs->tabBarClicked(tabOfTechnique(code));
-  }
   const ChartRecord& natal() { return ws->workspace->natal(); }
   const ChartRecord& slot2() { return ws->workspace->slot(2); }
 };

@@ -33,29 +33,6 @@ constexpr double kTropicalYear = 365.24219878;
 
 class PrimaryAndLocalSpace : public velorin::testing::TechniqueTab {
  protected:
-  // A picture of the window, kept when VELORIN_LOOK names a folder (to look at it).
-  void look(const char* name) {
-    QApplication::processEvents();
-    if (const char* folder = std::getenv("VELORIN_LOOK"))
-      window->grab().save(QString(folder) + "/" + name + ".png");
-  }
-  template <class T>
-  T* child(const char* name) {
-    T* found = window->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  bool visible(const char* name) { return child<QWidget>(name)->isVisibleTo(window.get()); }
-  void clickTab(int code) {
-    auto* tabs = child<QTabBar>("TSetMapaPessoal");
-    ASSERT_TRUE(tabs->isTabEnabled(tabOfTechnique(code))) << code;
-    emit tabs->tabBarClicked(tabOfTechnique(code));
-  }
-  PredictionDatePanel* prediction() { return child<PredictionDatePanel>("PNDataPrev"); }
-  void predictOn(const char* date) {
-    const ChartRecord& slot = ws->workspace->slot(2);
-    prediction()->step(julianDayOf(date, slot.birth.timeText, slot.birth.zoneText) - slot.jdUT);
-  }
   void language(int index) {
     ws->language.initialise(index);
     window->applyLanguage();
