@@ -86,13 +86,15 @@ double directionArc(const MirrorRow& i, const MirrorRow& j, int houses) {
 }
 
 // Calls `found(promissor, significator, offset, arc)` for every pair and mundane aspect that
-// gives a direction at all: neither body circumpolar, the arc not nought (a body is never
-// directed to its own place).
+// gives a direction at all: the arc not nought (a body is never directed to its own place), and
+// no semi-arc of a circumpolar body in it — the promissor's own system always counts, the
+// significator's only for its proportional place, which the angles do not have.
 template <class Found>
 void eachDirection(const std::array<MirrorRow, 13>& mirror, Found found) {
   for (int i = 1; i <= 12; ++i)
     for (int j = 1; j <= 12; ++j) {
-      if (mirror[at(i)].circumpolar || mirror[at(j)].circumpolar) continue;
+      const bool angle = j == kAscendant || j == kMidheaven;
+      if (mirror[at(i)].circumpolar || (mirror[at(j)].circumpolar && !angle)) continue;
       for (const HouseOffset& k : kOffsets) {
         const double w = directionArc(mirror[at(i)], mirror[at(j)], k.houses);
         if (w > 0.002 && w < 359.999) found(i, j, k, w);

@@ -93,9 +93,31 @@ TEST(PrimaryDirections, CircumpolarBodiesAreMarkedAndLeftOut) {
   const auto mirror = primaryMirror(natal);
   EXPECT_TRUE(mirror[kSun].circumpolar);
   EXPECT_FALSE(mirror[kMidheaven].circumpolar);
+  int toTheMidheaven = 0;
   for (const PrimaryDirection& d :
-       primaryDirectionsBetween(natal, natal.jdUT, natal.jdUT + 90 * kTropicalYear, PrimaryKey::Ptolemy, kFlags))
+       primaryDirectionsBetween(natal, natal.jdUT, natal.jdUT + 90 * kTropicalYear, PrimaryKey::Ptolemy, kFlags)) {
     EXPECT_TRUE(d.promissor != kSun && d.significator != kSun);
+    toTheMidheaven += d.significator == kMidheaven;
+  }
+  EXPECT_GT(toTheMidheaven, 0);
+  // A circumpolar Midheaven (there, near 0° Cancer) is still a significator: directions to it
+  // need only the promissor's right ascension.
+  bool found = false;
+  for (int hour = 0; hour < 24 && !found; ++hour) {
+    const std::string time = (hour < 10 ? "0" : "") + std::to_string(hour) + ":00:00";
+    Workspace ws;
+    DefaultChartSettings settings;
+    ChartPipeline pipeline(ws, settings);
+    pipeline.computeNatal({"", "", "21.06.1985", false, true, time, "01.00 E", false, "70.00.00 N", "023.00.00 E"});
+    if (!primaryMirror(ws.natal())[kMidheaven].circumpolar) continue;
+    found = true;
+    int directions = 0;
+    for (const PrimaryDirection& d :
+         primaryDirectionsBetween(ws.natal(), ws.natal().jdUT, ws.natal().jdUT + 90 * kTropicalYear, PrimaryKey::Ptolemy, kFlags))
+      directions += d.significator == kMidheaven;
+    EXPECT_GT(directions, 0) << time;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(PrimaryDirections, KeysTurnArcsIntoYears) {
