@@ -23,6 +23,7 @@
 #include "config/settings.h"
 #include "data/captions.h"
 #include "data/folders.h"
+#include "data/star_list.h"
 #include "data/startup.h"
 #include "data/technique_titles.h"
 #include "drawing/glyphs.h"
@@ -32,11 +33,14 @@
 #include "techniques/prediction_date.h"
 #include "techniques/returns.h"
 #include "ui/panels/comparison_panel.h"
+#include "ui/panels/harmonics_panel.h"
 #include "ui/panels/local_space_panel.h"
 #include "ui/panels/lunations_panel.h"
+#include "ui/panels/midpoints_panel.h"
 #include "ui/panels/primary_panel.h"
 #include "ui/panels/progressions_panel.h"
 #include "ui/panels/return_progression_grid.h"
+#include "ui/panels/stars_panel.h"
 #include "ui/panels/symbolic_panel.h"
 #include "ui/panels/transits_panel.h"
 #include "ui/prediction_panel.h"
@@ -294,17 +298,35 @@ void TFormP::buildResultPages() {
   connect(symbolicPanel_, &SymbolicPanel::momentChosen, this, &TFormP::movePredictionTo);
   resultTabs_->setTabVisible(resultTabs_->indexOf(directionsPage), false);
 
-  // Points and complements: their tables come with their techniques.
-  for (auto [name, key, grid] : {std::tuple{"TSPtMedios", "Medios", "DGPtMed"},
-                                 std::tuple{"TSPtArabicos", "Arabicos", "DGPtArab"}}) {
-    QWidget* page = tabPage(pointTabs_, name, key);
-    (new QVBoxLayout(page))->addWidget(placeholder(page, grid));
-  }
-  for (auto [name, key, grid] : {std::tuple{"TSEstrelas", "Estrelas", "DGEstrelas"},
-                                 std::tuple{"TSHarmonicas", "Harmonicas", "DGHarmonicas"}}) {
-    QWidget* page = tabPage(complementTabs_, name, key);
-    (new QVBoxLayout(page))->addWidget(placeholder(page, grid));
-  }
+  // Points and complements: the midpoints, the fixed stars and the harmonic chart of the chart
+  // shown, each computed when its tab shows it after the chart changed.
+  auto fill = [](QWidget* page, QWidget* content) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+  };
+  QWidget* midpointsPage = tabPage(pointTabs_, "TSPtMedios", "Medios");
+  fill(midpointsPage, midpointsPanel_ = new MidpointsPanel(midpointsPage));
+  connect(midpointsPanel_, &MidpointsPanel::focusChosen, this, [this] {
+    state_.setCached(Cached::Midpoints, false);
+    refreshResults();
+  });
+  QWidget* arabicPage = tabPage(pointTabs_, "TSPtArabicos", "Arabicos");
+  (new QVBoxLayout(arabicPage))->addWidget(placeholder(arabicPage, "DGPtArab"));
+  QWidget* starsPage = tabPage(complementTabs_, "TSEstrelas", "Estrelas");
+  fill(starsPage, starsPanel_ = new StarsPanel(starsPage));
+  connect(starsPanel_, &StarsPanel::sortChosen, this, [this](int sort) {
+    // Kept for the next start; the stars are only put in the other order.
+    state_.starSort = ws_.desktop.starSort = sort;
+  });
+  QWidget* harmonicsPage = tabPage(complementTabs_, "TSHarmonicas", "Harmonicas");
+  fill(harmonicsPage, harmonicsPanel_ = new HarmonicsPanel(harmonicsPage));
+  connect(harmonicsPanel_, &HarmonicsPanel::orderChosen, this, [this](int order) {
+    state_.harmonic = order;
+    state_.setCached(Cached::HarmonicChart, false);
+    refreshResults();
+  });
+  harmonicsPanel_->showChart(nullptr, state_.harmonic);
   // The return Ascendant progression of a solar return under its heading.
   QWidget* progressionPage = tabPage(complementTabs_, "TSProgRev", "Progressao");
   auto* progressionColumn = new QVBoxLayout(progressionPage);
@@ -317,21 +339,6 @@ void TFormP::buildResultPages() {
   progressionColumn->addWidget(heading);
   returnGrid_ = new ReturnProgressionGrid(progressionPage);
   progressionColumn->addWidget(returnGrid_, 1, Qt::AlignLeft);
-  auto* spin = new QSpinBox(complementTabs_->widget(1));
-  spin->setObjectName("SpinHarmonica");
-  // One beyond each end, so that stepping past it wraps around.
-  spin->setRange(1, 361);
-  spin->setValue(state_.harmonic);
-  connect(spin, &QSpinBox::valueChanged, this, [this, spin](int v) {
-    const int wrapped = wrapHarmonic(v);
-    if (wrapped != v) {
-      QSignalBlocker block(spin);
-      spin->setValue(wrapped);
-    }
-    state_.harmonic = wrapped;
-    state_.setCached(Cached::HarmonicChart, false);
-  });
-  complementTabs_->widget(1)->layout()->addWidget(spin);
 
   // A tab shown computes what it shows, and tells the print command which table it is.
   for (QTabWidget* t : {resultTabs_, pointTabs_, complementTabs_})
@@ -503,6 +510,11 @@ void TFormP::applyLanguage() {
   primaryPanel_->applyLanguage();
   localSpacePanel_->applyLanguage();
   returnGrid_->applyLanguage();
+  midpointsPanel_->applyLanguage();
+  starsPanel_->applyLanguage();
+  harmonicsPanel_->applyLanguage();
+  // The stars' names are those of the language now in force.
+  if (starListLanguage_ != ws_.language.language()) state_.setCached(Cached::Stars, false);
   applyCaptions(*popup_, mainWindowCaptions(), ws_.language);
   for (QTabWidget* tabs : {resultTabs_, pointTabs_, complementTabs_})
     for (int i = 0; i < tabs->count(); ++i)
@@ -656,6 +668,9 @@ bool TFormP::showChart(int code, int slot) {
   }
   state_.chosenMode = 0;
   state_.stored = work.slot(slot).birth.chartId >= 0 && code == 1;
+  // A chart computed anew, even for the same technique (another chart opened from the table,
+  // the settings changed): the midpoints, stars and harmonic chart are of the chart before.
+  for (Cached c : {Cached::Midpoints, Cached::Stars, Cached::HarmonicChart}) state_.setCached(c, false);
   // Another chart may have taken the slots of the partner, composite and relationship charts.
   if (code < kSynastryTechnique || code > kFirstPersonTechnique) state_.setCached(Cached::Synastry, false);
   activate(code);
@@ -936,12 +951,56 @@ void TFormP::placeHintLabels() {
   }
 }
 
+void TFormP::refreshPointsAndComplements() {
+  Workspace& work = *ws_.workspace;
+  const ChartRecord& chart = work.current();
+  const int page = state_.resultPage;
+  const QWidget* tab = (page == kPointsPage ? pointTabs_ : complementTabs_)->currentWidget();
+  if (chart.jdUT == 0) {
+    midpointsPanel_->clear();
+    starsPanel_->clear();
+    harmonicsPanel_->showChart(nullptr, state_.harmonic);
+    return;
+  }
+  if (page == kPointsPage && tab == midpointsPanel_->parentWidget()) {
+    if (!state_.cached(Cached::Midpoints)) {
+      midpoints_ = focusMidpoints(chart, midpointsPanel_->focus(), work.natal(), chartSettings_.aspects());
+      state_.setCached(Cached::Midpoints, true);
+      midpointsPanel_->showMidpoints(midpoints_, midpointsPanel_->focus());
+    }
+  } else if (page == kComplementsPage && tab == starsPanel_->parentWidget()) {
+    if (!state_.cached(Cached::Stars)) {
+      if (starListLanguage_ != ws_.language.language()) {
+        starListLanguage_ = ws_.language.language();
+        starList_ = loadStarList(QString::fromStdString(ws_.paths[Folder::Files] + "fixed_stars.tsv"),
+                                 starListLanguage_);
+      }
+      const std::vector<FixedStar> stars = fixedStars(chart, pipeline_.calcFlagsOf(work.currentSlot()),
+                                                      work.natal(), starList_, chartSettings_.aspects());
+      state_.setCached(Cached::Stars, true);
+      starsPanel_->showStars(stars, state_.starSort);
+    }
+  } else if (page == kComplementsPage && tab == harmonicsPanel_->parentWidget()) {
+    if (!state_.cached(Cached::HarmonicChart)) {
+      // Built in the scratch slot; the tab shown keeps its print code.
+      const int printSubView = state_.printSubView;
+      pipeline_.computeHarmonicChart(state_.harmonic);
+      state_.printSubView = printSubView;
+      state_.setCached(Cached::HarmonicChart, true);
+      harmonicsPanel_->showChart(&work.slot(0), state_.harmonic);
+    }
+  }
+}
+
 void TFormP::refreshResults() {
   if (!results_ || results_->isHidden()) return;
   const ChartRecord& chart = ws_.workspace->current();
   const bool computed = chart.jdUT != 0;
   const int code = techniqueCode();
-  if (state_.resultPage != kResultsPage) return;
+  if (state_.resultPage != kResultsPage) {
+    refreshPointsAndComplements();
+    return;
+  }
   switch (resultTabs_->currentIndex()) {
     case 0: {
       const bool legends = code == 1 || code == 20 || code == 30 || code == 32 || code == 35 ||

@@ -17,6 +17,7 @@
 #include "drawing/composer.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
+#include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
 #include "techniques/synastry.h"
@@ -46,6 +47,9 @@ class ProgressionsPanel;
 class SymbolicPanel;
 class ReturnProgressionGrid;
 class ComparisonPanel;
+class MidpointsPanel;
+class StarsPanel;
+class HarmonicsPanel;
 class PrimaryPanel;
 class LocalSpacePanel;
 
@@ -146,6 +150,8 @@ class TFormP : public QWidget {
   void layOut();
   void applyPanels(int techniqueCode);
   void refreshResults();
+  // The midpoints, fixed stars or harmonic chart of the tab shown, computed when stale.
+  void refreshPointsAndComplements();
   void placeHintLabels();
   void technicalTabClicked(int index);
   // TSetSinastria: tab 0 person 1's chart (35), 1 the partner's (30), 2 the composite (31),
@@ -202,6 +208,12 @@ class TFormP : public QWidget {
   SymbolicPanel* symbolicPanel_ = nullptr;
   ReturnProgressionGrid* returnGrid_ = nullptr;
   ComparisonPanel* comparisonPanel_ = nullptr;
+  MidpointsPanel* midpointsPanel_ = nullptr;
+  StarsPanel* starsPanel_ = nullptr;
+  HarmonicsPanel* harmonicsPanel_ = nullptr;
+  std::vector<Midpoint> midpoints_;
+  std::vector<StarEntry> starList_;  // the list named in the language of starListLanguage_
+  int starListLanguage_ = -1;
   PrimaryPanel* primaryPanel_ = nullptr;
   PrimaryDirections primary_;
   LocalSpacePanel* localSpacePanel_ = nullptr;

@@ -51,12 +51,6 @@ void resetResults(MainWindowState& s, int code) {
   s.printSubView = 0;
 }
 
-int wrapHarmonic(int value) {
-  if (value < 2) return 360;
-  if (value > 360) return 2;
-  return value;
-}
-
 const char* panelName(Panel panel) {
   static const char* const kNames[kPanelCount] = {
       "PNRadical",   "PNResultados", "PNBotoesResultados", "PNPrimarias",  "PNSecundarias",

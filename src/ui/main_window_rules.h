@@ -55,9 +55,6 @@ struct MainWindowState {
 // Every call clears the print sub-view code.
 void resetResults(MainWindowState& state, int techniqueCode);
 
-// The harmonic spin edit wraps: below 2 becomes 360, above 360 becomes 2.
-int wrapHarmonic(int value);
-
 // The panels and tab sets of the window that a technique shows or hides.
 enum class Panel {
   Radical, Resultados, BotoesResultados, Primarias, Secundarias, Retificacao, Transitos,

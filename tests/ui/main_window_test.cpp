@@ -184,9 +184,10 @@ TEST_F(MainWindow, PopupCommandsReachTheirHandlers) {
 TEST_F(MainWindow, HarmonicSpinWraps) {
   auto* spin = window->findChild<QSpinBox*>("SpinHarmonica");
   ASSERT_NE(spin, nullptr);
-  spin->setValue(1);
+  spin->stepDown();
   EXPECT_EQ(spin->value(), 360);
-  spin->setValue(361);
+  EXPECT_EQ(window->state().harmonic, 360);
+  spin->stepUp();
   EXPECT_EQ(spin->value(), 2);
   EXPECT_EQ(window->state().harmonic, 2);
 }

@@ -31,7 +31,8 @@ void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, cons
     const int h = grid.headerHeight - 1;
     fillRect(c, {0, 0, grid.width(), h}, 0xC0C0C0);
     drawFittedText(c, {0, 0, grid.left(1) - 1, h}, label, 11, 0x000000);
-    drawFittedText(c, {grid.left(1), 0, grid.houseLeft() - 1, h}, textOf("Long"), 11, 0x000000);
+    if (grid.longitudeWidth > 0)
+      drawFittedText(c, {grid.left(1), 0, grid.houseLeft() - 1, h}, textOf("Long"), 11, 0x000000);
     if (grid.houseWidth > 0)
       drawFittedText(c, {grid.houseLeft(), 0, grid.left(2) - 1, h}, textOf("Casa"), 11, 0x000000);
     for (int k = 1; k <= 12; ++k) {

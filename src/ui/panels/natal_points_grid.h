@@ -11,7 +11,7 @@ namespace velorin {
 
 struct NatalPointsGrid {
   int labelWidth = 27;
-  int longitudeWidth = 51;
+  int longitudeWidth = 51;  // 0: no longitude column
   int pointWidth = 19;
   int houseWidth = 0;  // 0: no house column
   int headerHeight = 21;  // 0: the rows alone, under a header grid of their own

@@ -1,0 +1,83 @@
+#pragma once
+// The fixed stars tab, TSEstrelas: the grid DGEstrelas of the stars of the list, in alphabetical
+// or zodiacal order, with their aspects to the twelve natal points; the sort buttons
+// BTSortAlfaEstrela and BTSortZodEstrela; and the details of the selected star (its name with
+// letter and constellation, longitude, latitude, right ascension, declination, house, magnitude).
+#include <QWidget>
+#include <vector>
+
+#include "techniques/midpoints_harmonics_stars.h"
+
+class QLabel;
+class QScrollBar;
+class QToolButton;
+
+namespace velorin {
+
+class StarGrid : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kRowHeight = 17;
+  explicit StarGrid(QWidget* parent = nullptr);
+  // The stars in the order given (indices into `stars`); the first row selected and shown.
+  void setStars(const std::vector<FixedStar>* stars, std::vector<int> order);
+  void selectRow(int row);  // 1-based; the header row selects the first star
+  int selectedRow() const { return row_; }
+  int firstRow() const;     // the first row shown under the header
+  // The star of a row (nullptr beyond the rows).
+  const FixedStar* starAt(int row) const;
+  int rowCount() const { return static_cast<int>(order_.size()); }
+
+ signals:
+  void rowSelected(int row);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void updateScrollBar();
+  int visibleRows() const;
+  int gridWidth() const;
+
+  QScrollBar* scroll_;
+  const std::vector<FixedStar>* stars_ = nullptr;
+  std::vector<int> order_;
+  int row_ = 1;
+};
+
+// The caption of a star's name label: " Name   [ Alfa-1 - Leo ]"; a star without letter or
+// constellation shows its catalogue designation in the brackets ("[ M45 ]").
+QString starTitle(const FixedStar& star);
+
+class StarsPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StarsPanel(QWidget* parent = nullptr);
+  // The computed stars in the order of `sort` (0 alphabetical, 1 zodiacal).
+  void showStars(const std::vector<FixedStar>& stars, int sort);
+  void clear();
+  void applyLanguage();
+  int sort() const { return sort_; }
+  StarGrid* grid() const { return grid_; }
+
+ signals:
+  // A sort button pressed (0 alphabetical, 1 zodiacal).
+  void sortChosen(int sort);
+
+ private:
+  void showRow(int row);
+  void setSort(int sort);
+
+  StarGrid* grid_;
+  QToolButton *alphabetical_, *zodiacal_;
+  QLabel* name_;
+  std::vector<std::pair<QLabel*, QLabel*>> details_;  // caption and value
+  std::vector<FixedStar> stars_;
+  int sort_ = 0;
+};
+
+}  // namespace velorin
