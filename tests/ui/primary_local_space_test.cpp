@@ -149,11 +149,14 @@ TEST_F(PrimaryAndLocalSpace, MirrorMarksCircumpolarBodies) {
   }
   EXPECT_EQ(mirror->cellText(kAscendant, 10), "1");
   EXPECT_EQ(mirror->cellText(kMidheaven, 10), "10");
-  // A circumpolar body is directed neither as significator nor as promissor.
+  // A circumpolar body is never a promissor, nor a significator unless it is an angle (a
+  // direction to an angle needs only the promissor's semi-arc).
   for (const auto& rows : found.lists)
-    for (const PrimaryDirection& d : rows)
-      EXPECT_FALSE(found.mirror[static_cast<std::size_t>(d.significator)].circumpolar ||
-                   found.mirror[static_cast<std::size_t>(d.promissor)].circumpolar);
+    for (const PrimaryDirection& d : rows) {
+      const bool angle = d.significator == kAscendant || d.significator == kMidheaven;
+      EXPECT_FALSE(found.mirror[static_cast<std::size_t>(d.promissor)].circumpolar);
+      EXPECT_FALSE(found.mirror[static_cast<std::size_t>(d.significator)].circumpolar && !angle);
+    }
   look("primary-circumpolar");
 }
 
