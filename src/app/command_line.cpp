@@ -746,7 +746,8 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   session.technique(o);
   // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
   const bool own = o.technique == kReturnTechnique || isPredictiveChart(o.technique);
-  const int slot = o.technique == kCompositeTechnique                                          ? 3
+  const int slot = o.technique == kHarmonicTechnique                                           ? 0
+                   : o.technique == kCompositeTechnique                                         ? 3
                    : o.technique == kRelationshipTechnique || o.technique == kLocalSpaceTechnique ? 4
                    : own || o.technique == kSynastryTechnique                                   ? 2
                                                                                                 : 1;

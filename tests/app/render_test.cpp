@@ -101,6 +101,7 @@ TEST_F(Render, TechniqueCodes) {
       {"99", 2, "invalid technique: 99 (not available yet)\n"},
       {"62", 2, "invalid technique: 62 (not available yet)\n"},  // rectification: not yet
       {"60", 0, ""},
+      {"harmonic", 0, ""},
       {"72", 0, ""},
       {"slow-transits", 0, ""},
       {"horary", 2, "invalid technique: horary\n"},
@@ -115,6 +116,8 @@ TEST_F(Render, TechniqueCodes) {
   const QImage natal(QString::fromStdString(path("t1.png").string()));
   EXPECT_NE(QImage(QString::fromStdString(path("t72.png").string())), natal);
   EXPECT_NE(QImage(QString::fromStdString(path("tslow-transits.png").string())), natal);
+  // The harmonic chart is a wheel of its own.
+  EXPECT_NE(QImage(QString::fromStdString(path("tharmonic.png").string())), natal);
 }
 
 // The number of pixels in a rectangle that differ from the window grey around the pictures.
