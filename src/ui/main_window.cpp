@@ -40,6 +40,7 @@
 #include "ui/panels/primary_panel.h"
 #include "ui/panels/progressions_panel.h"
 #include "ui/panels/return_progression_grid.h"
+#include "ui/panels/sensitive_points_panel.h"
 #include "ui/panels/stars_panel.h"
 #include "ui/panels/symbolic_panel.h"
 #include "ui/panels/transits_panel.h"
@@ -196,7 +197,7 @@ void TFormP::buildLayout() {
   for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
   for (int code : {kProgressionsTechnique, kDailyTransits, kLunationTechnique, kDegreePerYear,
                    kDiurnalTechnique, kSynodicTechnique, kFatumTechnique, kPrimaryTechnique,
-                   kLocalSpaceTechnique})
+                   kLocalSpaceTechnique, kSensitiveTechnique})
     techniqueTabs_->setTabEnabled(tabOfTechnique(code), true);
   connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
 
@@ -377,6 +378,7 @@ void TFormP::buildTechniquePanels() {
       content = comparisonPanel_ = new ComparisonPanel(p);
     if (std::string_view(s.panel) == "PNPrimarias") content = primaryPanel_ = new PrimaryPanel(p);
     if (std::string_view(s.panel) == "PNLocalSpace") content = localSpacePanel_ = new LocalSpacePanel(p);
+    if (std::string_view(s.panel) == "PNMapaG") content = sensitivePanel_ = new SensitivePointsPanel(p);
     if (content) {
       auto* layout = new QVBoxLayout(p);
       layout->setContentsMargins(0, 0, 0, 0);
@@ -409,6 +411,14 @@ void TFormP::buildTechniquePanels() {
   hookWheel(primaryPanel_->wheel());
   hookWheel(localSpacePanel_->wheel());
   connect(primaryPanel_, &PrimaryPanel::momentChosen, this, &TFormP::movePredictionTo);
+  connect(sensitivePanel_, &SensitivePointsPanel::resized, this, [this] {
+    if (techniqueCode() == kSensitiveTechnique) drawSensitivePointsPicture();
+  });
+  connect(sensitivePanel_, &SensitivePointsPanel::mouseMoved, this, [this](QPoint p) {
+    const QString hint = hintAt(p);
+    sensitivePanel_->image()->setToolTip(hint);
+    if (hint.isEmpty()) QToolTip::hideText();
+  });
   connect(transitsPanel_, &TransitsPanel::yearSearchWanted, this, [this] {
     Workspace& work = *ws_.workspace;
     const ChartRecord& prediction = work.slot(2);
@@ -629,7 +639,7 @@ void TFormP::closeEvent(QCloseEvent* event) {
 bool TFormP::showChart(int code, int slot) {
   Workspace& work = *ws_.workspace;
   setBusy(true);
-  if (isPredictiveChart(code)) slot = 2;
+  if (isPredictiveChart(code) || code == kSensitiveTechnique) slot = 2;
   if (code == kLocalSpaceTechnique) slot = 4;  // always from the natal chart, into slot 4
   work.setCurrentSlot(slot);
   work.techniqueCode = code;
@@ -645,6 +655,11 @@ bool TFormP::showChart(int code, int slot) {
     computeReturnChart(pipeline_, slot, predictive_);
   } else if (code == kLocalSpaceTechnique) {
     computeLocalSpace(pipeline_, localSpace_);
+  } else if (code == kSensitiveTechnique) {
+    // The prediction chart at 00:00 of the prediction date; the points take its place in slot 2.
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+    sensitive_ = computeSensitivePoints(pipeline_);
+    state_.prediction.predictionFlag = true;
   } else {
     pipeline_.computeChart(code, slot);
   }
@@ -825,6 +840,28 @@ void TFormP::drawComparison() {
   setWindowTitle(drawing_.caption);
 }
 
+void TFormP::drawSensitivePointsPicture() {
+  Workspace& work = *ws_.workspace;
+  if (work.natal().jdUT == 0) return;
+  SensitivePointsDrawing d;
+  d.points = &sensitive_;
+  d.natal = &work.natal();
+  d.prediction = &work.slot(2);
+  d.set = scheme_.screen;
+  d.options = wheelOptionsOf(*ws_.settings);
+  d.options.housesShown = state_.housesShown;
+  d.elementBars = elementBars_;
+  d.elementBarsSide = layoutSide_;
+  TechniqueTitleParts title;
+  title.code = kSensitiveTechnique;
+  d.title = techniqueTitle(ws_.language, title);
+  d.dateOrder = ws_.settings->display.dateFormat;
+  displayMode_ = 0;
+  wheelType_ = 7;
+  drawing_ = sensitivePanel_->showPoints(d, layoutSide_);
+  setWindowTitle(drawing_.caption);
+}
+
 EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeFormat) {
   Workspace& work = *ws_.workspace;
   work.techniqueCode = 1;
@@ -861,6 +898,7 @@ ImageControl* TFormP::wheelImage() const {
     case kProgressionsTechnique: return progressionsPanel_->wheel();
     case kPrimaryTechnique: return primaryPanel_->wheel();
     case kLocalSpaceTechnique: return localSpacePanel_->wheel();
+    case kSensitiveTechnique: return sensitivePanel_->image();
     default: return wheel_;
   }
 }
@@ -870,6 +908,10 @@ void TFormP::redraw() {
   const int code = techniqueCode();
   if (code == kComparisonTechnique) {
     drawComparison();
+    return;
+  }
+  if (code == kSensitiveTechnique) {
+    drawSensitivePointsPicture();
     return;
   }
   ImageControl* image = wheelImage();
@@ -1061,6 +1103,7 @@ void TFormP::technicalTabClicked(int index) {
   if (index == tabOfTechnique(kLunationTechnique)) startLunations();
   if (index == tabOfTechnique(kPrimaryTechnique)) startPrediction(kPrimaryTechnique, 0);
   if (index == tabOfTechnique(kLocalSpaceTechnique)) showChart(kLocalSpaceTechnique, 4);
+  if (index == tabOfTechnique(kSensitiveTechnique)) startPrediction(kSensitiveTechnique, 0);
   for (int code : {kProgressionsTechnique, symbolicKey_, kDiurnalTechnique, kSynodicTechnique,
                    kFatumTechnique})
     if (index == tabOfTechnique(code)) startPredictiveChart(code);

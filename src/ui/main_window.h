@@ -20,6 +20,7 @@
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
+#include "techniques/sensitive_points.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
 #include "ui/image_control.h"
@@ -52,6 +53,7 @@ class StarsPanel;
 class HarmonicsPanel;
 class PrimaryPanel;
 class LocalSpacePanel;
+class SensitivePointsPanel;
 
 class TFormP : public QWidget {
   Q_OBJECT
@@ -101,6 +103,8 @@ class TFormP : public QWidget {
   const PrimaryDirections& primaryDirections() const { return primary_; }
   // The local-space directions of the natal chart (slot 4 holds their chart).
   const LocalSpaceRecord& localSpaceRecord() const { return localSpace_; }
+  // The sensitive points at the prediction date, as last computed.
+  const SensitivePoints& sensitivePoints() const { return sensitive_; }
   // The symbolic key in force (53..56) while the window lives.
   int symbolicKey() const { return symbolicKey_; }
 
@@ -165,6 +169,8 @@ class TFormP : public QWidget {
   void chooseSymbolicDirection(int key);
   // A moment chosen in a list of the technique: the prediction date moves to it.
   void movePredictionTo(double jdUT);
+  // The picture of the sensitive points, with the natal wheel, in IMMapa.
+  void drawSensitivePointsPicture();
   // A technique panel's own wheel: redrawn when its size changes, its symbols hinted.
   void hookWheel(ImageControl* image);
   void onArchive();
@@ -218,6 +224,8 @@ class TFormP : public QWidget {
   PrimaryDirections primary_;
   LocalSpacePanel* localSpacePanel_ = nullptr;
   LocalSpaceRecord localSpace_;
+  SensitivePointsPanel* sensitivePanel_ = nullptr;
+  SensitivePoints sensitive_;
   HouseOverlays overlays_;
   PredictiveResults predictive_;
   int symbolicKey_ = kDegreePerYear;
