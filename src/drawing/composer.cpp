@@ -240,7 +240,9 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
   WheelOptions options = d.options;
   options.localSpace = local;
   out.caption = composeCaption(d.techniqueCode, d.title, chart, d.outer ? *d.outer : chart);
-  for (Layer layer : screenLayers(d.techniqueCode, d.wheelType, options.housesShown)) {
+  const std::vector<Layer> layers = screenLayers(d.techniqueCode, d.wheelType, options.housesShown);
+  const bool legend = std::find(layers.begin(), layers.end(), Layer::Legend) != layers.end();
+  for (Layer layer : layers) {
     switch (layer) {
       case Layer::Background:
         fillRect(c, {d.box.x1, d.box.y1, d.box.x2 + 5, d.box.y2 + 3}, set.chartBackground);
@@ -311,6 +313,8 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       }
       case Layer::ElementBars: {
         ElementBarLayout bars = d.elementBars;
+        // A bi-wheel's legend takes the lower left corner: the bars move to the lower right.
+        if (legend) bars.left = d.box.width() - bars.left - (7 * bars.barWidth + 2);
         bars.left += d.box.x1;
         bars.top += d.box.y1;
         out.elementBox = ElementBars(c, chart.elementSums, kNoColour, bars);

@@ -332,3 +332,33 @@ TEST(ChartPanels, ElementBarsScaleToTheLargestSum) {
 
 }  // namespace
 }  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// A bi-wheel's legend sits in the lower left corner: the element bars go to the lower right, so
+// that the two never cover each other; a single wheel keeps them at the left.
+TEST(ComposerScreen, ElementBarsGiveWayToABiWheelsLegend) {
+  ASSERT_TRUE(registerGlyphFonts(VELORIN_GLYPH_FONT_DIR));
+  for (auto [code, mode, right] : {std::tuple{1, 0, false}, std::tuple{30, 1, true}, std::tuple{72, 0, true}}) {
+    QImage image(500, 500, QImage::Format_RGB32);
+    ScreenDrawing d;
+    d.techniqueCode = code;
+    d.displayMode = displayModeFor(code, mode);
+    d.wheelType = wheelTypeFor(code, d.displayMode);
+    d.box = {1, 1, 494, 494};
+    d.central = &knownChart();
+    d.outer = &knownChart();
+    d.set = defaultScheme("test").screen;
+    d.options = WheelOptions::defaults();
+    d.elementBars = {4, 420, 60, 8};
+    QPainter painter(&image);
+    Canvas canvas{painter, Surface::Screen};
+    const ScreenResult r = drawScreen(canvas, d);
+    ASSERT_FALSE(r.elementBox.isEmpty()) << code;
+    EXPECT_EQ(r.elementBox.center().x() > 250, right) << code;
+  }
+}
+
+}  // namespace
+}  // namespace velorin
