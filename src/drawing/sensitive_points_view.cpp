@@ -6,6 +6,7 @@
 #include "drawing/chart_panels.h"
 #include "drawing/glyphs.h"
 #include "drawing/table_pictures.h"
+#include "drawing/wheel.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 
@@ -183,6 +184,42 @@ void drawCycle(Canvas& c, const QRect& r, const SensitivePoints& p, const ChartR
   }
 }
 
+// The six points on the natal wheel: a marker at the rim of the aspect disc, pointing at the
+// point's degree, with the point's initials.
+void markPoints(Canvas& c, const Box& wheel, const ChartRecord& natal, const SensitivePoints& p) {
+  static const char* const kInitials[7] = {"", "F", "LT", "PL", "AP", "BP", "LP"};
+  const GeometriaRoda g = MontaGeometria(7, wheel);
+  const double reference = wheelReference(natal);
+  QPainter& painter = c.painter;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(std::max(8, g.width() / 40));
+  font.setBold(true);
+  painter.setFont(font);
+  const int h = font.pixelSize() + 3, w = 2 * font.pixelSize() + 4;
+  for (int i = 1; i <= 6; ++i) {
+    const double lon = p.longitude[static_cast<std::size_t>(i)];
+    // Points close together take their labels one step further in each, so that none hides
+    // another.
+    int depth = 0;
+    for (int j = 1; j < i; ++j)
+      if (separation(lon - p.longitude[static_cast<std::size_t>(j)]) < 12) ++depth;
+    const double angle = AngulodeTela(reference, lon);
+    const QPoint rim = PontoNaElipse(g.e[15], g.box(), angle);
+    const QPoint at = PontoNaElipse(g.e[15] - 1300 - 1100 * depth, g.box(), angle);
+    painter.setPen(QPen(kPointMarker, 1.5));
+    painter.drawLine(rim, at);
+    const QRectF r(at.x() - w / 2.0, at.y() - h / 2.0, w, h);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPointMarker);
+    painter.drawRoundedRect(r, 3, 3);
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    painter.drawText(r, Qt::AlignCenter, kInitials[i]);
+  }
+  painter.restore();
+}
+
 }  // namespace
 
 SensitivePointsLayout sensitivePointsLayout(int side) {
@@ -279,6 +316,7 @@ ScreenResult drawSensitivePoints(Canvas& c, const SensitivePointsDrawing& d) {
   w.elementBars = {scaled(d.elementBars.left), scaled(d.elementBars.top),
                    scaled(d.elementBars.height), std::max(1, scaled(d.elementBars.barWidth))};
   out = drawScreen(c, w);
+  markPoints(c, l.wheel, *d.natal, p);
   out.caption = composeCaption(kSensitiveTechnique, d.title, *d.natal, *d.prediction);
 
   drawCycle(c, l.cycle, p, *d.prediction, d.dateOrder);

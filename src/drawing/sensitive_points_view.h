@@ -2,8 +2,9 @@
 // The picture of the sensitive points: the table of the six points (longitude, natal house and
 // aspects to the natal points), the box of the house systems the Pro-Luna and the Age Point go
 // through, the box of the dates of the Balance Point and the Low Point of the Age Point's house,
-// the natal wheel, and beside it the Age Point's dates over its 72-year cycle. Drawn into one
+// the natal wheel with the six points marked on it, and beside it the Age Point's dates over its 72-year cycle. Drawn into one
 // image, so that a window and a printed page show the same.
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -12,6 +13,9 @@
 #include "techniques/sensitive_points.h"
 
 namespace velorin {
+
+// The colour of the markers of the six points on the wheel.
+inline const QColor kPointMarker(0xFF, 0xD0, 0x40);
 
 // Where each part goes for a wheel side.
 struct SensitivePointsLayout {

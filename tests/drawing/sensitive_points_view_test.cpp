@@ -144,6 +144,19 @@ TEST_F(SensitivePointsView, AspectGlyphsFillOnlyTheirCells) {
   EXPECT_EQ(inkIn(QRect(246, 50, 25, 16)), 0);
   // The Age Point's square to the Midheaven, in the last column.
   EXPECT_GT(inkIn(QRect(3 + 118 + 65 + 58 + 11 * 29 + 2, 90, 25, 16)), 10);
+  // The six points are marked on the wheel, each at the rim of the aspect disc towards its
+  // degree: marker colour appears on the wheel and nowhere else.
+  auto markerIn = [&](const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.pixelColor(x, y) == kPointMarker) ++n;
+    return n;
+  };
+  const QRect wheel(l.wheel.x1, l.wheel.y1, l.wheel.width(), l.wheel.height());
+  EXPECT_GT(markerIn(wheel), 6 * 40);
+  EXPECT_EQ(markerIn(l.table), 0);
+  EXPECT_EQ(markerIn(l.cycle), 0);
 }
 
 }  // namespace
