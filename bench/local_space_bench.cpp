@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench_natal.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
 #include "drawing/glyphs.h"
@@ -15,15 +16,10 @@ namespace velorin {
 namespace {
 
 void LocalSpaceTechnique(benchmark::State& state) {
-  setEphemerisPath(VELORIN_EPHE_DIR);
-  Workspace ws;
-  DefaultChartSettings settings;
-  ChartPipeline pipeline(ws, settings);
-  pipeline.computeNatal({"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false,
-                         "23.33.00 S", "046.38.00 W"});
+  BenchNatal n;
   LocalSpaceRecord record;
   for (auto _ : state) {
-    computeLocalSpace(pipeline, record);
+    computeLocalSpace(n.pipeline, record);
     benchmark::DoNotOptimize(record.direction[1]);
   }
 }

@@ -2,8 +2,8 @@
 // fixed stars of the shipped list with their houses and aspects, and the sensitive points.
 #include <benchmark/benchmark.h>
 
+#include "bench_natal.h"
 #include "chart/ephemeris.h"
-#include "chart/pipeline.h"
 #include "data/star_list.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/prediction_date.h"
@@ -12,26 +12,15 @@
 namespace velorin {
 namespace {
 
-struct Natal {
-  Workspace ws;
-  DefaultChartSettings settings;
-  ChartPipeline pipeline{ws, settings};
-  Natal() {
-    setEphemerisPath(VELORIN_EPHE_DIR);
-    pipeline.computeNatal({"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false,
-                           "23.33.00 S", "046.38.00 W"});
-  }
-};
-
 void MidpointsOfAllPairs(benchmark::State& state) {
-  Natal n;
+  BenchNatal n;
   const AspectSettings aspects = defaultAspectSettings();
   for (auto _ : state) benchmark::DoNotOptimize(allMidpoints(n.ws.natal(), n.ws.natal(), aspects));
 }
 BENCHMARK(MidpointsOfAllPairs)->Unit(benchmark::kMicrosecond);
 
 void FixedStarsOfTheList(benchmark::State& state) {
-  Natal n;
+  BenchNatal n;
   const std::vector<StarEntry> list = loadStarList(VELORIN_PROGRAM_DIR "/_ARQ/fixed_stars.tsv", 0);
   const AspectSettings aspects = defaultAspectSettings();
   ChartRecord chart = n.ws.natal();
@@ -46,7 +35,7 @@ BENCHMARK(FixedStarsOfTheList)->Unit(benchmark::kMillisecond);
 // The sensitive points of a prediction date: the six points, their aspects and the Age Point's
 // dates.
 void SensitivePointsOfADate(benchmark::State& state) {
-  Natal n;
+  BenchNatal n;
   PredictionState prediction;
   n.ws.techniqueCode = kSensitiveTechnique;
   int day = 0;

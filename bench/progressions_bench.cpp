@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
+#include "bench_natal.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
 #include "techniques/predictive_charts.h"
@@ -54,13 +55,10 @@ BENCHMARK(SaturnReturn)->Unit(benchmark::kMicrosecond);
 // The progressions of a prediction date: rebuilt prediction chart, the four progressed charts,
 // both halves of the table and the perfections of the year.
 void ProgressionsOfAPredictionDate(benchmark::State& state) {
-  setEphemerisPath(VELORIN_EPHE_DIR);
-  Workspace ws;
-  DefaultChartSettings settings;
-  ChartPipeline pipeline(ws, settings);
+  BenchNatal n;
+  Workspace& ws = n.ws;
+  ChartPipeline& pipeline = n.pipeline;
   registerReturnSearches(pipeline);
-  pipeline.computeNatal({"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false,
-                         "23.33.00 S", "046.38.00 W"});
   PredictiveResults results;
   PredictionState prediction;
   ws.techniqueCode = kProgressionsTechnique;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "bench_natal.h"
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
@@ -16,21 +17,6 @@
 namespace {
 
 using namespace velorin;
-
-const ChartRecord& benchNatal() {
-  static Workspace ws;
-  static bool done = false;
-  if (!done) {
-    setEphemerisPath(VELORIN_EPHE_DIR);
-    DefaultChartSettings settings;
-    ChartPipeline pipeline(ws, settings);
-    BirthEntry e{"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false, "23.33.00 S",
-                 "046.38.00 W"};
-    pipeline.computeNatal(e);
-    done = true;
-  }
-  return ws.natal();
-}
 
 constexpr double kYearStart = 2461406.5;  // 1 January 2027, 0h UT
 

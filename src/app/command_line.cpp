@@ -728,11 +728,10 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
                                                          primaryKeyOf(session.chartSettings.technique().primaryKey), flags),
                                 natal.birth);
   else {
-    // A sidereal chart returns to the tropical natal place unless sidereal returns are asked for.
-    const std::int32_t returnFlags =
-        natal.zodiacMode != 0 && !session.chartSettings.technique().siderealReturns ? flags & ~kFlagSidereal : flags;
-    rows = returnRows(findReturns(body, returnFlags, longitude(natal.jdUT, returnFlags, body), from, to),
-                      body, returnFlags, natal.birth);
+    const std::int32_t searched =
+        returnFlags(flags, natal.zodiacMode, session.chartSettings.technique().siderealReturns);
+    rows = returnRows(findReturns(body, searched, longitude(natal.jdUT, searched, body), from, to),
+                      body, searched, natal.birth);
   }
   const QJsonObject tables{{"events", rows}};
   if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";

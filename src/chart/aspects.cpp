@@ -246,11 +246,15 @@ void cuspAspects(int context, ChartRecord& chart, const AspectSettings& settings
 
 void interAspects(int context, bool applying, int rows, int columns, const ChartRecord& natal,
                   ChartRecord& chart, const AspectSettings& settings) {
+  interAspectTable(context, applying, rows, columns, chart, natal, chart.interAspects, settings);
+}
+
+void interAspectTable(int context, bool applying, int rows, int columns, const ChartRecord& moving,
+                      const ChartRecord& still, AspectTable& table, const AspectSettings& settings) {
   ContextInUse use = contextOf(settings, context);
-  PointSet moving = bodyPoints(chart);
-  PointSet still = bodyPoints(natal);
-  still.speed.fill(0);
-  findAspects(applying, rows, columns, chart.interAspects, moving, still,
+  PointSet held = bodyPoints(still);
+  held.speed.fill(0);
+  findAspects(applying, rows, columns, table, bodyPoints(moving), held,
               buildAspectList(use.record), use.percent);
 }
 

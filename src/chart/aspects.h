@@ -102,5 +102,8 @@ void cuspAspects(int context, ChartRecord& chart, const AspectSettings& settings
 // (columns, held still).
 void interAspects(int context, bool applying, int rows, int columns, const ChartRecord& natal,
                   ChartRecord& chart, const AspectSettings& settings);
+// The same table for any two charts: `moving`'s bodies as rows, `still`'s as columns.
+void interAspectTable(int context, bool applying, int rows, int columns, const ChartRecord& moving,
+                      const ChartRecord& still, AspectTable& table, const AspectSettings& settings);
 
 }  // namespace velorin

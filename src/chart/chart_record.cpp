@@ -10,6 +10,18 @@ std::string cutText(const std::string& text, std::size_t capacity) {
   return leftChars(text, capacity);
 }
 
+void copyHeader(const ChartRecord& from, ChartRecord& to) {
+  to.birth = from.birth;
+  to.jdUT = from.jdUT;
+  to.ramc = from.ramc;
+  to.zodiacMode = from.zodiacMode;
+  to.ayanamsa = from.ayanamsa;
+  to.techniqueParam = from.techniqueParam;
+  to.techniqueParam2 = from.techniqueParam2;
+  to.houseSystem = from.houseSystem;
+  to.direction = from.direction;
+}
+
 namespace {
 void checkSlot(int index) {
   // A slot outside 0..4 is a programming error, never a state a user can reach.

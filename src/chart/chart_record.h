@@ -108,6 +108,10 @@ struct ChartRecord {
 // Cuts a text to a capacity counted in characters.
 std::string cutText(const std::string& text, std::size_t capacity);
 
+// The birth data and computation header of `from` (moment, sidereal time, zodiac and ayanamsa,
+// technique parameters, house system, direction) into `to`, whose computed part stays as it is.
+void copyHeader(const ChartRecord& from, ChartRecord& to);
+
 inline constexpr int kSlotCount = 5;
 
 // The five chart slots and who is current. Slot roles: 0 scratch (harmonic chart, midpoints),

@@ -185,15 +185,12 @@ void ChartPipeline::computeChart(int code, int slot) {
   mundaneAspects(kContextMundane, chart, aspects);
   cuspAspects(kContextCusps, chart, aspects);
   if (isReturnLike(code)) {
-    if (code == 30) {
-      // Synastry reads person 1's bodies as rows against the partner's, as its grids, the
-      // comparison view and the printed page show them.
-      ChartRecord first = workspace_.natal();
-      interAspects(interAspectContextFor(code), false, 32, 32, chart, first, aspects);
-      chart.interAspects = first.interAspects;
-    } else {
-      interAspects(interAspectContextFor(code), false, 32, 32, workspace_.natal(), chart, aspects);
-    }
+    // Synastry reads person 1's bodies as rows against the partner's, as its grids, the
+    // comparison view and the printed page show them; the other techniques their own chart's.
+    const bool firstPersonRows = code == 30;
+    interAspectTable(interAspectContextFor(code), false, 32, 32,
+                     firstPersonRows ? workspace_.natal() : chart,
+                     firstPersonRows ? chart : workspace_.natal(), chart.interAspects, aspects);
     const ChartRecord& other = workspace_.other();
     for (int b = 1; b < kBodySlots; ++b)
       chart.houseInOther[at(b)] = chart.positions.computed[at(b)]

@@ -60,15 +60,7 @@ void computeLocalSpace(ChartPipeline& pipeline, LocalSpaceRecord& record) {
   // Slot 4 is the natal chart's, whatever chart it held before: its birth data and header, the
   // bodies at their directions, and no houses.
   ChartRecord chart;
-  chart.birth = natal.birth;
-  chart.jdUT = natal.jdUT;
-  chart.ramc = natal.ramc;
-  chart.zodiacMode = natal.zodiacMode;
-  chart.ayanamsa = natal.ayanamsa;
-  chart.techniqueParam = natal.techniqueParam;
-  chart.techniqueParam2 = natal.techniqueParam2;
-  chart.houseSystem = natal.houseSystem;
-  chart.direction = natal.direction;
+  copyHeader(natal, chart);
   for (int i = 1; i < kBodySlots; ++i) {
     chart.positions.longitude[at(i)] = record.direction[at(i)];
     chart.positions.signLongitude[at(i)] = norm30(record.direction[at(i)]);

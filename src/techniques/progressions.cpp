@@ -20,16 +20,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
-// The technique chart's head (birth data and how it is computed) from one slot into another.
-void copyHeader(const ChartRecord& from, ChartRecord& to) {
-  to.birth = from.birth;
-  to.zodiacMode = from.zodiacMode;
-  to.houseSystem = from.houseSystem;
-  to.techniqueParam = from.techniqueParam;
-  to.techniqueParam2 = from.techniqueParam2;
-  to.direction = from.direction;
-}
-
 // A progressed chart for moment `jd` computed in `slot`, with the head of slot 2.
 void progressedChart(ChartPipeline& pipeline, int slot, double jd) {
   Workspace& ws = pipeline.workspace();
@@ -321,9 +311,6 @@ SymbolicArcs computeSymbolicDirections(ChartPipeline& pipeline, int code) {
   // The natal chart's computed part under the prediction chart's birth data and header.
   ChartRecord directed = natal;
   copyHeader(slot, directed);
-  directed.jdUT = slot.jdUT;
-  directed.ramc = slot.ramc;
-  directed.ayanamsa = slot.ayanamsa;
   PositionBlock& p = directed.positions;
   for (int b = 1; b < kBodySlots; ++b) {
     p.speed[at(b)] = 1.0;  // every directed place counts as direct

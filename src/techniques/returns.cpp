@@ -104,6 +104,10 @@ std::vector<double> findReturns(int body, std::int32_t flags, double target, dou
   return found;
 }
 
+std::int32_t returnFlags(std::int32_t chartFlags, int zodiacMode, bool siderealReturns) {
+  return zodiacMode != 0 && !siderealReturns ? chartFlags & ~kFlagSidereal : chartFlags;
+}
+
 double synodicSearch(double currentJd, std::int32_t flags, double natalSun, double natalMoon,
                      double natalJd) {
   // The natal phase, with a new-Moon birth at 360 rather than 0.
@@ -134,9 +138,7 @@ void registerReturnSearches(ChartPipeline& pipeline) {
   pipeline.setMomentSearch(kReturnTechnique, [](const ChartPipeline::SearchRequest& r) -> double {
     const int body = r.chart.techniqueParam;
     if (body < kSun || body > kPluto || r.natal.jdUT == 0) return NAN;
-    // A sidereal chart returns to the tropical natal place unless sidereal returns are asked for.
-    std::int32_t flags = r.flags;
-    if (r.chart.zodiacMode != 0 && !r.technique.siderealReturns) flags &= ~kFlagSidereal;
+    const std::int32_t flags = returnFlags(r.flags, r.chart.zodiacMode, r.technique.siderealReturns);
     const double target = longitude(r.natal.jdUT, flags, body);
     return returnSearch(body, flags, r.natal.jdUT, r.chart.jdUT, target);
   });

@@ -29,6 +29,10 @@ std::vector<double> findReturns(int body, std::int32_t flags, double target, dou
                                 const std::function<void(double)>& progress = {},
                                 const std::atomic<bool>* cancel = nullptr);
 
+// The ephemeris flags a return is searched with: a sidereal chart (`zodiacMode` not 0) returns
+// to the tropical natal place unless sidereal returns are asked for.
+std::int32_t returnFlags(std::int32_t chartFlags, int zodiacMode, bool siderealReturns);
+
 // The synodic chart's moment for `currentJd`: the natal phase Φ = Moon − Sun (a new-Moon birth
 // gives 360) found in the lunation of the whole years of age and in the next, interpolated by the
 // fraction of the year.

@@ -111,12 +111,7 @@ SensitivePoints computeSensitivePoints(ChartPipeline& pipeline) {
   // Slot 2: the prediction chart's birth data and header over the natal chart's computed part,
   // the six points as its bodies 1..6.
   ChartRecord chart = natal;
-  chart.birth = slot.birth;
-  chart.jdUT = slot.jdUT;
-  chart.ramc = slot.ramc;
-  chart.ayanamsa = slot.ayanamsa;
-  chart.techniqueParam = slot.techniqueParam;
-  chart.techniqueParam2 = slot.techniqueParam2;
+  copyHeader(slot, chart);
   for (int p = 1; p <= 6; ++p) {
     chart.positions.longitude[at(p)] = r.longitude[at(p)];
     chart.positions.signLongitude[at(p)] = norm30(r.longitude[at(p)]);

@@ -63,13 +63,7 @@ void computeComposite(ChartPipeline& pipeline, int slot, const ChartRecord& firs
 
   // Everything computed is cleared; the birth data and header stay.
   ChartRecord composite;
-  composite.birth = chart.birth;
-  composite.jdUT = chart.jdUT;
-  composite.zodiacMode = chart.zodiacMode;
-  composite.houseSystem = chart.houseSystem;
-  composite.techniqueParam = chart.techniqueParam;
-  composite.techniqueParam2 = chart.techniqueParam2;
-  composite.direction = chart.direction;
+  copyHeader(chart, composite);
   composite.ayanamsa = (first.ayanamsa + second.ayanamsa) / 2;
 
   // The places: midpoints on the shorter arc (an exact opposition takes the plain mean), with

@@ -146,11 +146,7 @@ int TFormP::techniqueCode() const { return ws_.workspace->techniqueCode; }
 void TFormP::buildLayout() {
   radical_ = panel(this, "PNRadical");
   wheel_ = new ImageControl("IMMapaG", radical_);
-  connect(wheel_, &ImageControl::mouseMoved, this, [this](QPoint p) {
-    const QString hint = hintAt(p);
-    wheel_->setToolTip(hint);
-    if (hint.isEmpty()) QToolTip::hideText();
-  });
+  showHints(wheel_);
   connect(wheel_, &ImageControl::resized, this, [this] { redraw(); });
   wheel_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(wheel_, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
@@ -393,11 +389,7 @@ void TFormP::buildTechniquePanels() {
   connect(comparisonPanel_, &ComparisonPanel::resized, this, [this] {
     if (techniqueCode() == kComparisonTechnique) drawComparison();
   });
-  connect(comparisonPanel_, &ComparisonPanel::mouseMoved, this, [this](QPoint p) {
-    const QString hint = hintAt(p);
-    comparisonPanel_->image()->setToolTip(hint);
-    if (hint.isEmpty()) QToolTip::hideText();
-  });
+  showHints(comparisonPanel_->image());
   connect(lunationsPanel_, &LunationsPanel::lunationSelected, this, [this] { redraw(); });
   // The progressions' wheel: the chart chosen is only drawn again; its hints as the main wheel's.
   // The pre-natal chart is computed when it is to be shown: the table needs only its places.
@@ -414,11 +406,7 @@ void TFormP::buildTechniquePanels() {
   connect(sensitivePanel_, &SensitivePointsPanel::resized, this, [this] {
     if (techniqueCode() == kSensitiveTechnique) drawSensitivePointsPicture();
   });
-  connect(sensitivePanel_, &SensitivePointsPanel::mouseMoved, this, [this](QPoint p) {
-    const QString hint = hintAt(p);
-    sensitivePanel_->image()->setToolTip(hint);
-    if (hint.isEmpty()) QToolTip::hideText();
-  });
+  showHints(sensitivePanel_->image());
   connect(transitsPanel_, &TransitsPanel::yearSearchWanted, this, [this] {
     Workspace& work = *ws_.workspace;
     const ChartRecord& prediction = work.slot(2);
@@ -731,6 +719,10 @@ void TFormP::movePredictionTo(double jdUT) {
 
 void TFormP::hookWheel(ImageControl* image) {
   connect(image, &ImageControl::resized, this, [this] { redraw(); });
+  showHints(image);
+}
+
+void TFormP::showHints(ImageControl* image) {
   connect(image, &ImageControl::mouseMoved, this, [this, image](QPoint p) {
     const QString hint = hintAt(p);
     image->setToolTip(hint);

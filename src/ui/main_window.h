@@ -173,6 +173,8 @@ class TFormP : public QWidget {
   void drawSensitivePointsPicture();
   // A technique panel's own wheel: redrawn when its size changes, its symbols hinted.
   void hookWheel(ImageControl* image);
+  // The hint of the symbol under the mouse on a picture with the wheel, as its tool tip.
+  void showHints(ImageControl* image);
   void onArchive();
   void onMakeNatal();
   void onMakeDefault();

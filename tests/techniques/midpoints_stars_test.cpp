@@ -64,15 +64,7 @@ TEST(FixedStars, DesignationParts) {
 TEST(FixedStars, PlacesAgreeWithTheLibraryInBothZodiacs) {
   const std::vector<StarEntry> list = {{",alTau", "Aldebarã"}, {",alLeo", "Régulo"}, {",bePer", "Algol"}, {",nosuch", ""}};
   for (int zodiac : {0, 1}) {
-    struct Settings : DefaultChartSettings {
-      int zodiac = 0;
-      TechniqueSettings technique() override {
-        TechniqueSettings t = defaultTechniqueSettings();
-        t.westernZodiac = zodiac;
-        return t;
-      }
-    } settings;
-    settings.zodiac = zodiac;
+    velorin::testing::ZodiacSettings settings(zodiac);
     Workspace ws;
     ChartPipeline pipeline(ws, settings);
     ASSERT_EQ(pipeline.computeNatal({"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false,

@@ -193,13 +193,7 @@ TEST_F(Predictive, ConverseNaibodMovesEveryPlaceBackAndKeepsThePredictionHeader)
 
 TEST_F(Predictive, FatumInASiderealZodiacCulminatesTheFatumMidheaven) {
   DefaultChartSettings tropical;
-  struct Sidereal : DefaultChartSettings {
-    TechniqueSettings technique() override {
-      TechniqueSettings t = defaultTechniqueSettings();
-      t.westernZodiac = 1;  // Fagan/Bradley
-      return t;
-    }
-  } sidereal;
+  velorin::testing::ZodiacSettings sidereal(1);  // Fagan/Bradley
   for (ChartSettingsSource* s : {static_cast<ChartSettingsSource*>(&tropical), static_cast<ChartSettingsSource*>(&sidereal)}) {
     source = s;
     natal();
@@ -229,14 +223,7 @@ TEST_F(Predictive, SynodicChartKeepsThePredictionDate) {
 }
 
 TEST_F(Predictive, SiderealReturnTakesTheAyanamsaOfItsMoment) {
-  struct Sidereal : DefaultChartSettings {
-    TechniqueSettings technique() override {
-      TechniqueSettings t = defaultTechniqueSettings();
-      t.westernZodiac = 1;
-      t.siderealReturns = true;
-      return t;
-    }
-  } sidereal;
+  velorin::testing::ZodiacSettings sidereal(1, true);  // Fagan/Bradley
   source = &sidereal;
   natal();
   // Asked on 1 January: the return of mid-March is searched, and its ayanamsa is March's.

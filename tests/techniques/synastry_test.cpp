@@ -78,13 +78,7 @@ class SynastryCharts : public ::testing::Test {
 };
 
 TEST_F(SynastryCharts, CompositeMidpointsNodesAndMidheaven) {
-  struct Sidereal : DefaultChartSettings {
-    TechniqueSettings technique() override {
-      TechniqueSettings t = defaultTechniqueSettings();
-      t.westernZodiac = 1;
-      return t;
-    }
-  } sidereal;
+  velorin::testing::ZodiacSettings sidereal(1);  // Fagan/Bradley
   for (ChartSettingsSource* s : {static_cast<ChartSettingsSource*>(&defaults), static_cast<ChartSettingsSource*>(&sidereal)}) {
     source = s;
     compute(partner());
@@ -112,13 +106,7 @@ TEST(SynastryMidpoints, NearFarAndOpposite) {
 }
 
 TEST_F(SynastryCharts, RelationshipChartIsTheChartOfTheMeanMomentAndPlace) {
-  struct Sidereal : DefaultChartSettings {
-    TechniqueSettings technique() override {
-      TechniqueSettings t = defaultTechniqueSettings();
-      t.westernZodiac = 1;
-      return t;
-    }
-  } sidereal;
+  velorin::testing::ZodiacSettings sidereal(1);  // Fagan/Bradley
   for (ChartSettingsSource* s : {static_cast<ChartSettingsSource*>(&defaults), static_cast<ChartSettingsSource*>(&sidereal)}) {
     source = s;
     compute(partner());

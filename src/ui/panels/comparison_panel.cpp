@@ -38,7 +38,6 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QWidget(parent) {
   grid_ = new OverlayGrid(content_);
   scroll_->setWidget(content_);
   layout->addWidget(scroll_);
-  connect(image_, &ImageControl::mouseMoved, this, &ComparisonPanel::mouseMoved);
 }
 
 ComparisonResult ComparisonPanel::showComparison(ComparisonDrawing d, int largestSide) {

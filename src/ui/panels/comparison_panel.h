@@ -38,7 +38,6 @@ class ComparisonPanel : public QWidget {
   OverlayGrid* overlayGrid() const { return grid_; }
 
  signals:
-  void mouseMoved(QPoint point);
   void resized();
 
  protected:

@@ -19,7 +19,6 @@ SensitivePointsPanel::SensitivePointsPanel(QWidget* parent) : QWidget(parent) {
   image_ = new ImageControl("IMMapa");
   scroll_->setWidget(image_);
   layout->addWidget(scroll_);
-  connect(image_, &ImageControl::mouseMoved, this, &SensitivePointsPanel::mouseMoved);
 }
 
 ScreenResult SensitivePointsPanel::showPoints(SensitivePointsDrawing d, int largestSide) {

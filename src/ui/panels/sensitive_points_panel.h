@@ -22,7 +22,6 @@ class SensitivePointsPanel : public QWidget {
   const SensitivePointsLayout& layout() const { return layout_; }
 
  signals:
-  void mouseMoved(QPoint point);
   void resized();
 
  protected:
