@@ -11,6 +11,7 @@
 #include "app/chart_report.h"
 #include "app/render.h"
 #include "app/technique_tables.h"
+#include "printing/technique_pages.h"
 #include "chart/chart_record.h"
 #include "chart/ephemeris.h"
 #include "chart/pipeline.h"
@@ -48,6 +49,12 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] render [birth] --technique local-space --map [--size N] --png FILE\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--language 0..6] --panels --png FILE\n"
+    "       velorin [--home DIR] print [birth] [technique] [prediction] [--set ...]... [--scheme NAME]\n"
+    "               [--technique T] [--param N] [--page N] [--display-mode 0..2] [--black]\n"
+    "               [--language 0..6] --pdf FILE\n"
+    "               the printed page of the technique (--page 21: the return progression of a\n"
+    "               solar return, 33: the comparison of a synastry; --display-mode 1 or 2: returns\n"
+    "               and the partner's chart as bi-wheels; --black: in black and white)\n"
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
@@ -113,6 +120,9 @@ struct Options {
   bool map = false;  // render: the local-space map instead of the wheel
   std::optional<int> language;
   std::string png, pdf;
+  std::optional<int> page;  // print: the page code instead of the technique's own page
+  int displayMode = 0;      // print: 1 natal inside, 2 natal outside of returns and synastry
+  bool black = false;       // print: in black and white
   std::optional<std::string> stored;  // the name of a chart of the chart database
   // The second person of a synastry: a stored chart, and the birth options over it
   // ("--partner-date" and the others, kept under the names of the first person's options).
@@ -154,10 +164,11 @@ int parseTechnique(const std::string& text) {
   return *code;
 }
 
-enum class Command { Chart, Render, Events };
+enum class Command { Chart, Render, Events, Print };
 
 Options parseOptions(const std::vector<std::string>& args, Command command) {
-  const bool render = command == Command::Render, events = command == Command::Events;
+  const bool print = command == Command::Print;
+  const bool render = command == Command::Render || print, events = command == Command::Events;
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -195,18 +206,22 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--language") o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
-    else if (a == "--panels" && render) o.panels = true;
-    else if (a == "--map" && render) o.map = true;
-    else if (a == "--png" && render) o.png = value();
+    else if (a == "--panels" && render && !print) o.panels = true;
+    else if (a == "--map" && render && !print) o.map = true;
+    else if (a == "--png" && render && !print) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
+    else if (a == "--page" && print) o.page = parseNumber(value(), 1, 999, "page");
+    else if (a == "--display-mode" && print) o.displayMode = parseNumber(value(), 0, 2, "display mode");
+    else if (a == "--black" && print) o.black = true;
     else throw BadInput{"unknown option: " + a};
   }
-  if (render && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
+  if (print && o.pdf.empty()) throw BadInput{"print needs --pdf FILE"};
+  if (render && !print && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
   if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
   if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
   if (o.map && (o.technique != kLocalSpaceTechnique || o.png.empty()))
     throw BadInput{"render --map goes with --technique local-space and --png FILE"};
-  if (render && !renderableTechnique(o.technique))
+  if (render && !print && !renderableTechnique(o.technique))
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
   if (events && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
@@ -368,8 +383,8 @@ struct Session {
           loadStarList(QString::fromStdString(program + "_ARQ/fixed_stars.tsv"), o.language.value_or(desktop.language));
       if (list.empty()) throw Failure{"star list missing: " + program + "_ARQ/fixed_stars.tsv"};
       ChartPipeline pipeline(workspace, chartSettings);
-      tables = QJsonObject{{"fixedStars", fixedStarRows(fixedStars(natal, pipeline.calcFlagsOf(1), natal, list,
-                                                                   chartSettings.aspects()))}};
+      stars = fixedStars(natal, pipeline.calcFlagsOf(1), natal, list, chartSettings.aspects());
+      tables = QJsonObject{{"fixedStars", fixedStarRows(stars)}};
       return natal;
     }
     if (code == kLocalSpaceTechnique) {
@@ -406,16 +421,17 @@ struct Session {
       return prediction;
     }
     if (code == kSensitiveTechnique) {
-      const SensitivePoints points = computeSensitivePoints(pipeline);
-      tables = QJsonObject{{"sensitivePoints", sensitivePointRows(points)},
-                           {"agePointDates", agePointDateRows(points, prediction.birth)}};
+      sensitive = computeSensitivePoints(pipeline);
+      tables = QJsonObject{{"sensitivePoints", sensitivePointRows(sensitive)},
+                           {"agePointDates", agePointDateRows(sensitive, prediction.birth)}};
       return prediction;
     }
     if (code == kPrimaryTechnique) {
       // The natal chart's directions about the age at the prediction date.
       const TechniqueSettings t = chartSettings.technique();
-      const PrimaryDirections directions = computePrimaryDirections(
-          natal, prediction.jdUT, primaryKeyOf(t.primaryKey), pipeline.calcFlagsOf(1));
+      primary = computePrimaryDirections(natal, prediction.jdUT, primaryKeyOf(t.primaryKey),
+                                         pipeline.calcFlagsOf(1));
+      const PrimaryDirections& directions = primary;
       QJsonArray rows;
       for (const auto& list : directions.lists) {
         const QJsonArray listRows = primaryDirectionRows(list, natal.birth);
@@ -435,9 +451,8 @@ struct Session {
                       transits);
       tables = QJsonObject{{"transits", transitRows(transits, body)}};
     } else {
-      tables = QJsonObject{{"lunations", lunationRows(annualLunations(
-                                             prediction.jdUT, pipeline.calcFlagsOf(2), natal,
-                                             chartSettings.aspects()))}};
+      lunations = annualLunations(prediction.jdUT, pipeline.calcFlagsOf(2), natal, chartSettings.aspects());
+      tables = QJsonObject{{"lunations", lunationRows(lunations)}};
     }
     return prediction;
   }
@@ -464,7 +479,7 @@ struct Session {
       std::string message = refusalMessage(refusal, entry);
       throw BadInput{"invalid partner " + message.substr(std::string("invalid ").size())};
     }
-    const HouseOverlays overlays = computeSynastry(pipeline);
+    overlays = computeSynastry(pipeline);
     tables = QJsonObject{{"interAspects", interAspectRows(workspace.slot(2))},
                          {"overlays", overlayRows(overlays)}};
     return workspace.slot(o.technique == kSynastryTechnique ? 2 : o.technique == kCompositeTechnique ? 3 : 4);
@@ -500,6 +515,12 @@ struct Session {
   TransitTable transits;  // the transit table of a transit technique
   PredictiveResults predictive;  // the tables of progressions, directions and returns
   LocalSpaceRecord localSpace;    // the directions of the local-space chart
+  // The other techniques' tables, kept for their printed pages.
+  std::vector<FixedStar> stars;
+  SensitivePoints sensitive;
+  PrimaryDirections primary;
+  LunationTable lunations{};
+  HouseOverlays overlays;
 
  private:
   // The selected body of a transit technique: none for the daily table, Sun..Mars (default the
@@ -739,18 +760,32 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   return 0;
 }
 
+// The slot that holds a technique's chart: the harmonic chart in slot 0, the composite in 3, the
+// relationship and local-space charts in 4, returns, predictive charts and the partner in 2, the
+// natal chart otherwise.
+int techniqueSlot(int code) {
+  const bool own = code == kReturnTechnique || isPredictiveChart(code);
+  return code == kHarmonicTechnique                                    ? 0
+         : code == kCompositeTechnique                                  ? 3
+         : code == kRelationshipTechnique || code == kLocalSpaceTechnique ? 4
+         : own || code == kSynastryTechnique                            ? 2
+                                                                        : 1;
+}
+
+void checkDrawn(RenderResult result, const Session& session, const std::string& scheme, const std::string& file) {
+  if (result == RenderResult::UnknownScheme) throw BadInput{"unknown scheme: " + scheme};
+  if (result == RenderResult::NoFonts) throw Failure{"glyph fonts missing in " + session.program + "_ARQ/"};
+  if (result == RenderResult::NoMap) throw Failure{"land outlines missing: " + session.program + "_ARQ/coastlines.txt"};
+  if (result == RenderResult::NoGui) throw Failure{"drawing needs a graphical application"};
+  if (result == RenderResult::WriteFailed) throw Failure{"cannot write " + file};
+}
+
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Render);
   Session session(home, o.overrides, o.language);
   session.technique(o);
   // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
-  const bool own = o.technique == kReturnTechnique || isPredictiveChart(o.technique);
-  const int slot = o.technique == kHarmonicTechnique                                           ? 0
-                   : o.technique == kCompositeTechnique                                         ? 3
-                   : o.technique == kRelationshipTechnique || o.technique == kLocalSpaceTechnique ? 4
-                   : own || o.technique == kSynastryTechnique                                   ? 2
-                                                                                                : 1;
-  const ChartRecord& chart = session.workspace.slot(slot);
+  const ChartRecord& chart = session.workspace.slot(techniqueSlot(o.technique));
   RenderRequest request{session.program, session.settings, o.scheme,
                         o.size.value_or(o.panels ? 0 : 800), o.technique,
                         session.paths.formLayoutFile(), session.chartSettings.technique().helio};
@@ -765,15 +800,55 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
                         : o.panels      ? renderPanelsPng(request, chart, o.png)
                         : o.png.empty() ? renderPdf(request, chart, o.pdf)
                                         : renderPng(request, chart, o.png);
-  if (result == RenderResult::UnknownScheme) throw BadInput{"unknown scheme: " + o.scheme};
-  if (result == RenderResult::NoFonts)
-    throw Failure{"glyph fonts missing in " + session.program + "_ARQ/"};
-  if (result == RenderResult::NoMap)
-    throw Failure{"land outlines missing: " + session.program + "_ARQ/coastlines.txt"};
-  if (result == RenderResult::NoGui) throw Failure{"drawing needs a graphical application"};
-  if (result == RenderResult::WriteFailed)
-    throw Failure{"cannot write " + (o.png.empty() ? o.pdf : o.png)};
+  checkDrawn(result, session, o.scheme, o.png.empty() ? o.pdf : o.png);
   out << (o.png.empty() ? o.pdf : o.png) << "\n";
+  return 0;
+}
+
+// The page code of `print`: the technique's own page, or with --page the comparison of a
+// synastry (33) or the return progression of a solar return (21).
+int printCode(const Options& o) {
+  if (!o.page || *o.page == o.technique) {
+    if (!hasPageBody(o.technique))
+      throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its printed page is not available yet)"};
+    return o.technique;
+  }
+  if (*o.page == kComparisonTechnique && o.technique == kSynastryTechnique) return *o.page;
+  if (*o.page == 21 && o.technique == kReturnTechnique && o.param.value_or(kSun) == kSun) return *o.page;
+  throw BadInput{"invalid page: " + std::to_string(*o.page) +
+                 " (33 goes with synastry, 21 with a solar return, or the technique's own code)"};
+}
+
+int runPrint(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  Options o = parseOptions(args, Command::Print);
+  const int code = printCode(o);
+  Session session(home, o.overrides, o.language);
+  session.technique(o);
+  Workspace& work = session.workspace;
+  work.setCurrentSlot(code == kComparisonTechnique ? 2 : techniqueSlot(o.technique));
+  PrintJob job;
+  job.code = o.black ? -code : code;
+  job.workspace = &work;
+  const bool ownSlot = code == 30 || code == 100 || code == 101 || code == 103 || code == 104;
+  job.chartSlot = ownSlot ? work.currentSlot() : 1;
+  job.secondSlot = code == kReturnTechnique || (code >= 31 && code <= 33) ? 2 : 0;
+  job.displayMode = o.displayMode;
+  IniVelo settings = session.settings;
+  if (o.black) settings.print.colour = false;  // black printing switches the colour off for the job
+  job.settings = &settings;
+  job.settingsFile = QString::fromStdString(session.paths.settingsFile());
+  job.language = &session.language;
+  job.imagesFolder = QString::fromStdString(session.paths[Folder::Images]);
+  job.technique = session.chartSettings.technique();
+  job.aspects = session.chartSettings.aspects();
+  job.timeFormat = session.settings.display.timeFormat;
+  job.tables = {&session.transits, &session.lunations, &session.predictive, &session.primary,
+                &session.localSpace, &session.sensitive, &session.overlays, &session.stars, false,
+                o.technique >= 53 && o.technique <= 56 ? o.technique : 53};
+  RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
+  int sheets = 0;
+  checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);
+  out << o.pdf << "\n";
   return 0;
 }
 
@@ -781,7 +856,7 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
 
 bool commandDraws(const std::vector<std::string>& args) {
   for (const std::string& a : args)
-    if (a == "render") return true;
+    if (a == "render" || a == "print") return true;
   return false;
 }
 
@@ -808,6 +883,7 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "chart") return runChart(home, rest, out);
     if (args[0] == "render") return runRender(home, rest, out);
+    if (args[0] == "print") return runPrint(home, rest, out);
     if (args[0] == "charts") return runCharts(home, rest, out);
     if (args[0] == "events") return runEvents(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};

@@ -203,4 +203,19 @@ RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const s
   return painter.end() ? RenderResult::Done : RenderResult::WriteFailed;
 }
 
+RenderResult printPdf(const RenderRequest& r, PrintJob job, const std::string& file, int* sheets) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  if (!writable(file)) return RenderResult::WriteFailed;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  job.scheme = &scheme;
+  const int printed = printPage(printer, job);
+  if (sheets) *sheets = printed;
+  return printed > 0 ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
 }  // namespace velorin

@@ -7,6 +7,7 @@
 
 #include "chart/chart_record.h"
 #include "config/settings.h"
+#include "printing/print_job.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -37,6 +38,10 @@ RenderResult renderLocalSpaceMapPng(const RenderRequest& request, const ChartRec
 // The chart on an A4 page through the composer's paper entry.
 RenderResult renderPdf(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);
+
+// The printed page of a print job on A4 PDF pages through QPrinter, the scheme of the request
+// and the glyph fonts of its program folder; `sheets` receives the number of pages.
+RenderResult printPdf(const RenderRequest& request, PrintJob job, const std::string& file, int* sheets = nullptr);
 
 // The panels picture: the wheel on the left with the houses table under it, and beside it the
 // coordinates grid and the zodiacal aspect grid, all of one row height.

@@ -129,9 +129,11 @@ void FonteImpressora(Canvas& c, const tAreaImpressao& page, const QString& face,
 
 void TextoImpressora(Canvas& c, int x1, int y1, int x2, int y2, const QString& text,
                      Colour background) {
-  QSize size = textExtent(c, text);
-  int x = size.width() > x2 - x1 ? x1 : x1 + (x2 - x1 - size.width()) / 2;
-  int y = y1 + (y2 - y1 - size.height()) / 2 + iround(size.height() * 0.05);
+  const QSize size = textExtent(c, text);
+  // A right (bottom) edge of 0 puts the text's left (top) edge at x1 (y1); a box narrower than
+  // the text keeps its left edge.
+  const int x = x2 == 0 || size.width() > x2 - x1 ? x1 : x1 + (x2 - x1 - size.width()) / 2;
+  const int y = y2 == 0 ? y1 : y1 + (y2 - y1 - size.height()) / 2 + iround(size.height() * 0.05);
   if (background >= 0) fillRect(c, {x, y, x + size.width(), y + size.height()}, background);
   TextoNoPonto(c, x, y, text);
 }

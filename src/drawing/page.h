@@ -63,7 +63,8 @@ int YPagina(const tAreaImpressao& page, int offset, int fraction);
 // A printer font of a point size: height -round(size * font scale) pixels.
 void FonteImpressora(Canvas& c, const tAreaImpressao& page, const QString& face, double size,
                      Colour colour, int style = 0);
-// Text centred in a box (from the box's edge when larger), 5 % of its height below the top.
+// Text centred in a box (from the box's edge when larger), 5 % of its height below the top; a
+// right (bottom) edge of 0 starts the text at the left (top) edge instead.
 void TextoImpressora(Canvas& c, int x1, int y1, int x2, int y2, const QString& text,
                      Colour background = kNoColour);
 // The page frame of the job, drawn when the page is finished.

@@ -1,0 +1,74 @@
+#pragma once
+// The printed chart page: the wheel in the upper two thirds of the sheet and under it a band of
+// tables that sum the chart up — positions, the framing column, houses, sidereal time,
+// coordinates, element and modality scores, the aspect grid and a dial. The symbolic directions
+// print the same tables in their own form. The aspect grid and the dial are also drawn on the
+// technique pages.
+#include <array>
+#include <vector>
+
+#include "chart/chart_record.h"
+#include "drawing/primitives.h"
+
+namespace velorin {
+
+struct PageContext;
+
+// A dial: its orientation (1 horizontal, 2 vertical), the outer box, the scale box, the dial's
+// degree and the step of its labels.
+struct DialLayout {
+  int orientation = 2;
+  bool framed = false;
+  Box outer, scale;
+  int degree = 30;
+  int majorStep = 5;
+};
+
+// The chart page's boxes, printer pixels.
+struct tPaginaMapa {
+  bool colour = false;
+  Box wheel, lower, headerRow, positions;
+  Box positionColumn;
+  std::array<int, 5> positionOffsets{};  // degrees, sign, minutes, seconds, motion marker
+  Box declination;
+  bool hasDeclination = true;
+  Box house, otherHouse;
+  bool hasOtherHouse = false;
+  Box houses;
+  int housesCentre = 0;
+  std::array<int, 4> housesOffsets{};  // house number, degrees, sign, minutes
+  Box framing, time, latitude, longitude, elements;
+  int elementsHeaderBottom = 0, elementsLabelRight = 0, elementsValueRight = 0;
+  Box aspectGrid;
+  DialLayout dial;
+};
+
+// The layout of the chart page of `code` under the title band, and the page's footer box. The
+// symbolic directions (53..56) take their own form of the tables.
+tPaginaMapa layOutChartPage(PageContext& p, int code);
+
+// The whole chart page: wheel and tables.
+void printChartPage(PageContext& p, int code);
+// The tables of a laid-out page (everything but the wheel), from `chart`; the dial shows
+// `dialChart`.
+void printChartTables(PageContext& p, const tPaginaMapa& layout, int code, const ChartRecord& chart,
+                      const ChartRecord& dialChart);
+
+// The 13 x 13 aspect grid of bodies 1..12: glyphs above the diagonal (cells shaded by strength
+// when `cells` and `colour`), orbs below it (not for codes 3 and 119).
+void printAspectGrid(PageContext& p, const Box& box, bool colour, int code, const AspectTable& aspects,
+                     bool cells);
+// The dial of bodies 1..12, vertical (the chart page) or horizontal (the transit and lunation
+// pages).
+void printDial(PageContext& p, const DialLayout& dial, bool colour, const ChartRecord& chart);
+
+// The tops of dial symbols `step` high at the exact places `exact` (sorted ascending): each
+// symbol at least `step` below the one before; when the last passes `limit`, it is put there and
+// the ones before are pushed back one by one until one already has room.
+std::vector<int> spreadDialSymbols(const std::vector<int>& exact, int step, int limit);
+
+// The scale of the element bars: 85 % of the weights' total, or the whole total when a group's
+// sum exceeds three quarters of it.
+int elementScale(const std::array<int, 33>& weights, const std::array<int, 8>& sums);
+
+}  // namespace velorin

@@ -1,0 +1,133 @@
+#include "printing/print_text.h"
+
+#include <QFontMetrics>
+#include <numeric>
+
+#include "drawing/glyphs.h"
+#include "foundations/angles.h"
+#include "printing/print_job.h"
+
+namespace velorin {
+
+QString elided(Canvas& c, const QString& text, int width) {
+  const QFontMetrics metrics(c.painter.font(), c.painter.device());
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  QString shortened = text;
+  while (!shortened.isEmpty() && metrics.horizontalAdvance(shortened + "...") > width) shortened.chop(1);
+  return shortened + "...";
+}
+
+PrintCell textCell(const QString& text, Colour colour) { return {text, false, colour, false, 0}; }
+PrintCell glyphCell(QChar glyph, Colour colour) { return {QString(glyph), true, colour, false, 0}; }
+PrintCell longitudeCell(double longitude) { return {QString(), false, 0, true, longitude}; }
+
+int fractionX(const PageContext& p, int fraction) { return XPagina(p.frame.area, 0, fraction); }
+int fractionY(const PageContext& p, int fraction) { return YPagina(p.frame.area, 0, fraction); }
+
+void printTitleBand(PageContext& p, const Box& band, const QString& text, bool coloured, bool small) {
+  Canvas& c = p.canvas;
+  const tAreaImpressao& a = p.frame.area;
+  const int y1 = YPagina(a, band.y1, 14), y2 = YPagina(a, band.y2, -14);
+  if (coloured && p.job.scheme)
+    fillRect(c, small ? band : Box{band.x1, y1, band.x2, y2}, p.job.scheme->paper.title);
+  LinhaH(c, band.y1, band.x1, band.x2, 1, 0);
+  LinhaH(c, band.y2, band.x1, band.x2, 1, 0);
+  if (!small) {
+    LinhaH(c, y1, band.x1, band.x2, 1, 0);
+    LinhaH(c, y2, band.x1, band.x2, 1, 0);
+  }
+  FonteImpressora(c, a, "Lucida Sans Unicode", small ? 50 : 58, coloured ? kNavy : 0, kBold | kItalic);
+  TextoImpressora(c, band.x1, small ? band.y1 : y1 - 30, band.x2, small ? band.y2 : y2,
+                  elided(c, text, band.width()));
+}
+
+void printHeaderBand(PageContext& p, const Box& band, const std::vector<std::pair<Box, PrintCell>>& titles) {
+  Canvas& c = p.canvas;
+  const bool colour = p.frame.colourBody;
+  if (colour && p.job.scheme) fillRect(c, band, p.job.scheme->paper.title);
+  for (const auto& [box, title] : titles) {
+    if (title.glyph)
+      FonteImpressora(c, p.frame.area, kFontSymbols, 50, colour ? title.colour : 0);
+    else
+      FonteImpressora(c, p.frame.area, kFontText, 41, colour ? kNavy : 0, kItalic);
+    TextoImpressora(c, box.x1, band.y1, box.x2, band.y2,
+                    title.glyph ? title.text : elided(c, title.text, box.width()));
+  }
+  LinhaH(c, band.y1, band.x1, band.x2, 1, 0);
+  LinhaH(c, band.y2, band.x1, band.x2, 1, 0);
+}
+
+void printCaption(PageContext& p, int x, int y, const QString& text, double size, Colour colour,
+                  int style) {
+  FonteImpressora(p.canvas, p.frame.area, kFontText, size, colour, style);
+  TextoImpressora(p.canvas, x, y, 0, 0, text);
+}
+
+namespace {
+
+// Degrees, the sign's glyph (navy on coloured pages) and minutes, centred in the cell.
+void printLongitude(PageContext& p, const Box& cell, double longitude, double textSize, double glyphSize) {
+  Canvas& c = p.canvas;
+  const tAreaImpressao& a = p.frame.area;
+  const QString t = qtext(formatAngle("gPm'", longitude));
+  FonteImpressora(c, a, kFontText, textSize, 0);
+  const QSize degrees = textExtent(c, t.mid(0, 2) + " "), minutes = textExtent(c, " " + t.mid(3));
+  FonteImpressora(c, a, kFontSymbols, glyphSize * 0.8, p.frame.colourBody ? kNavy : 0);
+  const QSize sign = textExtent(c, t.mid(2, 1));
+  int x = cell.x1 + std::max(0, (cell.width() - degrees.width() - sign.width() - minutes.width()) / 2);
+  TextoImpressora(c, x + degrees.width(), cell.y1, x + degrees.width() + sign.width(), cell.y2, t.mid(2, 1));
+  FonteImpressora(c, a, kFontText, textSize, 0);
+  TextoImpressora(c, x, cell.y1, x + degrees.width(), cell.y2, t.mid(0, 2) + " ");
+  x += degrees.width() + sign.width();
+  TextoImpressora(c, x, cell.y1, x + minutes.width(), cell.y2, " " + t.mid(3));
+}
+
+}  // namespace
+
+int printTable(PageContext& p, const PrintTable& t) {
+  Canvas& c = p.canvas;
+  const tAreaImpressao& a = p.frame.area;
+  const int total = std::max(1, std::accumulate(t.widths.begin(), t.widths.end(), 0));
+  std::vector<int> edges{t.box.x1};
+  int sum = 0;
+  for (int w : t.widths) {
+    sum += w;
+    edges.push_back(t.box.x1 + static_cast<int>(std::lround(double(sum) * t.box.width() / total)));
+  }
+  const int headerBottom = std::min(t.box.y2, YPagina(a, t.box.y1, t.headerFraction));
+  std::vector<std::pair<Box, PrintCell>> titles;
+  for (std::size_t i = 0; i < t.headers.size() && i + 1 < edges.size(); ++i)
+    titles.push_back({{edges[i], t.box.y1, edges[i + 1], headerBottom}, t.headers[i]});
+  printHeaderBand(p, {t.box.x1, t.box.y1, t.box.x2, headerBottom}, titles);
+
+  const int count = std::max<int>(t.rowCount, static_cast<int>(t.rows.size()));
+  if (count > 0) {
+    const double h = double(t.box.y2 - headerBottom) / count;
+    for (int r = 0; r < count; ++r) {
+      const int top = headerBottom + static_cast<int>(std::lround(r * h));
+      const int bottom = headerBottom + static_cast<int>(std::lround((r + 1) * h));
+      if (r + 1 < count) LinhaH(c, bottom, t.box.x1, t.box.x2, 1, kRowLine);
+      if (r >= static_cast<int>(t.rows.size())) continue;
+      const PrintRow& row = t.rows[static_cast<std::size_t>(r)];
+      for (std::size_t k = 0; k < row.size() && k + 1 < edges.size(); ++k) {
+        const PrintCell& cell = row[k];
+        const Colour colour = p.frame.colourBody ? cell.colour : 0;
+        if (cell.longitude) {
+          printLongitude(p, {edges[k], top, edges[k + 1], bottom}, cell.value, t.textSize, t.glyphSize);
+          continue;
+        }
+        if (cell.text.isEmpty()) continue;
+        FonteImpressora(c, a, cell.glyph ? kFontSymbols : kFontText, cell.glyph ? t.glyphSize : t.textSize,
+                        colour);
+        TextoImpressora(c, edges[k], top, edges[k + 1], bottom,
+                        cell.glyph ? cell.text : elided(c, cell.text, edges[k + 1] - edges[k]));
+      }
+    }
+  }
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) LinhaV(c, edges[i], t.box.y1, t.box.y2, 1, 0);
+  LinhaV(c, t.box.x2, t.box.y1, t.box.y2, 1, 0);
+  LinhaH(c, t.box.y2, t.box.x1, t.box.x2, 1, 0);
+  return headerBottom;
+}
+
+}  // namespace velorin

@@ -1,0 +1,693 @@
+#include "printing/technique_pages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/chart_panels.h"
+#include "drawing/composer.h"
+#include "drawing/glyphs.h"
+#include "drawing/sensitive_points_view.h"
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
+#include "foundations/domain_texts.h"
+#include "printing/chart_page.h"
+#include "printing/print_job.h"
+#include "printing/print_text.h"
+#include "techniques/progressions.h"
+
+namespace velorin {
+
+namespace {
+
+using std::size_t;
+
+int iround(double v) { return static_cast<int>(std::lround(v)); }
+size_t at(int i) { return static_cast<size_t>(i); }
+
+const Workspace& work(const PageContext& p) { return *p.job.workspace; }
+const tAreaImpressao& area(const PageContext& p) { return p.frame.area; }
+int fx(const PageContext& p, int from, int f) { return XPagina(p.frame.area, from, f); }
+int fy(const PageContext& p, int from, int f) { return YPagina(p.frame.area, from, f); }
+bool colour(const PageContext& p) { return p.frame.colourBody; }
+
+// The page under the title band.
+Box pageBody(const PageContext& p) {
+  return {area(p).left, fy(p, p.frame.titleBand.y2, 30), area(p).rightEdge, area(p).bottomEdge};
+}
+
+// A box `fraction` of the width to the right of `x`, spanning y1..y2.
+Box columnBox(const PageContext& p, int x, int fraction, int y1, int y2) { return {x, y1, fx(p, x, fraction), y2}; }
+
+QString dayText(const BirthData& zone, double jdUT) {
+  std::string date = formatMoment("+d.M.a", zone.zoneText, jdUT);
+  if (zone.calendar == kJulianCalendar) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
+  QString text = qtext(date);
+  // Dates before Christ carry the era mark instead of a minus.
+  if (text.startsWith('-')) return text.mid(1) + textOf(" AC");
+  return text.startsWith('+') ? text.mid(1) : text;
+}
+
+QString timeText(const BirthData& zone, double jdUT) { return qtext(formatMoment("h:m", zone.zoneText, jdUT)); }
+
+PrintCell bodyCell(const PageContext&, int body) { return glyphCell(bodyGlyph(body), CorCorpo(body, Surface::Paper)); }
+PrintCell aspectCell(int kind) {
+  if (kind > 16) kind -= 16;
+  if (kind <= 0 || kind >= 16) return {};
+  return glyphCell(aspectGlyph(kind), CorAspecto(Surface::Paper, true, false, 0, kind));
+}
+QString houseText(int houseByOrb) { return houseByOrb == 0 ? QString("º") : houseLabel(houseByOrb); }
+
+// Header cells of the aspects to the natal points 1..12.
+std::vector<PrintCell> natalHeaders(const PageContext& p) {
+  std::vector<PrintCell> h;
+  for (int b = 1; b <= 12; ++b) h.push_back(bodyCell(p, b));
+  return h;
+}
+void addAspects(PrintRow& row, const std::array<int, 13>& kinds) {
+  for (int b = 1; b <= 12; ++b) row.push_back(aspectCell(kinds[at(b)]));
+}
+std::vector<int> aspectWidths(std::vector<int> widths, int each = 1) {
+  for (int b = 1; b <= 12; ++b) widths.push_back(each);
+  return widths;
+}
+
+// A wheel of the display composer's paper entry in `box`, with its caption above it. `labels`
+// off: the printed position labels are left out, as on every small wheel.
+void printWheel(PageContext& p, const Box& box, int code, int pageKind, const ChartRecord& central,
+                const ChartRecord* outer, const QString& caption, int displayMode = 0) {
+  Box wheel = box;
+  if (!caption.isEmpty()) {
+    FonteImpressora(p.canvas, area(p), kFontText, 38, colour(p) ? kNavy : 0, kItalic);
+    TextoImpressora(p.canvas, box.x1, box.y1, box.x2, fy(p, box.y1, 150), elided(p.canvas, caption, box.width()));
+    wheel.y1 = fy(p, box.y1, 160);
+  }
+  PaperDrawing d;
+  d.techniqueCode = code;
+  d.pageKind = pageKind;
+  d.displayMode = displayMode;
+  d.box = wheel;
+  d.central = &central;
+  d.outer = outer;
+  if (p.job.scheme) d.paperSet = p.job.scheme->paper;
+  d.options = wheelOptionsOf(*p.job.settings);
+  if (pageKind == 3) d.options.labelParts = 0;
+  d.aspect = area(p).aspect;
+  drawPaper(p.canvas, d);
+}
+
+// A square grid of the aspects of `table` between rows 1..12 and columns 1..12.
+void printAspectSquare(PageContext& p, const Box& box, const AspectTable& table) {
+  Canvas& c = p.canvas;
+  std::array<int, 14> x{}, y{};
+  for (int i = 0; i <= 13; ++i) {
+    x[at(i)] = box.x1 + iround(i * box.width() / 13.0);
+    y[at(i)] = box.y1 + iround(i * box.height() / 13.0);
+  }
+  for (int b = 1; b <= 12; ++b) {
+    FonteImpressora(c, area(p), kFontSymbols, 80, colour(p) ? CorCorpo(b, Surface::Paper) : 0);
+    TextoImpressora(c, x[at(b)], y[0], x[at(b + 1)], y[1], QString(bodyGlyph(b)));
+    TextoImpressora(c, x[0], y[at(b)], x[1], y[at(b + 1)], QString(bodyGlyph(b)));
+  }
+  for (int r = 1; r <= 12; ++r)
+    for (int col = 1; col <= 12; ++col) {
+      const PrintCell cell = aspectCell(table.kind[at(r)][at(col)]);
+      if (cell.text.isEmpty()) continue;
+      FonteImpressora(c, area(p), kFontSymbols, 80, colour(p) ? cell.colour : 0);
+      TextoImpressora(c, x[at(col)], y[at(r)], x[at(col + 1)], y[at(r + 1)], cell.text);
+    }
+  for (int i = 1; i <= 12; ++i) {
+    LinhaH(c, y[at(i)], box.x1, box.x2, 1, i == 1 ? 0 : kRowLine);
+    LinhaV(c, x[at(i)], box.y1, box.y2, 1, i == 1 ? 0 : kRowLine);
+  }
+  frameRect(c, box, 0);
+}
+
+// A square of side `side` centred in `box`.
+Box centredSquare(const Box& box, int side) {
+  const int l = box.x1 + (box.width() - side) / 2, t = box.y1 + (box.height() - side) / 2;
+  return {l, t, l + side, t + side};
+}
+
+// --- Local space --------------------------------------------------------------------------------
+
+void printLocalSpacePage(PageContext& p) {
+  Canvas& c = p.canvas;
+  const tAreaImpressao& a = area(p);
+  const Workspace& w = work(p);
+  const ChartRecord& chart = w.slot(w.currentSlot());
+  const Box wheel{a.left, fy(p, p.frame.titleBand.y2, 30), a.rightEdge, 0};
+  const Box wheelBox{wheel.x1, wheel.y1, wheel.x2, fy(p, wheel.y1, 6250)};
+  const Box lower{a.left, fy(p, wheelBox.y2, 30), a.rightEdge, a.bottomEdge};
+  const Box band{a.left, lower.y1, a.rightEdge, fy(p, lower.y1, 180)};
+  const Box table{a.left, band.y2, fx(p, a.left, 3062), a.bottomEdge};
+  const Box grid{fx(p, table.x2, 70), band.y2, 0, 0};
+  const Box gridBox{grid.x1, grid.y1, fx(p, grid.x1, 3178), fy(p, grid.y1, 2200)};
+  const Box natal{fx(p, gridBox.x2, 70), band.y2, a.rightEdge, a.bottomEdge};
+  p.frame.footer = {fx(p, a.left, 3130), fy(p, a.bottomEdge, -364), 0, a.bottomEdge};
+  p.frame.footer.x2 = fx(p, p.frame.footer.x1, 3178);
+
+  printWheel(p, wheelBox, 119, 14, chart, nullptr, {});
+  const int c1 = fx(p, table.x1, 286), c2 = fx(p, c1, 1114), c3 = fx(p, c2, 862);
+  printHeaderBand(p, band, {{{c1, 0, c2, 0}, textCell(textOf("Local Space"))},
+                            {{c2, 0, c3, 0}, textCell(textOf("Longitude"))},
+                            {{c3, 0, table.x2, 0}, textCell(textOf("Altitude"))},
+                            {gridBox, textCell(textOf("Aspectos"))},
+                            {natal, textCell(textOf("Mapa Natal"))}});
+  for (int x : {c1, c2, c3, table.x2, gridBox.x1, gridBox.x2, natal.x1}) LinhaV(c, x, band.y1, band.y2, 1, kRowLine);
+  const LocalSpaceRecord* record = p.job.tables.localSpace;
+  const double h = table.height() / 16.0;
+  for (int r = 1; r <= 16; ++r) {
+    const int bottom = table.y1 + static_cast<int>(r * h), top = iround(bottom - h);
+    if (r <= 15) LinhaH(c, bottom, table.x1, table.x2, 1, kRowLine);
+    const int body = r <= 15 ? r : 18;  // the sixteenth row is Chiron
+    FonteImpressora(c, a, kFontSymbols, 76, colour(p) ? CorCorpo(body, Surface::Paper) : 0);
+    TextoImpressora(c, table.x1, top, c1, bottom + 3, QString(bodyGlyph(body)));
+    if (!record) continue;
+    FonteImpressora(c, a, kFontText, 39, 0);
+    const int textHeight = textExtent(c, "0").height();
+    const int y = top + (bottom - top - textHeight) / 2;
+    TextoNoPonto(c, c1 + 230, y, qtext(formatAngle("Gº  m", record->direction[at(body)])));
+    const QString lon = qtext(formatAngle("gPm", w.slot(1).positions.longitude[at(body)]));
+    TextoNoPonto(c, c2 + 100, y, lon.mid(0, 2));
+    TextoNoPonto(c, c2 + 584, y, lon.mid(3, 2));
+    TextoNoPonto(c, c3 + 60, y, qtext(formatAngle("+gº  m", record->altitude[at(body)])));
+    FonteImpressora(c, a, kFontSymbols, 53, colour(p) ? kNavy : 0);
+    TextoNoPonto(c, c2 + 365, y + 10, lon.mid(2, 1));
+  }
+  for (int x : {c1, c2, c3, table.x2}) LinhaV(c, x, table.y1, a.bottomEdge, 1, 0);
+  printAspectGrid(p, gridBox, colour(p), 119, record ? record->aspects : chart.aspects, false);
+  printWheel(p, {natal.x1 + 2, natal.y1, natal.x2, natal.y2}, 1, 3, w.slot(1), nullptr, {});
+  LinhaV(c, natal.x1, natal.y1, natal.y2, 1, 0);
+}
+
+// --- Two charts side by side (comparison, symbolic directions) ----------------------------------
+
+// The first section of the comparison and the symbolic-direction pages; returns its bottom.
+int printTwoChartSection(PageContext& p, int code) {
+  Canvas& c = p.canvas;
+  const tAreaImpressao& a = area(p);
+  const Workspace& w = work(p);
+  const ChartRecord& natal = w.slot(1);
+  const ChartRecord& other = w.slot(w.currentSlot());
+  const bool symbolic = code >= 53 && code <= 56;
+  const int h = iround(a.printableHeight * 0.6310);
+  const int top = p.frame.titleBand.y2, middle = (a.left + a.rightEdge) / 2;
+  const Box box1{a.left, top, middle, top + h / 2}, box2{middle, top, a.rightEdge, top + h / 2};
+  const Box box3{a.left, box1.y2 + 20, middle, box1.y2 + h / 2 - 20};
+  const Box box4{middle, box3.y1, a.rightEdge, box3.y2};
+  printWheel(p, box1, 1, 4, natal, nullptr, {});
+  printWheel(p, box2, code, 4, other, nullptr, {});
+  printWheel(p, box3, code, 5, natal, &other, {}, 1);
+  FonteImpressora(c, a, kFontText, 38, 0);
+  const QString name1 = symbolic ? textOf("Mapa Natal") : elided(c, qtext(natal.birth.name), iround(a.width * 0.24));
+  const QString name2 = symbolic ? textOf("Simbolica") : elided(c, qtext(other.birth.name), iround(a.width * 0.27));
+  const int titleY = box1.y2 - 190 - textExtent(c, "0").height();
+  TextoNoPonto(c, box1.x2 - 106 - textExtent(c, name1).width(), titleY, name1);
+  TextoNoPonto(c, box2.x1 + 84, titleY, name2);
+  const int thick = std::max(1, fx(p, 0, 8));
+  Linha(c, middle, box1.y1, middle, box3.y2 + 16, thick, 0);
+  Linha(c, a.left, box1.y2 + 10, a.rightEdge, box1.y2 + 10, thick, 0);
+
+  const Box band{box4.x1, box1.y2 + 20, box4.x2, box1.y2 + 20 + fy(p, 0, 180)};
+  printTitleBand(p, band, textOf("Interaspectos"), colour(p), true);
+  const int inset = iround(box4.width() * 0.08);
+  const int side = std::min(box4.width() - 2 * inset, box4.y2 - band.y2 - fy(p, 0, 200));
+  const Box grid = centredSquare({box4.x1, band.y2 + fy(p, 0, 120), box4.x2, box4.y2}, side);
+  printAspectSquare(p, grid, other.interAspects);
+  FonteImpressora(c, a, "Lucida Sans Unicode", 41, colour(p) ? kNavy : 0);
+  const QString legend = symbolic ? textOf("Radical") : qtext(natal.birth.name);
+  TextoNoPonto(c, grid.x1 + 253, grid.y1 - textExtent(c, legend).height(), elided(c, legend, grid.width() - 253));
+  verticalText(c, grid.x1 - textExtent(c, "0").height(), grid.y1, grid.y2,
+               symbolic ? textOf("Simbolica") : elided(c, qtext(other.birth.name), grid.height()));
+  return box3.y2 + 16;
+}
+
+void printSymbolicPage(PageContext& p, int code) {
+  printTwoChartSection(p, code);
+  const Workspace& w = work(p);
+  const tPaginaMapa m = layOutChartPage(p, code);
+  printChartTables(p, m, code, w.slot(w.currentSlot()), w.slot(1));
+}
+
+void printComparisonPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const ChartRecord& first = w.slot(1);
+  const ChartRecord& second = w.slot(2);
+  const int top = fy(p, printTwoChartSection(p, 33), 60);
+  const Box body = pageBody(p);
+  const bool sidereal = first.zodiacMode >= 1 && first.zodiacMode <= 12;
+  // Positions of both charts.
+  PrintTable positions;
+  positions.box = columnBox(p, body.x1, 2800, top, body.y2);
+  positions.headers = {textCell(textOf(sidereal ? "Sidereo" : "Tropico")), textCell(textOf("Long") + " [1]"),
+                       textCell(textOf("Long") + " [2]")};
+  positions.widths = {2, 5, 5};
+  for (int b = 1; b <= 12; ++b)
+    positions.rows.push_back({bodyCell(p, b), longitudeCell(first.positions.longitude[at(b)]),
+                              longitudeCell(second.positions.longitude[at(b)])});
+  printTable(p, positions);
+  // Each person's bodies in the other's houses.
+  PrintTable overlays;
+  overlays.box = columnBox(p, fx(p, positions.box.x2, 100), 2000, top, body.y2);
+  overlays.headers = {textCell(""), textCell("P1>C2"), textCell("P2>C1")};
+  overlays.widths = {2, 3, 3};
+  const HouseOverlays* o = p.job.tables.overlays;
+  for (int b = 1; b <= 12; ++b)
+    overlays.rows.push_back({bodyCell(p, b), textCell(o ? QString::number(overlayHouse(o->firstInSecond[at(b)])) : ""),
+                             textCell(o ? QString::number(overlayHouse(o->secondInFirst[at(b)])) : "")});
+  printTable(p, overlays);
+  FonteImpressora(p.canvas, area(p), kFontText, 33, 0, kItalic);
+  TextoImpressora(p.canvas, overlays.box.x1, body.y2 + 4, overlays.box.x2, 0,
+                  textOf("Casas") + ": " + houseSystemName(first.houseSystem));
+  // Element percentages of both charts.
+  PrintTable elements;
+  elements.box = columnBox(p, fx(p, overlays.box.x2, 100), 2300, top, fy(p, top, 1300));
+  elements.headers = {textCell(textOf("Elem")), textCell("% " + textOf("Mapa") + " 1"), textCell("% " + textOf("Mapa") + " 2")};
+  elements.widths = {4, 3, 3};
+  auto percent = [](const ChartRecord& chart, int g) {
+    int total = 0;
+    for (int k = 1; k <= 4; ++k) total += chart.elementSums[at(k)];
+    return total > 0 ? QString::number(iround(100.0 * chart.elementSums[at(g)] / total)) : QString("0");
+  };
+  for (int g = 1; g <= 7; ++g)
+    elements.rows.push_back({textCell(textOf(QString("Elem%1").arg(g).toUtf8().constData())),
+                             textCell(percent(first, g)), textCell(percent(second, g))});
+  printTable(p, elements);
+  // The house weights of person 1's chart.
+  PrintTable weights;
+  weights.box = columnBox(p, fx(p, elements.box.x2, 100), body.x2 - fx(p, elements.box.x2, 100) - 2, top, body.y2);
+  weights.box.x2 = body.x2;
+  weights.headers = {textCell(textOf("Casa")), textCell(textOf("Pond")), textCell(textOf("Plan Mp"))};
+  weights.widths = {2, 2, 4};
+  for (int house = 1; house <= 12; ++house) {
+    QString bodies;
+    for (int b = 1; b <= 12; ++b)
+      if (overlayHouse(first.houseByOrb[at(b)]) == house) bodies += bodyGlyph(b);
+    weights.rows.push_back({textCell(QString::number(house)), textCell(QString::number(first.houseWeights[at(house)])),
+                            glyphCell(QChar(' '))});
+    weights.rows.back()[2] = {bodies, true, 0, false, 0};
+  }
+  printTable(p, weights);
+  FonteImpressora(p.canvas, area(p), kFontText, 33, 0, kItalic);
+  TextoImpressora(p.canvas, weights.box.x1, top - fy(p, 0, 130), weights.box.x2, 0, textOf("Ponderacao por Casas"));
+}
+
+// --- Transits and lunations ---------------------------------------------------------------------
+
+// The wheel at the top of a transit or lunation page, the dial across the page under it; returns
+// the top of the tables.
+int printWheelAndDial(PageContext& p, int code, int pageKind, const ChartRecord& outer, const ChartRecord& dialChart) {
+  const tAreaImpressao& a = area(p);
+  const Box body = pageBody(p);
+  const Box wheel{body.x1, body.y1, body.x2, fy(p, body.y1, 5300)};
+  printWheel(p, wheel, code, pageKind, work(p).slot(1), &outer, {}, 1);
+  DialLayout dial;
+  dial.orientation = 1;
+  dial.outer = {a.left, fy(p, wheel.y2, 40), a.rightEdge, fy(p, wheel.y2, 760)};
+  dial.scale = {fx(p, dial.outer.x1, 300), (dial.outer.y1 + dial.outer.y2) / 2, fx(p, dial.outer.x2, -300),
+                fy(p, (dial.outer.y1 + dial.outer.y2) / 2, 120)};
+  printDial(p, dial, colour(p), dialChart);
+  return fy(p, dial.outer.y2, 60);
+}
+
+void printDailyTransitsPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const ChartRecord& transit = w.slot(2);
+  const int top = printWheelAndDial(p, 72, 7, transit, transit);
+  const Box body = pageBody(p);
+  const bool sidereal = transit.zodiacMode >= 1 && transit.zodiacMode <= 12;
+  PrintTable table;
+  table.box = columnBox(p, body.x1, 3600, fy(p, top, 180), body.y2);
+  table.headers = {textCell(textOf(sidereal ? "Sid" : "Trop")), textCell(textOf("Long")), textCell(textOf("Decl")),
+                   textCell(textOf("Casa X"))};
+  table.widths = {2, 5, 4, 3};
+  const TransitTable* t = p.job.tables.transits;
+  for (int b = 1; b <= 10; ++b) {
+    const double lon = t ? (*t)[0].longitude[at(b)] : transit.positions.longitude[at(b)];
+    const double decl = t ? (*t)[0].declination[at(b)] : transit.positions.declination[at(b)];
+    const int house = t ? (*t)[0].houseByOrb[at(b)] : transit.houseInOther[at(b)];
+    table.rows.push_back({bodyCell(p, b), longitudeCell(lon), textCell(qtext(formatAngle("gYm", decl))),
+                          textCell(houseText(house))});
+  }
+  printCaption(p, table.box.x1, top, textOf("PlanetasTransito"), 41, colour(p) ? kNavy : 0, kItalic);
+  printTable(p, table);
+  const int side = std::min((body.x2 - table.box.x2) / 2 - fx(p, 0, 150), body.y2 - top - fy(p, 0, 180));
+  const Box grid1 = {fx(p, table.box.x2, 100), fy(p, top, 180), 0, 0};
+  const Box g1{grid1.x1, grid1.y1, grid1.x1 + side, grid1.y1 + side};
+  const Box g2{fx(p, g1.x2, 100), g1.y1, fx(p, g1.x2, 100) + side, g1.y2};
+  printCaption(p, g1.x1, top, textOf("Interaspectos"), 41, colour(p) ? kNavy : 0, kItalic);
+  printCaption(p, g2.x1, top, textOf("AspectosRadical"), 41, colour(p) ? kNavy : 0, kItalic);
+  printAspectSquare(p, g1, transit.interAspects);
+  printAspectGrid(p, g2, colour(p), 1, w.slot(1).aspects, false);
+}
+
+void printSteppedTransitsPage(PageContext& p, int code) {
+  const Workspace& w = work(p);
+  const ChartRecord& transit = w.slot(2);
+  const int top = printWheelAndDial(p, code, 8, transit, transit);
+  const Box body = pageBody(p);
+  const TransitTable* t = p.job.tables.transits;
+  const int selected = std::clamp(w.techniqueParam, 1, 10);
+  PrintTable table;
+  table.box = {body.x1, fy(p, top, 180), body.x2, body.y2};
+  table.headers = {textCell(textOf(code == 73 ? "Dia" : "Mes")), textCell(textOf("Long")), textCell(textOf("Casa"))};
+  for (const PrintCell& h : natalHeaders(p)) table.headers.push_back(h);
+  table.widths = aspectWidths({3, 5, 3}, 2);
+  if (t) {
+    const TransitRecord& r = (*t)[at(selected)];
+    for (int row = 1; row <= r.rows; ++row) {
+      const TransitRowDay day = transitRowDay(transit, r.time[at(row)]);
+      const QString label = code == 73 ? QString("%1/%2").arg(day.day, 2, 10, QChar('0')).arg(day.month, 2, 10, QChar('0'))
+                                       : qtext(domainTexts().monthName(day.month));
+      PrintRow cells{textCell(label), longitudeCell(r.longitude[at(row)]), textCell(houseText(r.houseByOrb[at(row)]))};
+      addAspects(cells, r.kind[at(row)]);
+      table.rows.push_back(cells);
+    }
+  }
+  table.rowCount = kTransitRowCapacity;
+  printCaption(p, table.box.x1, top, textOf("TransitosSobreNatal") + "  " + QString(bodyGlyph(selected)), 41,
+               colour(p) ? kNavy : 0, kItalic);
+  printTable(p, table);
+}
+
+void printLunationsPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const ChartRecord& lunation = w.slot(2);
+  const int top = printWheelAndDial(p, 66, 9, lunation, lunation);
+  const Box body = pageBody(p);
+  const LunationTable* t = p.job.tables.lunations;
+  const BirthData& zone = lunation.birth;
+  for (int half = 0; half < 2; ++half) {
+    PrintTable table;
+    const int left = half == 0 ? body.x1 : (body.x1 + body.x2) / 2 + fx(p, 0, 50);
+    const int right = half == 0 ? (body.x1 + body.x2) / 2 - fx(p, 0, 50) : body.x2;
+    table.box = {left, top, right, body.y2};
+    table.headers = {textCell(""), textCell(textOf("Data")), textCell(textOf("Long")), textCell(textOf("Lat")),
+                     textCell(textOf("Casa X"))};
+    for (const PrintCell& h : natalHeaders(p)) table.headers.push_back(h);
+    table.widths = aspectWidths({2, 7, 6, 4, 4}, 2);
+    table.glyphSize = 50;
+    table.textSize = 33;
+    if (t)
+      for (const Lunation& l : (*t)[at(half)]) {
+        PrintRow row{glyphCell(half == 0 ? kNewMoonMarker : kFullMoonMarker),
+                     textCell(dayText(zone, l.jdUT) + " " + timeText(zone, l.jdUT)), longitudeCell(l.longitude),
+                     textCell(qtext(formatAngle("gYm", l.latitude))), textCell(houseText(l.house))};
+        addAspects(row, l.kind);
+        table.rows.push_back(row);
+      }
+    table.rowCount = 12;
+    printTable(p, table);
+  }
+}
+
+// --- Progressions and directions ------------------------------------------------------------------
+
+void printProgressionsPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const Box body = pageBody(p);
+  const int third = body.width() / 3;
+  const int wheelBottom = fy(p, body.y1, 2700);
+  const std::array<std::pair<int, const char*>, 3> wheels{{{1, "Mapa Natal"}, {2, "Progredido"}, {3, "Pre-Natal"}}};
+  for (int i = 0; i < 3; ++i)
+    printWheel(p, {body.x1 + i * third, body.y1, body.x1 + (i + 1) * third, wheelBottom}, i == 0 ? 1 : 61, 3,
+               w.slot(wheels[at(i)].first), nullptr, textOf(wheels[at(i)].second));
+  const PredictiveResults* r = p.job.tables.predictive;
+  const int top = fy(p, wheelBottom, 80);
+  const int mid = fy(p, top, 2900);
+  const int half = (body.x1 + body.x2) / 2;
+  // The body rows of both halves, then the Moon's rows.
+  const std::array<const char*, 2> bodyTitles{"BasicasPro", "BasicasPre"}, moonTitles{"Lua Progredida", "Lua Pre-Natal"};
+  for (int h = 0; h < 2; ++h) {
+    const int left = h == 0 ? body.x1 : fx(p, half, 50), right = h == 0 ? fx(p, half, -50) : body.x2;
+    PrintTable bodies;
+    bodies.box = {left, fy(p, top, 150), right, mid};
+    bodies.headers = {textCell(textOf("Planeta")), textCell(textOf("Long")), textCell(textOf("Casa"))};
+    for (const PrintCell& c : natalHeaders(p)) bodies.headers.push_back(c);
+    bodies.widths = aspectWidths({3, 6, 3}, 2);
+    bodies.textSize = 33;
+    bodies.glyphSize = 50;
+    bodies.rowCount = kProgressedBodies;
+    if (r)
+      for (int i = 1; i <= kProgressedBodies; ++i) {
+        const ProgressedBodyRow& row = r->progressions.half[at(h)].bodies[at(i)];
+        PrintRow cells{bodyCell(p, row.body), longitudeCell(row.longitude), textCell(houseText(row.house))};
+        addAspects(cells, row.kind);
+        bodies.rows.push_back(cells);
+      }
+    printCaption(p, left, top, textOf(bodyTitles[at(h)]), 39, colour(p) ? kNavy : 0, kItalic);
+    printTable(p, bodies);
+    PrintTable moon;
+    moon.box = {left, fy(p, mid, 230), right, body.y2};
+    moon.headers = {textCell(textOf("Data")), textCell(textOf("Long")), textCell(textOf("Casa")), textCell(textOf("Asp+Plan"))};
+    moon.widths = {5, 5, 3, 8};
+    moon.textSize = 33;
+    moon.glyphSize = 50;
+    moon.rowCount = kMoonRows;
+    if (r)
+      for (int i = 1; i <= kMoonRows; ++i) {
+        const ProgressedMoonRow& row = r->progressions.half[at(h)].moon[at(i)];
+        QString aspects;
+        for (int b = 1; b <= 12; ++b)
+          if (const PrintCell a = aspectCell(row.kind[at(b)]); !a.text.isEmpty()) aspects += a.text + bodyGlyph(b) + " ";
+        moon.rows.push_back({textCell(dayText(w.slot(2).birth, moonRowDate(w.slot(2).jdUT, i))),
+                             longitudeCell(row.longitude), textCell(houseText(row.house)), glyphCell(QChar(' '))});
+        moon.rows.back()[3] = {aspects.trimmed(), true, 0, false, 0};
+      }
+    printCaption(p, left, fy(p, mid, 80), textOf(moonTitles[at(h)]), 39, colour(p) ? kNavy : 0, kItalic);
+    printTable(p, moon);
+  }
+}
+
+void printPrimaryPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const ChartRecord& natal = w.slot(1);
+  const Box body = pageBody(p);
+  const int wheelBottom = fy(p, body.y1, 3000);
+  const int half = (body.x1 + body.x2) / 2;
+  printWheel(p, {body.x1, body.y1, half, wheelBottom}, 60, 3, natal, nullptr, textOf("Mapa Natal"));
+  const int side = std::min(body.x2 - half - fx(p, 0, 200), wheelBottom - body.y1 - fy(p, 0, 100));
+  printAspectGrid(p, centredSquare({half, body.y1, body.x2, wheelBottom}, side), colour(p), 60, natal.aspects, false);
+  const PrimaryDirections* d = p.job.tables.primary;
+  const int top = fy(p, wheelBottom, 80);
+  const int mirrorTop = fy(p, body.y2, -1500);
+  const std::array<const char*, 2> titles{"Sol-Lua-Asc-MC", "Mercurio a Plutao"};
+  for (int list = 0; list < 2; ++list) {
+    PrintTable table;
+    const int left = list == 0 ? body.x1 : fx(p, half, 50), right = list == 0 ? fx(p, half, -50) : body.x2;
+    table.box = {left, fy(p, top, 150), right, fy(p, mirrorTop, -100)};
+    table.headers = {textCell(""), textCell(""), textCell(""), textCell(textOf("Arco")), textCell(textOf("Data"))};
+    table.widths = {2, 2, 2, 5, 7};
+    table.textSize = 30;
+    table.glyphSize = 44;
+    if (d)
+      for (const PrimaryDirection& pd : d->lists[at(list)])
+        table.rows.push_back({bodyCell(p, pd.promissor), aspectCell(pd.aspect), bodyCell(p, pd.significator),
+                              textCell(qtext(formatAngle("Gºm'", pd.arc))), textCell(dayText(natal.birth, pd.jdUT))});
+    table.rowCount = std::max<int>(20, static_cast<int>(table.rows.size()));
+    printCaption(p, left, top, textOf(titles[at(list)]), 39, colour(p) ? kNavy : 0, kItalic);
+    printTable(p, table);
+  }
+  PrintTable mirror;
+  mirror.box = {body.x1, fy(p, mirrorTop, 100), body.x2, body.y2};
+  mirror.headers = {textCell(textOf("Espelho")), textCell(textOf("Long")), textCell("AR"), textCell("DM"),
+                    textCell("SAD"), textCell("SAN"), textCell(textOf("Casa"))};
+  mirror.widths = {3, 5, 5, 5, 5, 5, 3};
+  mirror.textSize = 30;
+  mirror.glyphSize = 40;
+  if (d)
+    for (int b = 1; b <= 12; ++b) {
+      const MirrorRow& m = d->mirror[at(b)];
+      auto angle = [](double x) { return qtext(formatAngle("Gºm'", x)); };
+      mirror.rows.push_back({bodyCell(p, b), longitudeCell(m.longitude), textCell(angle(m.rightAscension)),
+                             textCell(angle(m.meridianDistance)), textCell(angle(m.diurnalSemiArc)),
+                             textCell(angle(m.nocturnalSemiArc)), textCell(QString::number(m.house))});
+    }
+  mirror.rowCount = 12;
+  printTable(p, mirror);
+}
+
+// --- Points and complements -----------------------------------------------------------------------
+
+void printMidpointsPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const ChartRecord& natal = w.slot(1);
+  const Box body = pageBody(p);
+  const int gapX = fx(p, 0, 80), gapY = fy(p, 0, 80);
+  const int width = (body.width() - 2 * gapX) / 3, height = (body.height() - 3 * gapY) / 4;
+  for (int focus = 1; focus <= 12; ++focus) {
+    const int col = (focus - 1) % 3, row = (focus - 1) / 3;
+    PrintTable table;
+    table.box = {body.x1 + col * (width + gapX), body.y1 + row * (height + gapY), 0, 0};
+    table.box.x2 = table.box.x1 + width;
+    table.box.y2 = table.box.y1 + height;
+    table.headers = {bodyCell(p, focus), textCell(textOf("Long")), textCell(textOf("Casa")), textCell(textOf("Aspectos"))};
+    table.widths = {3, 7, 4, 12};
+    table.textSize = 28;
+    table.glyphSize = 40;
+    for (const Midpoint& m : focusMidpoints(natal, focus, natal, p.job.aspects)) {
+      QString aspects;
+      for (int b = 1; b <= 12; ++b)
+        if (const PrintCell a = aspectCell(m.kind[at(b)]); !a.text.isEmpty()) aspects += a.text + bodyGlyph(b);
+      const int other = m.bodyA == focus ? m.bodyB : m.bodyA;
+      table.rows.push_back({bodyCell(p, other), longitudeCell(m.longitude), textCell(houseText(m.house)),
+                            {aspects, true, 0, false, 0}});
+    }
+    printTable(p, table);
+  }
+}
+
+// A natal wheel on the left of the page's top and a caption beside it; returns the table's top.
+int printNatalHeading(PageContext& p, int code, const QString& caption) {
+  const Box body = pageBody(p);
+  const int bottom = fy(p, body.y1, 2600);
+  printWheel(p, {body.x1, body.y1, fx(p, body.x1, 3800), bottom}, code, 3, work(p).slot(1), nullptr, textOf("Mapa Natal"));
+  if (!caption.isEmpty()) printCaption(p, fx(p, body.x1, 4200), fy(p, body.y1, 300), caption, 41, colour(p) ? kNavy : 0, kItalic);
+  return fy(p, bottom, 80);
+}
+
+void printStarsPage(PageContext& p) {
+  const std::vector<FixedStar>* stars = p.job.tables.stars;
+  const Box body = pageBody(p);
+  const QString order = textOf(p.job.tables.zodiacalOrder ? "Ordem Zodiacal" : "Ordem Alfabetica");
+  const bool sidereal = work(p).slot(1).zodiacMode >= 1 && work(p).slot(1).zodiacMode <= 12;
+  const QString closing = textOf("Total de Estrelas") + ": " + QString::number(stars ? stars->size() : 0) + "   " +
+                          order + "   " + textOf(sidereal ? "Zodiaco Sidereo" : "Zodiaco Tropico");
+  int top = printNatalHeading(p, 10, closing);
+  constexpr int kRowsPerSheet = 40;
+  const size_t count = stars ? stars->size() : 0;
+  for (size_t first = 0; first == 0 || first < count; first += kRowsPerSheet) {
+    if (first > 0) {
+      if (!p.newSheet()) return;
+      top = fy(p, pageBody(p).y1, 60);
+    }
+    PrintTable table;
+    table.box = {body.x1, top, body.x2, body.y2};
+    table.headers = {textCell(textOf("Estrela")), textCell(textOf("Long")), textCell(textOf("Casa"))};
+    for (const PrintCell& h : natalHeaders(p)) table.headers.push_back(h);
+    table.widths = aspectWidths({10, 6, 3}, 1);
+    table.textSize = 31;
+    table.glyphSize = 44;
+    table.rowCount = kRowsPerSheet;
+    for (size_t i = first; i < std::min(count, first + kRowsPerSheet); ++i) {
+      const FixedStar& s = (*stars)[i];
+      PrintRow row{textCell(qtext(s.name)), longitudeCell(s.longitude), textCell(houseText(s.house))};
+      addAspects(row, s.kind);
+      table.rows.push_back(row);
+    }
+    printTable(p, table);
+  }
+}
+
+void printReturnProgressionPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const Box body = pageBody(p);
+  const int bottom = fy(p, body.y1, 3000), half = (body.x1 + body.x2) / 2;
+  printWheel(p, {body.x1, body.y1, half, bottom}, 1, 3, w.slot(1), nullptr, textOf("Mapa Natal"));
+  printWheel(p, {half, body.y1, body.x2, bottom}, 20, 3, w.slot(2), nullptr, textOf("Revolucao"));
+  const PredictiveResults* r = p.job.tables.predictive;
+  const size_t count = r ? r->returnAscendant.size() : 0;
+  const int top = fy(p, bottom, 80);
+  const int columns = 2, rows = 40;
+  for (int col = 0; col < columns; ++col) {
+    PrintTable table;
+    const int left = col == 0 ? body.x1 : fx(p, half, 50), right = col == 0 ? fx(p, half, -50) : body.x2;
+    table.box = {left, top, right, body.y2};
+    table.headers = {textCell(textOf("Data")), textCell(textOf("Casa")), textCell(textOf("Asp"))};
+    table.widths = {6, 2, 4};
+    table.textSize = 31;
+    table.glyphSize = 44;
+    table.rowCount = rows;
+    for (size_t i = static_cast<size_t>(col * rows); i < std::min(count, static_cast<size_t>((col + 1) * rows)); ++i) {
+      const ReturnProgressionEntry& e = r->returnAscendant[i];
+      const PrintCell aspect = aspectCell(e.kind);
+      table.rows.push_back({textCell(dayText(w.slot(2).birth, e.date)), textCell(QString::number(e.house)),
+                            {aspect.text + bodyGlyph(e.body), true, 0, false, 0}});
+    }
+    printTable(p, table);
+  }
+}
+
+void printSensitivePointsPage(PageContext& p) {
+  const Workspace& w = work(p);
+  const SensitivePoints* s = p.job.tables.sensitive;
+  const Box body = pageBody(p);
+  const int top = printNatalHeading(p, 51, {});
+  const int boxesLeft = fx(p, body.x1, 4200);
+  PrintTable systems;
+  systems.box = {boxesLeft, fy(p, body.y1, 300), body.x2, fy(p, body.y1, 1000)};
+  systems.headers = {textCell(textOf("SistemasCasasUsados")), textCell("")};
+  systems.widths = {1, 1};
+  if (s)
+    systems.rows = {{textCell(textOf("Pro-Luna")), textCell(houseSystemName(s->proLunaHouseSystem))},
+                    {textCell(textOf("Age Point")), textCell(houseSystemName(s->agePointHouseSystem))}};
+  systems.rowCount = 2;
+  printTable(p, systems);
+  PrintTable divisions;
+  divisions.box = {boxesLeft, fy(p, systems.box.y2, 150), body.x2, fy(p, systems.box.y2, 1100)};
+  divisions.headers = {textCell(textOf("DivisoesAgePoint")), textCell(textOf("Data"))};
+  divisions.widths = {1, 1};
+  if (s)
+    divisions.rows = {{textCell(textOf("Balance Point")), textCell(dayText(w.slot(2).birth, s->balanceJd))},
+                      {textCell(textOf("Low Point")), textCell(dayText(w.slot(2).birth, s->lowJd))}};
+  divisions.rowCount = 2;
+  printTable(p, divisions);
+  PrintTable points;
+  points.box = {body.x1, top, body.x2, fy(p, top, 2200)};
+  points.headers = {textCell(""), textCell(textOf("Long")), textCell(textOf("Casa"))};
+  for (const PrintCell& h : natalHeaders(p)) points.headers.push_back(h);
+  points.widths = aspectWidths({8, 6, 3}, 1);
+  points.rowCount = 6;
+  if (s)
+    for (int i = 1; i <= 6; ++i) {
+      PrintRow row{textCell(sensitivePointsCell(*s, w.slot(2).zodiacMode, i, 0).text), longitudeCell(s->longitude[at(i)]),
+                   textCell(houseText(s->houseCode[at(i)]))};
+      addAspects(row, s->kind[at(i)]);
+      points.rows.push_back(row);
+    }
+  printTable(p, points);
+}
+
+}  // namespace
+
+bool printsChartPage(int code) {
+  switch (code) {
+    case 1: case 3: case 20: case 30: case 31: case 32: case 35: case 67: case 68: case 69:
+    case 100: case 101: case 103:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool hasPageBody(int code) {
+  if (printsChartPage(code) || (code >= 53 && code <= 56) || (code >= 72 && code <= 74)) return true;
+  switch (code) {
+    case 4: case 10: case 21: case 33: case 51: case 60: case 61: case 66: case 119:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void printPageBody(PageContext& p) {
+  const int code = p.frame.code;
+  if (printsChartPage(code)) return printChartPage(p, code);
+  if (code >= 53 && code <= 56) return printSymbolicPage(p, code);
+  switch (code) {
+    case 4: return printMidpointsPage(p);
+    case 10: return printStarsPage(p);
+    case 21: return printReturnProgressionPage(p);
+    case 33: return printComparisonPage(p);
+    case 51: return printSensitivePointsPage(p);
+    case 60: return printPrimaryPage(p);
+    case 61: return printProgressionsPage(p);
+    case 66: return printLunationsPage(p);
+    case 72: return printDailyTransitsPage(p);
+    case 73: case 74: return printSteppedTransitsPage(p, code);
+    case 119: return printLocalSpacePage(p);
+    default: return;  // the header and the title band only
+  }
+}
+
+}  // namespace velorin
