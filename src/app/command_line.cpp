@@ -30,8 +30,10 @@
 #include "techniques/sensitive_points.h"
 #include "techniques/lunations.h"
 #include "techniques/predictive_charts.h"
+#include "data/rectification_facts.h"
 #include "techniques/primary_directions.h"
 #include "techniques/returns.h"
+#include "techniques/rectification.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
 
@@ -59,6 +61,11 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
     "       velorin [--home DIR] events KIND --from DATE --to DATE [birth] [technique]\n"
+    "       velorin [--home DIR] charts facts list --stored NAME [--json]\n"
+    "       velorin [--home DIR] charts facts add --stored NAME --fact TEXT --date [+|-]dd.mm.yyyy\n"
+    "               [--importance 0..3] [--aspect ANGLE:BODY[:WEIGHT]]...\n"
+    "               (ANGLE 1 Asc Pr, 2 Asc PN, 3 MC Pr, 4 MC PN; BODY 1..10; WEIGHT 0..3, default 1)\n"
+    "       velorin [--home DIR] charts facts remove --stored NAME (--index N | --fact TEXT --date DATE)\n"
     "               [--to-pluto] [--param BODY] [--language 0..6] [--json | --csv]\n"
     "               KIND: transits (to the natal chart), phases, ingresses, stations, eclipses,\n"
     "               void-moon, returns (of --param BODY 1..10, default the Sun), directions\n"
@@ -362,8 +369,10 @@ struct Session {
     if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
     if (code == kMidpointsTechnique) {
       // The midpoints of the focus --param with the twelve main points, or of every pair.
+    if (code == kRectificationTechnique && !o.stored) throw BadInput{"rectification needs --stored NAME"};
       if (o.param && (*o.param < 1 || *o.param > 12))
         throw BadInput{"invalid param: " + std::to_string(*o.param) + " (midpoints take a focus point 1..12)"};
+    if (code == kRectificationTechnique) return rectification(o);
       const AspectSettings aspects = chartSettings.aspects();
       tables = QJsonObject{{"midpoints", midpointRows(o.param ? focusMidpoints(natal, *o.param, natal, aspects)
                                                                : allMidpoints(natal, natal, aspects))}};
@@ -473,6 +482,26 @@ struct Session {
     partner.julian = o.partnerJulian;
     BirthEntry entry = entryOf(partner, base);
     workspace.techniqueCode = kSynastryTechnique;
+  // The facts of the stored chart --stored (read under its key even when birth options move its
+  // time), the search over the trial birth times, and the chart of the best time in slot 3 with
+  // the natal copy in slot 4.
+  const ChartRecord& rectification(const Options& o) {
+    if (o.param || o.param2) throw BadInput{"invalid param: rectification takes none"};
+    ChartRecord keyed = workspace.natal();
+    keyed.birth.chartId = charts().findByName(QString::fromStdString(*o.stored));
+    ChartPipeline pipeline(workspace, chartSettings);
+    const std::int32_t flags = pipeline.calcFlagsOf(1);
+    const AspectSettings aspects = chartSettings.aspects();
+    const std::vector<Fact> facts = loadFacts(charts(), keyed, flags, aspects);
+    const RectificationSearch search = searchBirthTime(keyed, facts, flags, aspects);
+    workspace.techniqueCode = kRectificationTechnique;
+    computeTestChart(pipeline, search.trials[static_cast<std::size_t>(search.best)].minutes);
+    tables = QJsonObject{{"events", rectificationEventRows(facts)},
+                         {"trials", rectificationTrialRows(search)},
+                         {"best", rectificationBestRows(search, workspace.natal().birth)}};
+    return workspace.slot(3);
+  }
+
     ChartPipeline pipeline(workspace, chartSettings);
     const EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) {
@@ -675,7 +704,7 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
 }
 
 int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty()) throw BadInput{"charts needs list or import"};
+  if (args.empty()) throw BadInput{"charts needs list, import or facts"};
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "list") return runChartsList(home, rest, out);
   if (args[0] == "import") return runChartsImport(home, rest, out);
@@ -690,11 +719,102 @@ int runChart(const std::string& home, const std::vector<std::string>& args, std:
     // The chart's object with the technique and its tables added at its end.
     std::string json = chartJson(chart);
     json.erase(json.find_last_of('}'));
+// `charts facts add|list|remove --stored NAME ...`: the rectification facts of a stored chart,
+// edited as the rectification tab edits them and saved the same way.
+int runChartsFacts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  const std::string action = args.empty() ? std::string() : args[0];
+  if (action != "add" && action != "list" && action != "remove")
+    throw BadInput{"charts facts needs add, list or remove"};
+  Options o;
+  std::optional<std::string> fact, date;
+  std::optional<int> importance, index;
+  std::vector<std::array<int, 3>> selections;  // angle, body, weight
+  bool json = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw BadInput{"missing value for " + a};
+      return args[++i];
+    };
+    if (a == "--stored") o.stored = value();
+    else if (a == "--json" && action == "list") json = true;
+    else if (a == "--fact" && action != "list") fact = value();
+    else if (a == "--date" && action != "list") date = value();
+    else if (a == "--importance" && action == "add") importance = parseNumber(value(), 0, 3, "importance");
+    else if (a == "--index" && action == "remove") index = parseNumber(value(), 1, kMaxFacts, "index");
+    else if (a == "--aspect" && action == "add") {
+      const std::string text = value();
+      const std::vector<std::string> part = [&] {
+        std::vector<std::string> p;
+        std::size_t from = 0;
+        for (std::size_t colon; (colon = text.find(':', from)) != std::string::npos; from = colon + 1)
+          p.push_back(text.substr(from, colon - from));
+        p.push_back(text.substr(from));
+        return p;
+      }();
+      if (part.size() < 2 || part.size() > 3) throw BadInput{"invalid aspect: " + text + " (ANGLE:BODY[:WEIGHT])"};
+      selections.push_back({parseNumber(part[0], 1, kAnglePoints, "aspect angle"),
+                            parseNumber(part[1], 1, kFactBodies, "aspect body"),
+                            part.size() == 3 ? parseNumber(part[2], 0, 3, "aspect weight") : 1});
+    } else throw BadInput{"unknown option: " + a};
+  }
+  if (!o.stored) throw BadInput{"charts facts needs --stored NAME"};
+  if (action == "add" && (!fact || !date)) throw BadInput{"charts facts add needs --fact TEXT and --date DATE"};
+  if (action == "remove" && !index && (!fact || !date))
+    throw BadInput{"charts facts remove needs --index N or --fact TEXT and --date DATE"};
+
+  Session session(home, {});
+  const ChartRecord& natal = session.natal(o);
+  ChartPipeline pipeline(session.workspace, session.chartSettings);
+  const std::int32_t flags = pipeline.calcFlagsOf(1);
+  const AspectSettings aspects = session.chartSettings.aspects();
+  TaqMPP& db = session.charts();
+  std::vector<Fact> facts = loadFacts(db, natal, flags, aspects);
+  auto dateOf = [](const std::string& text) {
+    std::string d = trim(text);
+    if (!d.empty() && d.front() != '-' && d.front() != '+') d.insert(0, "+");
+    return d;
+  };
+
+  if (action == "add") {
+    const std::string d = dateOf(*date);
+    switch (addFact(facts, natal, *fact, d, flags, aspects)) {
+      case FactRefusal::BadDate: throw BadInput{"invalid date: " + *date};
+      case FactRefusal::Full: throw BadInput{"a chart holds at most 100 facts"};
+      case FactRefusal::Duplicate: throw BadInput{"duplicate fact: " + *fact + " on " + *date};
+      case FactRefusal::None: break;
+    }
+    Fact& f = facts.back();
+    if (importance) f.importance = *importance;
+    for (const auto& [s, c, w] : selections) {
+      if (!selectAspect(f, s, c))
+        throw BadInput{"invalid aspect: " + std::string(factPointKey(factPointOfAngle(s))) + " to body " +
+                       std::to_string(c) + (f.isSelected(s, c) ? " given twice" : f.selected.size() >= kMaxSelections ? " (at most 14)" : " has no aspect on that date")};
+      f.weight[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)] = w;
+    }
+  } else if (action == "remove") {
+    std::size_t at = facts.size();
+    if (index) at = static_cast<std::size_t>(*index - 1);
+    else
+      for (std::size_t i = 0; i < facts.size(); ++i)
+        if (facts[i].description == *fact && factDayNumber(facts[i].dateText) == factDayNumber(dateOf(*date))) at = i;
+    if (at >= facts.size()) throw BadInput{"no such fact"};
+    facts.erase(facts.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  if (action != "list" && !saveFacts(db, natal.birth.chartId, facts))
+    throw Failure{"cannot store the facts: " + db.lastError().toStdString()};
+  const QJsonObject tables{{"events", rectificationEventRows(facts)}};
+  if (json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
+  else out << tablesText(tables);
+  return 0;
+}
+
     const QJsonObject technique{{"code", o.technique},
                                 {"name", QString::fromStdString(techniqueName(o.technique))}};
     out << json << ",\"technique\":" << QJsonDocument(technique).toJson(QJsonDocument::Compact).toStdString()
         << ",\"tables\":" << QJsonDocument(session.tables).toJson(QJsonDocument::Compact).toStdString()
         << "}\n";
+  if (args[0] == "facts") return runChartsFacts(home, rest, out);
   } else if (o.csv) {
     out << tablesCsv(session.tables);
   } else {

@@ -298,12 +298,44 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 51 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
+QJsonArray rectificationEventRows(const std::vector<Fact>& facts) {
+  QJsonArray rows;
+  int index = 0;
+  for (const FactRow& f : factRows(facts)) {
+    QJsonArray aspects;
+    for (int s = 1; s <= kAnglePoints; ++s)
+      for (const FactAspect& a : f.aspects[at(s)])
+        aspects.append(QJsonObject{{"point", factPointKey(factPointOfAngle(s))}, {"body", a.body},
+                                   {"kind", a.kind}, {"orb", a.orb}, {"weight", a.weight}});
+    rows.append(QJsonObject{{"index", ++index},
+                            {"fact", QString::fromStdString(f.description)},
+                            {"date", QString::fromStdString(f.dateText)},
+                            {"importance", f.importance},
+                            {"aspects", aspects}});
+  }
+  return rows;
+}
 
-// The lunations' markers on the wheel come with their tab.
-bool renderableTechnique(int code) { return computableTechnique(code) && code != 66; }
+QJsonArray rectificationTrialRows(const RectificationSearch& search) {
+  QJsonArray rows;
+  for (const Trial& t : search.trials)
+    rows.append(QJsonObject{{"minutes", t.minutes}, {"jdUT", t.jdUT}, {"score", t.score}});
+  return rows;
+}
+
+QJsonArray rectificationBestRows(const RectificationSearch& search, const BirthData& chart) {
+  if (search.best < 0) return {};
+  const Trial& t = search.trials[at(search.best)];
+  const auto [date, time] = localMoment(t.jdUT, chart);
+  return {QJsonObject{{"minutes", t.minutes}, {"jdUT", t.jdUT}, {"score", t.score}, {"date", date}, {"time", time}}};
+}
+
+
+// The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
+bool renderableTechnique(int code) { return computableTechnique(code) && code != 66 && code != 62; }
 
 QJsonArray lunationRows(const LunationTable& table) {
   QJsonArray rows;

@@ -14,6 +14,7 @@
 #include "techniques/sensitive_points.h"
 #include "techniques/primary_directions.h"
 #include "techniques/synastry.h"
+#include "techniques/rectification.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
@@ -81,3 +82,10 @@ std::string tablesText(const QJsonObject& tables);
 std::string tablesCsv(const QJsonObject& tables);
 
 }  // namespace velorin
+// "events": the facts of a rectification `{index, fact, date, importance, aspects}`, aspects as
+// `{point, body, kind, orb, weight}` with the point's key ("Asc Pr", ...); "trials": `{minutes,
+// jdUT, score}` of every trial birth time; "best": the best trial with its local `date` and `time`.
+QJsonArray rectificationEventRows(const std::vector<Fact>& facts);
+QJsonArray rectificationTrialRows(const RectificationSearch& search);
+QJsonArray rectificationBestRows(const RectificationSearch& search, const BirthData& chart);
+

@@ -481,6 +481,72 @@ bool TaqMPP::removeChart(int id) {
   });
 }
 
+std::vector<StoredFact> TaqMPP::facts(int chartId) const {
+  std::vector<StoredFact> out;
+  if (!isOpen()) return out;
+  QSqlQuery q = run(*retif_,
+                    "SELECT \"Fato\", \"DJ\", \"Importancia\", \"Asp\" FROM \"Retif\" "
+                    "WHERE \"CodMapa\" = ? ORDER BY \"CodR\"",
+                    {chartId});
+  while (q.next())
+    out.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString()});
+  return out;
+}
+
+bool TaqMPP::saveFacts(int chartId, const std::vector<StoredFact>& facts) {
+  if (!isOpen()) return false;
+  error_.clear();
+  std::vector<StoredFact> given;
+  for (const StoredFact& f : facts) {
+    StoredFact cut = f;
+    cut.description = f.description.left(50);
+    cut.aspects = f.aspects.left(40);
+    for (const StoredFact& g : given)
+      if (g.description == cut.description && g.dayNumber == cut.dayNumber)
+        return fail("cannot store the facts", "two facts \"" + cut.description + "\" on the same day");
+    given.push_back(cut);
+  }
+  const bool stored = write(*retif_, [&] {
+    // Each stored row is kept for the first fact that matches it; the rest go.
+    QSqlQuery q = run(*retif_, "SELECT \"CodR\", \"Fato\", \"DJ\" FROM \"Retif\" WHERE \"CodMapa\" = ?", {chartId});
+    if (!q.isActive()) return fail("cannot read the facts", q.lastError().text());
+    std::vector<std::pair<int, bool>> rows;  // key, matched
+    std::vector<int> rowOf(given.size(), 0);
+    while (q.next()) {
+      const QString description = q.value(1).toString();
+      const int day = q.value(2).toInt();
+      bool matched = false;
+      for (std::size_t i = 0; i < given.size() && !matched; ++i)
+        if (rowOf[i] == 0 && given[i].description == description && given[i].dayNumber == day) {
+          rowOf[i] = q.value(0).toInt();
+          matched = true;
+        }
+      rows.push_back({q.value(0).toInt(), matched});
+    }
+    q.finish();
+    for (const auto& [key, matched] : rows)
+      if (!matched && !retif_->exec("DELETE FROM \"Retif\" WHERE \"CodR\" = ?", {key}))
+        return fail("cannot store the facts", retif_->lastError());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      const StoredFact& f = given[i];
+      const bool ok =
+          rowOf[i] != 0
+              ? retif_->exec("UPDATE \"Retif\" SET \"Importancia\" = ?, \"Asp\" = ? WHERE \"CodR\" = ?",
+                             {f.importance, f.aspects, rowOf[i]})
+              : retif_->exec("INSERT INTO \"Retif\" (\"CodMapa\", \"DJ\", \"Fato\", \"Importancia\", \"Asp\") "
+                             "VALUES (?, ?, ?, ?, ?)",
+                             {chartId, f.dayNumber, f.description, f.importance, f.aspects});
+      if (!ok) return fail("cannot store the facts", retif_->lastError());
+    }
+    return true;
+  });
+  if (!stored) return false;
+  return write(*mapas_, [&] {
+    return runPrepared("UPDATE \"Mapas\" SET \"FlRetif\" = ? WHERE \"CodMPP\" = ?",
+                       {!given.empty(), chartId});
+  });
+}
+
 int TaqMPP::storeChart(const BirthData& birth, int selectedGroup) {
   StoredChart c = storedChartOf(birth);
   c.groupId = groupCode(selectedGroup);

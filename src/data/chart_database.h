@@ -58,6 +58,16 @@ struct StoredChart {
   bool operator==(const StoredChart&) const = default;
 };
 
+// One row of "Retif.DB": a rectification fact of a chart.
+struct StoredFact {
+  QString description;  // "Fato", 50
+  int dayNumber = 0;    // "DJ": the Julian day of the date at 12:00, rounded
+  int importance = 2;   // "Importancia" as stored (readers clamp it)
+  QString aspects;      // "Asp", 40
+
+  bool operator==(const StoredFact&) const = default;
+};
+
 // A chart of the name list: its key and name, in table order.
 struct ChartName {
   int id = 0;
@@ -150,6 +160,13 @@ class TaqMPP {
   bool updateChart(const StoredChart& chart);
   // Removes the chart and its rectification facts.
   bool removeChart(int id);
+  // The rectification facts stored under a chart key, in table order.
+  std::vector<StoredFact> facts(int chartId) const;
+  // Makes the stored facts of a chart those given: a row with the description and day of a fact
+  // is rewritten, a fact without one appended, and a row no fact matches deleted; then the
+  // chart's "FlRetif" says whether it has facts. Refuses (false, nothing written) two facts of
+  // the same description and day, which would be one row.
+  bool saveFacts(int chartId, const std::vector<StoredFact>& facts);
   // Stores a chart's birth data in the group at list position `selectedGroup` ("ArqSelec").
   int storeChart(const BirthData& birth, int selectedGroup);
 

@@ -61,6 +61,14 @@ std::vector<int> spreadDialSymbols(const std::vector<int>& exact, int step, int 
   return at;
 }
 
+int chartPageKind(int code, int displayMode) {
+  const bool biWheel = code == 20 || code == 30 || (code >= 67 && code <= 69);
+  if (biWheel && (displayMode == 1 || displayMode == 2)) return 12;
+  return code == 3 ? 2 : 1;
+}
+
+bool shadesAspectCells(int code) { return code != 3 && !symbolicCode(code); }
+
 tPaginaMapa layOutChartPage(PageContext& p, int code) {
   const tAreaImpressao& a = p.frame.area;
   const Fractions f{a};
@@ -459,7 +467,7 @@ void printChartTables(PageContext& p, const tPaginaMapa& m, int code, const Char
     arc = qtext(formatAngle(":  Gºm'", p.job.tables.predictive->arcs.of(p.job.tables.symbolicKey)));
   printTimeAndPlace(p, m, code, chart, arc);
   printElements(p, m, chart);
-  printAspectGrid(p, m.aspectGrid, m.colour, code, chart.aspects, !symbolicCode(code));
+  printAspectGrid(p, m.aspectGrid, m.colour, code, chart.aspects, shadesAspectCells(code));
   printDial(p, m.dial, m.colour, dialChart);
 }
 
@@ -468,17 +476,14 @@ void printChartPage(PageContext& p, int code) {
   const Workspace& work = *job.workspace;
   const tPaginaMapa m = layOutChartPage(p, code);
   const ChartRecord& current = work.slot(work.currentSlot());
-  // Returns and the synastry partner print as a bi-wheel in the display modes 1 and 2 only;
-  // every other page shows the chart of the current slot alone.
-  const bool biWheel = (code == 20 || code == 30 || (code >= 67 && code <= 69)) &&
-                       (job.displayMode == 1 || job.displayMode == 2);
+  const int kind = chartPageKind(code, job.displayMode);
   PaperDrawing d;
   d.techniqueCode = code;
-  d.pageKind = biWheel ? 12 : code == 3 ? 2 : 1;
-  d.displayMode = biWheel ? job.displayMode : 0;
+  d.pageKind = kind;
+  d.displayMode = kind == 12 ? job.displayMode : 0;
   d.box = m.wheel;
   d.central = &current;
-  if (biWheel) {
+  if (kind == 12) {
     d.central = job.displayMode == 1 ? &work.slot(1) : &current;
     d.outer = job.displayMode == 1 ? &current : &work.slot(1);
   }

@@ -47,6 +47,14 @@ struct tPaginaMapa {
 // symbolic directions (53..56) take their own form of the tables.
 tPaginaMapa layOutChartPage(PageContext& p, int code);
 
+// The printed page kind of the chart page's wheel: 12, a bi-wheel, for returns, the partner's
+// chart and the synodic, diurnal and Fatum charts in the display modes 1 and 2; 2 the harmonic
+// chart; 1 every other chart, alone whatever the display mode.
+int chartPageKind(int code, int displayMode);
+// Whether the chart page's aspect grid shades its cells by strength: not for the harmonic chart
+// (its strengths are the radix's) nor for the symbolic directions.
+bool shadesAspectCells(int code);
+
 // The whole chart page: wheel and tables.
 void printChartPage(PageContext& p, int code);
 // The tables of a laid-out page (everything but the wheel), from `chart`; the dial shows

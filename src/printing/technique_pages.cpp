@@ -92,6 +92,8 @@ void printWheel(PageContext& p, const Box& box, int code, int pageKind, const Ch
   d.options = wheelOptionsOf(*p.job.settings);
   if (pageKind == 3) d.options.labelParts = 0;
   d.aspect = area(p).aspect;
+  d.transits = p.job.tables.transits;  // the path rings of the fast and slow transits
+  d.lunations = p.job.tables.lunations;
   drawPaper(p.canvas, d);
 }
 
@@ -320,7 +322,7 @@ void printDailyTransitsPage(PageContext& p) {
   table.box = columnBox(p, body.x1, 3600, fy(p, top, 180), body.y2);
   table.headers = {textCell(textOf(sidereal ? "Sid" : "Trop")), textCell(textOf("Long")), textCell(textOf("Decl")),
                    textCell(textOf("Casa X"))};
-  table.widths = {2, 5, 4, 3};
+  table.widths = {2, 5, 4, 4};
   const TransitTable* t = p.job.tables.transits;
   for (int b = 1; b <= 10; ++b) {
     const double lon = t ? (*t)[0].longitude[at(b)] : transit.positions.longitude[at(b)];
@@ -385,9 +387,9 @@ void printLunationsPage(PageContext& p) {
     table.headers = {textCell(""), textCell(textOf("Data")), textCell(textOf("Long")), textCell(textOf("Lat")),
                      textCell(textOf("Casa X"))};
     for (const PrintCell& h : natalHeaders(p)) table.headers.push_back(h);
-    table.widths = aspectWidths({2, 7, 6, 4, 4}, 2);
-    table.glyphSize = 50;
-    table.textSize = 33;
+    table.widths = aspectWidths({2, 12, 8, 6, 4}, 2);
+    table.glyphSize = 46;
+    table.textSize = 29;
     if (t)
       for (const Lunation& l : (*t)[at(half)]) {
         PrintRow row{glyphCell(half == 0 ? kNewMoonMarker : kFullMoonMarker),
@@ -406,12 +408,17 @@ void printLunationsPage(PageContext& p) {
 void printProgressionsPage(PageContext& p) {
   const Workspace& w = work(p);
   const Box body = pageBody(p);
-  const int third = body.width() / 3;
-  const int wheelBottom = fy(p, body.y1, 2700);
+  // The three wheels, and the progressed chart's aspect grid beside them.
+  const int quarter = body.width() / 4;
+  const int wheelBottom = fy(p, body.y1, 2400);
   const std::array<std::pair<int, const char*>, 3> wheels{{{1, "Mapa Natal"}, {2, "Progredido"}, {3, "Pre-Natal"}}};
   for (int i = 0; i < 3; ++i)
-    printWheel(p, {body.x1 + i * third, body.y1, body.x1 + (i + 1) * third, wheelBottom}, i == 0 ? 1 : 61, 3,
+    printWheel(p, {body.x1 + i * quarter, body.y1, body.x1 + (i + 1) * quarter, wheelBottom}, i == 0 ? 1 : 61, 3,
                w.slot(wheels[at(i)].first), nullptr, textOf(wheels[at(i)].second));
+  const Box gridArea{body.x1 + 3 * quarter + fx(p, 0, 80), fy(p, body.y1, 160), body.x2, wheelBottom};
+  printCaption(p, gridArea.x1, body.y1, textOf("Aspectos") + " - " + textOf("Progredido"), 38, colour(p) ? kNavy : 0, kItalic);
+  printAspectGrid(p, centredSquare(gridArea, std::min(gridArea.width(), gridArea.height())), colour(p), 61,
+                  w.slot(2).aspects, false);
   const PredictiveResults* r = p.job.tables.predictive;
   const int top = fy(p, wheelBottom, 80);
   const int mid = fy(p, top, 2900);
@@ -556,6 +563,8 @@ void printStarsPage(PageContext& p) {
   int top = printNatalHeading(p, 10, closing);
   constexpr int kRowsPerSheet = 40;
   const size_t count = stars ? stars->size() : 0;
+  const std::vector<int> rows = !stars ? std::vector<int>{}
+                                 : p.job.tables.zodiacalOrder ? zodiacalOrder(*stars) : alphabeticalOrder(*stars);
   for (size_t first = 0; first == 0 || first < count; first += kRowsPerSheet) {
     if (first > 0) {
       if (!p.newSheet()) return;
@@ -570,7 +579,7 @@ void printStarsPage(PageContext& p) {
     table.glyphSize = 44;
     table.rowCount = kRowsPerSheet;
     for (size_t i = first; i < std::min(count, first + kRowsPerSheet); ++i) {
-      const FixedStar& s = (*stars)[i];
+      const FixedStar& s = (*stars)[at(rows[i])];
       PrintRow row{textCell(qtext(s.name)), longitudeCell(s.longitude), textCell(houseText(s.house))};
       addAspects(row, s.kind);
       table.rows.push_back(row);

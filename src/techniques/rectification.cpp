@@ -6,6 +6,7 @@
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
 #include "chart/houses.h"
+#include "chart/pipeline.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "techniques/progressions.h"
@@ -80,6 +81,11 @@ double allowedOrb(const AspectList& list, const AspectList::Entry& aspect,
 }
 
 }  // namespace
+
+const char* factPointKey(int point) {
+  static const char* const kKeys[kFactPoints + 1] = {"", "Sol Pr", "Sol PN", "Asc Pr", "Asc PN", "MC Pr", "MC PN"};
+  return point >= 1 && point <= kFactPoints ? kKeys[point] : "";
+}
 
 Fact::Fact() {
   for (FactBodyInts& row : weight) row.fill(1);
@@ -325,6 +331,19 @@ BirthData trialBirthData(const ChartRecord& natal, int minutes) {
   b.timeText = formatMoment("h:n:s", b.zoneText, jd);
   b.chartId = -1;  // the chart under test is not the stored one
   return b;
+}
+
+void computeTestChart(ChartPipeline& pipeline, int minutes) {
+  Workspace& ws = pipeline.workspace();
+  ws.copySlot(1, 4);
+  ws.copySlot(1, 3);
+  ChartRecord& test = ws.slot(3);
+  test.birth = trialBirthData(ws.natal(), minutes);
+  test.jdUT = ws.natal().jdUT + minutes / kMinutesPerDay;
+  test.ramc = calcRamc(test.jdUT, parseAngle(test.birth.longitudeText));
+  pipeline.prepareChart(kRectificationTechnique, 3);
+  pipeline.setAyanamsa(3);
+  pipeline.computeChart(kRectificationTechnique, 3);
 }
 
 std::vector<FactRow> factRows(const std::vector<Fact>& facts) {

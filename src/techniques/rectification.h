@@ -16,6 +16,8 @@
 
 namespace velorin {
 
+class ChartPipeline;
+
 inline constexpr int kRectificationTechnique = 62;
 inline constexpr int kRectificationContextSun = 16;     // "PrSol": the progressed Sun points
 inline constexpr int kRectificationContextAngles = 18;  // "Retif": the progressed angles
@@ -32,6 +34,9 @@ inline constexpr double kMinutesPerDegree = 4.0;
 inline constexpr int kTrialSpanMinutes = 40;
 inline constexpr double kAngleNominalSpeed = 30.0;  // degrees a day, so that orbs keep their sign
 
+// The language key of fact point 1..6 ("Sol Pr", "Sol PN", "Asc Pr", "Asc PN", "MC Pr", "MC PN");
+// "" for another number.
+const char* factPointKey(int point);
 // The selectable angle point s (1..4) as a fact point (3..6).
 constexpr int factPointOfAngle(int s) { return s + 2; }
 // A selection code 256 s + c and back.
@@ -142,8 +147,10 @@ RectificationSearch searchBirthTime(const ChartRecord& natal, const std::vector<
                                     int spanMinutes = kTrialSpanMinutes);
 
 // The chart under test: the natal birth data moved by `minutes`, its date and time texts in the
-// natal zone; the caller computes it.
+// natal zone.
 BirthData trialBirthData(const ChartRecord& natal, int minutes);
+// The chart under test computed into slot 3 and a copy of the natal chart into slot 4.
+void computeTestChart(ChartPipeline& pipeline, int minutes);
 
 // --- Rows for lists and printed pages ---
 

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "config/temp_folder.h"
+#include "data/rectification_facts.h"
 #include "data/table_schemas.h"
 #include "data/tables.h"
 #include "foundations/calendar.h"
@@ -189,6 +190,74 @@ TEST_F(ChartDatabaseTest, UpdateAndRemove) {
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 0);
   EXPECT_FALSE(db.updateChart(row));  // gone
+}
+
+// Saving makes the stored facts those in memory: a fact deleted in memory leaves the table, the
+// mark follows, two facts of one description on two days are two rows, and a duplicate is
+// refused without a write. Another chart's facts stay.
+TEST_F(ChartDatabaseTest, SavedFactsReplaceTheStoredOnes) {
+  const int id = db.storeChart(sampleBirth(), 0);
+  const int other = db.storeChart(sampleBirth(), 0);
+  const StoredFact wedding{"Casamento", 2455358, 3, QString(40, '0')};
+  const StoredFact wedding2{"Casamento", 2455359, 2, QString(40, '0')};
+  const StoredFact move{"Mudança de residência", 2451000, 1, "2" + QString(39, '0')};
+  ASSERT_TRUE(db.saveFacts(other, {move}));
+  ASSERT_TRUE(db.saveFacts(id, {wedding, wedding2, move})) << db.lastError().toStdString();
+  EXPECT_EQ(db.facts(id), (std::vector<StoredFact>{wedding, wedding2, move}));
+  EXPECT_TRUE(db.chart(id)->hasFacts);
+
+  StoredFact changed = move;
+  changed.importance = 0;
+  ASSERT_TRUE(db.saveFacts(id, {changed, wedding2}));
+  EXPECT_EQ(db.facts(id), (std::vector<StoredFact>{wedding2, changed}));  // rewritten in place
+
+  EXPECT_FALSE(db.saveFacts(id, {wedding, move, wedding}));
+  EXPECT_FALSE(db.lastError().isEmpty());
+  EXPECT_EQ(db.facts(id), (std::vector<StoredFact>{wedding2, changed}));
+
+  ASSERT_TRUE(db.saveFacts(id, {}));
+  EXPECT_TRUE(db.facts(id).empty());
+  EXPECT_FALSE(db.chart(id)->hasFacts);
+  EXPECT_EQ(db.facts(other), (std::vector<StoredFact>{move}));
+}
+
+// Facts read back: only for a chart marked as having them, rows beyond bounds read safely.
+TEST_F(ChartDatabaseTest, LoadedFactsAreReadWithinBounds) {
+  const int id = db.storeChart(sampleBirth(), 0);
+  ChartRecord natal;
+  natal.birth = sampleBirth();
+  natal.birth.chartId = id;
+  natal.jdUT = julianDayOf(natal.birth.dateText, natal.birth.timeText, natal.birth.zoneText);
+  const AspectSettings aspects = defaultAspectSettings();
+  auto insert = [&](const char* fact, int day, int importance, const QString& asp) {
+    ASSERT_TRUE(db.retif()->exec("INSERT INTO \"Retif\" (\"CodMapa\", \"Fato\", \"DJ\", \"Importancia\", \"Asp\") "
+                                 "VALUES (?, ?, ?, ?, ?)",
+                                 {id, fact, day, importance, asp}));
+  };
+  insert("Casamento", 2455358, 9, QString(40, '2'));
+  insert("Casamento", 2455358, 1, QString(40, '0'));  // the same fact again
+  insert("Divórcio", 2456000, -1, QString(39, '3'));
+  EXPECT_TRUE(loadFacts(db, natal, 0, aspects).empty()) << "not marked as having facts";
+
+  StoredChart row = *db.chart(id);
+  row.hasFacts = true;
+  ASSERT_TRUE(db.updateChart(row));
+  const std::vector<Fact> facts = loadFacts(db, natal, 0, aspects);
+  ASSERT_EQ(facts.size(), 2u);
+  EXPECT_EQ(facts[0].dateText, "+10.06.2010");
+  EXPECT_EQ(facts[0].importance, 3);
+  EXPECT_EQ(facts[0].selected.size(), static_cast<std::size_t>(kMaxSelections));
+  EXPECT_EQ(facts[0].weight[1][1], 1);
+  EXPECT_EQ(facts[1].description, "Divórcio");
+  EXPECT_EQ(facts[1].importance, 0);
+  EXPECT_TRUE(facts[1].selected.empty());
+  EXPECT_NE(facts[1].analysis.longitude[5], 0) << "analysed";
+
+  // Saved back, the repeated row goes and the others keep their keys' order.
+  ASSERT_TRUE(saveFacts(db, id, facts));
+  ASSERT_EQ(db.facts(id).size(), 2u);
+  EXPECT_EQ(db.facts(id)[0].aspects, QString(14, '2') + QString(26, '0'));
+  EXPECT_FALSE(saveFacts(db, 999, facts)) << "no such chart";
 }
 
 TEST_F(ChartDatabaseTest, RefusesABirthDateThatIsNoDate) {

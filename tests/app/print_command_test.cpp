@@ -1,0 +1,230 @@
+// `velorin print`: every printed page to PDF, read back through poppler (page count, text, and
+// the page's drawing rasterised), in colour and in black, with the page frame on every sheet.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/program_folder_fixture.h"
+#include "printing/chart_page.h"
+
+namespace velorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a poppler tool and returns what it printed; empty when it failed.
+QByteArray poppler(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return p.readAllStandardOutput();
+}
+
+int pdfPages(const fs::path& pdf) {
+  const QString info = QString::fromUtf8(poppler("pdfinfo", {QString::fromStdString(pdf.string())}));
+  const QRegularExpressionMatch m = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString pdfText(const fs::path& pdf) {
+  return QString::fromUtf8(poppler("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}));
+}
+
+// Page `page` (1-based) at `dpi`.
+QImage pdfImage(const fs::path& pdf, int page, int dpi) {
+  const QString prefix = QString::fromStdString((pdf.parent_path() / "raster").string());
+  const QString n = QString::number(page);
+  poppler("pdftoppm", {"-r", QString::number(dpi), "-f", n, "-l", n, "-png", "-singlefile",
+                       QString::fromStdString(pdf.string()), prefix});
+  return QImage(prefix + ".png");
+}
+
+bool dark(QRgb c) { return qGray(c) < 160; }
+
+// The share of a row's (column's) pixels that are dark, over the middle 90 % of the page.
+double darkRowShare(const QImage& image, int y) {
+  int count = 0, total = 0;
+  for (int x = image.width() / 20; x < image.width() * 19 / 20; ++x, ++total) count += dark(image.pixel(x, y));
+  return double(count) / total;
+}
+double darkColumnShare(const QImage& image, int x) {
+  int count = 0, total = 0;
+  for (int y = image.height() / 10; y < image.height() * 9 / 10; ++y, ++total) count += dark(image.pixel(x, y));
+  return double(count) / total;
+}
+// Whether a full-width line runs within `slack` pixels of row y.
+bool lineNear(const QImage& image, int y, int slack) {
+  for (int r = y - slack; r <= y + slack; ++r)
+    if (r >= 0 && r < image.height() && darkRowShare(image, r) > 0.8) return true;
+  return false;
+}
+
+class Print : public velorin::testing::ProgramFolder {
+ protected:
+  void SetUp() override {
+    ProgramFolder::SetUp();
+    // The language table, for the page titles, and the settings with a framed page.
+    fs::copy(fs::path(VELORIN_PROGRAM_DIR) / "_LNG", path("_LNG"), fs::copy_options::recursive);
+    std::ifstream in(fs::path(VELORIN_PROGRAM_DIR) / "_CFG" / "V0Def.INI");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string ini = text.str();
+    ini.replace(ini.find("Moldura=0"), 9, "Moldura=1");
+    std::ofstream(path("_CFG/V0.INI")) << ini;
+  }
+
+  int run(std::vector<std::string> args, std::string* err = nullptr) {
+    args.insert(args.begin(), {"--home", home(), "print", "--name", "Teste", "--date", "15.03.1985", "--time",
+                               "14:30:00", "--zone", "03.00 W", "--lat", "23.33.00 S", "--lon",
+                               "046.38.00 W", "--at", "10.05.2026"});
+    std::ostringstream out, error;
+    const int code = runCommandLine(args, out, error);
+    if (err) *err = error.str();
+    return code;
+  }
+};
+
+TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {
+  const struct {
+    std::vector<std::string> args;
+    int sheets;
+  } pages[] = {
+      {{"--technique", "natal"}, 1},
+      {{"--technique", "harmonic", "--param", "5"}, 1},
+      {{"--technique", "return"}, 1},
+      {{"--technique", "return", "--page", "21"}, 1},
+      {{"--technique", "synastry", "--partner-date", "01.01.1980"}, 1},
+      {{"--technique", "composite", "--partner-date", "01.01.1980"}, 1},
+      {{"--technique", "relationship", "--partner-date", "01.01.1980"}, 1},
+      {{"--technique", "synastry", "--partner-date", "01.01.1980", "--page", "33"}, 1},
+      {{"--technique", "solar-arc"}, 1},
+      {{"--technique", "naibod", "--converse"}, 1},
+      {{"--technique", "progressions"}, 1},
+      {{"--technique", "diurnal"}, 1},
+      {{"--technique", "synodic"}, 1},
+      {{"--technique", "fatum"}, 1},
+      {{"--technique", "primary"}, 1},
+      {{"--technique", "lunations"}, 1},
+      {{"--technique", "transits"}, 1},
+      {{"--technique", "fast-transits", "--param", "2"}, 1},
+      {{"--technique", "slow-transits"}, 1},
+      {{"--technique", "local-space"}, 1},
+      {{"--technique", "midpoints"}, 1},
+      {{"--technique", "stars"}, 3},  // 107 stars, forty a sheet
+      {{"--technique", "sensitive"}, 1},
+      {{"--technique", "phase", "--param", "2"}, 1},
+      {{"--technique", "ingress", "--param", "1", "--param2", "1"}, 1},
+  };
+  for (const auto& page : pages) {
+    for (const bool black : {false, true}) {
+      const std::string name = page.args[1] + (page.args.size() > 2 ? page.args.back() : "") + (black ? "-black" : "");
+      const fs::path pdf = path(name + ".pdf");
+      std::vector<std::string> args = page.args;
+      if (black) args.push_back("--black");
+      args.insert(args.end(), {"--pdf", pdf.string()});
+      std::string err;
+      ASSERT_EQ(run(args, &err), 0) << name << ": " << err;
+      ASSERT_EQ(pdfPages(pdf), page.sheets) << name;
+      // The page frame (a line around the drawing area) on every sheet.
+      for (int sheet = 1; sheet <= page.sheets; ++sheet) {
+        const QImage image = pdfImage(pdf, sheet, 40);
+        ASSERT_FALSE(image.isNull()) << name;
+        int framed = 0;
+        for (int x = 0; x < image.width() / 20; ++x) framed = std::max(framed, int(darkColumnShare(image, x) > 0.9));
+        EXPECT_EQ(framed, 1) << name << " sheet " << sheet;
+      }
+    }
+  }
+}
+
+TEST_F(Print, TheChartPageGeometryInPageFractions) {
+  const fs::path colour = path("natal.pdf"), black = path("black.pdf");
+  ASSERT_EQ(run({"--pdf", colour.string()}), 0);
+  ASSERT_EQ(run({"--black", "--pdf", black.string()}), 0);
+  const int dpi = 100;
+  const QImage image = pdfImage(colour, 1, dpi);
+  ASSERT_FALSE(image.isNull());
+  // A4 with 5 mm margins: the fractions are of the printable 200 x 287 mm.
+  auto row = [&](double fractionOfHeight) { return int((5 + 287 * fractionOfHeight) / 25.4 * dpi + 0.5); };
+  const double header = 0.0480, band = 0.0240;
+  EXPECT_TRUE(lineNear(image, row(header), 2)) << "the header's bottom";
+  EXPECT_TRUE(lineNear(image, row(header + band), 2)) << "the title band's bottom";
+  // The wheel's box: 0.30 % under the band, 62.50 % high, the tables' header row 0.30 % under it.
+  EXPECT_TRUE(lineNear(image, row(header + band + 0.0030 + 0.6250 + 0.0030), 2)) << "the tables' header row";
+  // Inside the title band: the scheme's title colour in colour, white in black.
+  const int inside = row(header + band / 2), x = image.width() / 20;
+  EXPECT_NE(image.pixel(x, inside), qRgb(255, 255, 255));
+  const QImage bw = pdfImage(black, 1, dpi);
+  EXPECT_EQ(bw.pixel(x, inside), qRgb(255, 255, 255));
+}
+
+TEST_F(Print, AReturnPagePrintsTheReturnsOwnMomentAndBody) {
+  const fs::path pdf = path("moon-return.pdf");
+  ASSERT_EQ(run({"--technique", "return", "--param", "2", "--pdf", pdf.string()}), 0);
+  std::ostringstream out, err;
+  ASSERT_EQ(runCommandLine({"--home", home(), "chart", "--name", "Teste", "--date", "15.03.1985", "--time",
+                            "14:30:00", "--zone", "03.00 W", "--lat", "23.33.00 S", "--lon", "046.38.00 W",
+                            "--at", "10.05.2026", "--technique", "return", "--param", "2", "--json"},
+                           out, err),
+            0);
+  // The return's local time, to the minute, stands in the title band.
+  const QRegularExpressionMatch time =
+      QRegularExpression(R"("timeText":"(\d\d:\d\d))").match(QString::fromStdString(out.str()));
+  ASSERT_TRUE(time.hasMatch());
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("Lunar")) << text.left(400).toStdString();
+  EXPECT_TRUE(text.contains(time.captured(1))) << text.left(400).toStdString();
+  // The spooler's title names the return body too.
+  const QString info = QString::fromUtf8(poppler("pdfinfo", {QString::fromStdString(pdf.string())}));
+  EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Velorin- .*Lunar.*\\[Teste\\]"))) << info.toStdString();
+}
+
+TEST_F(Print, Refusals) {
+  std::string err;
+  EXPECT_EQ(run({"--technique", "natal"}, &err), 2);
+  EXPECT_NE(err.find("--pdf"), std::string::npos);
+  EXPECT_EQ(run({"--technique", "natal", "--page", "33", "--pdf", path("x.pdf").string()}, &err), 2);
+  EXPECT_EQ(run({"--technique", "return", "--param", "2", "--page", "21", "--pdf", path("x.pdf").string()}, &err), 2);
+  EXPECT_EQ(run({"--display-mode", "3", "--pdf", path("x.pdf").string()}, &err), 2);
+  EXPECT_EQ(run({"--pdf", path("no/such/folder/x.pdf").string()}, &err), 1);
+}
+
+TEST(PrintedChartPage, TheWheelAndTheGridFollowThePageNotTheDisplayMode) {
+  // Only returns, the partner and the synodic, diurnal and Fatum charts print as bi-wheels, and
+  // only in the display modes 1 and 2; the harmonic chart and the composite stay single wheels.
+  const struct {
+    int code, mode, kind;
+  } cases[] = {{1, 1, 1}, {3, 1, 2}, {3, 2, 2}, {20, 0, 1}, {20, 1, 12}, {30, 2, 12},
+               {31, 1, 1}, {32, 2, 1}, {35, 1, 1}, {67, 1, 12}, {69, 2, 12}, {100, 1, 1}};
+  for (const auto& c : cases) EXPECT_EQ(chartPageKind(c.code, c.mode), c.kind) << c.code << " mode " << c.mode;
+  // The harmonic chart's grid shows glyphs only: its strengths are the radix's.
+  EXPECT_FALSE(shadesAspectCells(3));
+  EXPECT_FALSE(shadesAspectCells(55));
+  EXPECT_TRUE(shadesAspectCells(1));
+}
+
+TEST(PrintedChartPage, ElementScaleAndCrowdedDial) {
+  std::array<int, 33> weights{};
+  for (int b = 1; b <= 12; ++b) weights[static_cast<std::size_t>(b)] = b <= 2 ? 3 : 1;  // total 16
+  std::array<int, 8> sums{0, 4, 4, 4, 4, 6, 5, 5};
+  EXPECT_EQ(elementScale(weights, sums), 14);  // round(16 x 0.85)
+  sums[1] = 13;
+  EXPECT_EQ(elementScale(weights, sums), 16);  // a group above round(16 x 0.75)
+  // Twelve symbols 10 high crowded at the foot of a scale ending at 100: pushed up from it.
+  const std::vector<int> exact(12, 95);
+  const std::vector<int> at = spreadDialSymbols(exact, 10, 100);
+  EXPECT_EQ(at.back(), 100);
+  for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 10);
+  // Symbols with room stay where they are.
+  EXPECT_EQ(spreadDialSymbols({0, 50, 90}, 10, 100), (std::vector<int>{0, 50, 90}));
+}
+
+}  // namespace
+}  // namespace velorin
