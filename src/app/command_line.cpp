@@ -29,11 +29,11 @@
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/sensitive_points.h"
 #include "techniques/lunations.h"
-#include "techniques/predictive_charts.h"
 #include "data/rectification_facts.h"
+#include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
-#include "techniques/returns.h"
 #include "techniques/rectification.h"
+#include "techniques/returns.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
 
@@ -60,12 +60,12 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
-    "       velorin [--home DIR] events KIND --from DATE --to DATE [birth] [technique]\n"
     "       velorin [--home DIR] charts facts list --stored NAME [--json]\n"
     "       velorin [--home DIR] charts facts add --stored NAME --fact TEXT --date [+|-]dd.mm.yyyy\n"
     "               [--importance 0..3] [--aspect ANGLE:BODY[:WEIGHT]]...\n"
     "               (ANGLE 1 Asc Pr, 2 Asc PN, 3 MC Pr, 4 MC PN; BODY 1..10; WEIGHT 0..3, default 1)\n"
     "       velorin [--home DIR] charts facts remove --stored NAME (--index N | --fact TEXT --date DATE)\n"
+    "       velorin [--home DIR] events KIND --from DATE --to DATE [birth] [technique]\n"
     "               [--to-pluto] [--param BODY] [--language 0..6] [--json | --csv]\n"
     "               KIND: transits (to the natal chart), phases, ingresses, stations, eclipses,\n"
     "               void-moon, returns (of --param BODY 1..10, default the Sun), directions\n"
@@ -89,6 +89,8 @@ constexpr const char* kUsage =
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
     "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
     "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
+    "           rectification (62, with --stored NAME: its facts, the trial birth times ±40\n"
+    "           minutes with their scores, the best, and the chart of the best time),\n"
     "           synastry (30), composite (31), relationship (32) with the second person's\n"
     "           --partner NAME (a stored chart) and/or --partner-date D --partner-time T\n"
     "           --partner-zone Z --partner-lat L --partner-lon L --partner-name N\n"
@@ -364,15 +366,15 @@ struct Session {
   const ChartRecord& technique(const Options& o) {
     const int code = o.technique;
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
+    if (code == kRectificationTechnique && !o.stored) throw BadInput{"rectification needs --stored NAME"};
     const ChartRecord& natal = this->natal(o);
     if (code == 1) return natal;
+    if (code == kRectificationTechnique) return rectification(o);
     if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
     if (code == kMidpointsTechnique) {
       // The midpoints of the focus --param with the twelve main points, or of every pair.
-    if (code == kRectificationTechnique && !o.stored) throw BadInput{"rectification needs --stored NAME"};
       if (o.param && (*o.param < 1 || *o.param > 12))
         throw BadInput{"invalid param: " + std::to_string(*o.param) + " (midpoints take a focus point 1..12)"};
-    if (code == kRectificationTechnique) return rectification(o);
       const AspectSettings aspects = chartSettings.aspects();
       tables = QJsonObject{{"midpoints", midpointRows(o.param ? focusMidpoints(natal, *o.param, natal, aspects)
                                                                : allMidpoints(natal, natal, aspects))}};
@@ -466,22 +468,6 @@ struct Session {
     return prediction;
   }
 
-  // The synastry charts of the natal chart (person 1) and the partner (person 2): the partner's
-  // chart in slot 2, the composite in slot 3, the relationship chart in slot 4.
-  const ChartRecord& synastryChart(const Options& o) {
-    BirthData base = workspace.natal().birth;
-    base.name = "Parceiro";
-    base.chartId = -1;
-    if (o.partner) {
-      const int id = charts().findByName(QString::fromStdString(*o.partner));
-      if (id == 0) throw BadInput{"no stored chart named: " + *o.partner};
-      base = birthDataOf(*charts().chart(id));
-    }
-    Options partner;
-    partner.birth = o.partnerBirth;
-    partner.julian = o.partnerJulian;
-    BirthEntry entry = entryOf(partner, base);
-    workspace.techniqueCode = kSynastryTechnique;
   // The facts of the stored chart --stored (read under its key even when birth options move its
   // time), the search over the trial birth times, and the chart of the best time in slot 3 with
   // the natal copy in slot 4.
@@ -502,6 +488,22 @@ struct Session {
     return workspace.slot(3);
   }
 
+  // The synastry charts of the natal chart (person 1) and the partner (person 2): the partner's
+  // chart in slot 2, the composite in slot 3, the relationship chart in slot 4.
+  const ChartRecord& synastryChart(const Options& o) {
+    BirthData base = workspace.natal().birth;
+    base.name = "Parceiro";
+    base.chartId = -1;
+    if (o.partner) {
+      const int id = charts().findByName(QString::fromStdString(*o.partner));
+      if (id == 0) throw BadInput{"no stored chart named: " + *o.partner};
+      base = birthDataOf(*charts().chart(id));
+    }
+    Options partner;
+    partner.birth = o.partnerBirth;
+    partner.julian = o.partnerJulian;
+    BirthEntry entry = entryOf(partner, base);
+    workspace.techniqueCode = kSynastryTechnique;
     ChartPipeline pipeline(workspace, chartSettings);
     const EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) {
@@ -703,22 +705,6 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
   return 0;
 }
 
-int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty()) throw BadInput{"charts needs list, import or facts"};
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "list") return runChartsList(home, rest, out);
-  if (args[0] == "import") return runChartsImport(home, rest, out);
-  throw BadInput{"unknown charts command: " + args[0]};
-}
-
-int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  Options o = parseOptions(args, Command::Chart);
-  Session session(home, o.overrides, o.language);
-  const ChartRecord& chart = session.technique(o);
-  if (o.json) {
-    // The chart's object with the technique and its tables added at its end.
-    std::string json = chartJson(chart);
-    json.erase(json.find_last_of('}'));
 // `charts facts add|list|remove --stored NAME ...`: the rectification facts of a stored chart,
 // edited as the rectification tab edits them and saved the same way.
 int runChartsFacts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
@@ -809,12 +795,28 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
   return 0;
 }
 
+int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  if (args.empty()) throw BadInput{"charts needs list, import or facts"};
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "list") return runChartsList(home, rest, out);
+  if (args[0] == "import") return runChartsImport(home, rest, out);
+  if (args[0] == "facts") return runChartsFacts(home, rest, out);
+  throw BadInput{"unknown charts command: " + args[0]};
+}
+
+int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  Options o = parseOptions(args, Command::Chart);
+  Session session(home, o.overrides, o.language);
+  const ChartRecord& chart = session.technique(o);
+  if (o.json) {
+    // The chart's object with the technique and its tables added at its end.
+    std::string json = chartJson(chart);
+    json.erase(json.find_last_of('}'));
     const QJsonObject technique{{"code", o.technique},
                                 {"name", QString::fromStdString(techniqueName(o.technique))}};
     out << json << ",\"technique\":" << QJsonDocument(technique).toJson(QJsonDocument::Compact).toStdString()
         << ",\"tables\":" << QJsonDocument(session.tables).toJson(QJsonDocument::Compact).toStdString()
         << "}\n";
-  if (args[0] == "facts") return runChartsFacts(home, rest, out);
   } else if (o.csv) {
     out << tablesCsv(session.tables);
   } else {

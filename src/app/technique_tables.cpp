@@ -282,25 +282,6 @@ QJsonArray agePointDateRows(const SensitivePoints& points, const BirthData& char
   return rows;
 }
 
-std::optional<int> techniqueCodeNamed(const std::string& text) {
-  const std::string t = trim(text);
-  if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
-    return static_cast<int>(parseInt(t));
-  for (const NamedTechnique& n : kNames)
-    if (t == n.name) return n.code;
-  return std::nullopt;
-}
-
-std::string techniqueName(int code) {
-  for (const NamedTechnique& n : kNames)
-    if (n.code == code) return n.name;
-  return {};
-}
-
-bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
-         (code >= 72 && code <= 74) || code == 100 || code == 101;
-}
 QJsonArray rectificationEventRows(const std::vector<Fact>& facts) {
   QJsonArray rows;
   int index = 0;
@@ -333,6 +314,25 @@ QJsonArray rectificationBestRows(const RectificationSearch& search, const BirthD
   return {QJsonObject{{"minutes", t.minutes}, {"jdUT", t.jdUT}, {"score", t.score}, {"date", date}, {"time", time}}};
 }
 
+std::optional<int> techniqueCodeNamed(const std::string& text) {
+  const std::string t = trim(text);
+  if (!t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos)
+    return static_cast<int>(parseInt(t));
+  for (const NamedTechnique& n : kNames)
+    if (t == n.name) return n.code;
+  return std::nullopt;
+}
+
+std::string techniqueName(int code) {
+  for (const NamedTechnique& n : kNames)
+    if (n.code == code) return n.name;
+  return {};
+}
+
+bool computableTechnique(int code) {
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
+         (code >= 72 && code <= 74) || code == 100 || code == 101;
+}
 
 // The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
 bool renderableTechnique(int code) { return computableTechnique(code) && code != 66 && code != 62; }

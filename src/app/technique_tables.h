@@ -13,8 +13,8 @@
 #include "techniques/predictive_charts.h"
 #include "techniques/sensitive_points.h"
 #include "techniques/primary_directions.h"
-#include "techniques/synastry.h"
 #include "techniques/rectification.h"
+#include "techniques/synastry.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
@@ -76,12 +76,6 @@ QJsonArray fixedStarRows(const std::vector<FixedStar>& stars);
 QJsonArray sensitivePointRows(const SensitivePoints& points);
 QJsonArray agePointDateRows(const SensitivePoints& points, const BirthData& chart);
 
-// Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
-// as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".
-std::string tablesText(const QJsonObject& tables);
-std::string tablesCsv(const QJsonObject& tables);
-
-}  // namespace velorin
 // "events": the facts of a rectification `{index, fact, date, importance, aspects}`, aspects as
 // `{point, body, kind, orb, weight}` with the point's key ("Asc Pr", ...); "trials": `{minutes,
 // jdUT, score}` of every trial birth time; "best": the best trial with its local `date` and `time`.
@@ -89,3 +83,9 @@ QJsonArray rectificationEventRows(const std::vector<Fact>& facts);
 QJsonArray rectificationTrialRows(const RectificationSearch& search);
 QJsonArray rectificationBestRows(const RectificationSearch& search, const BirthData& chart);
 
+// Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
+// as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".
+std::string tablesText(const QJsonObject& tables);
+std::string tablesCsv(const QJsonObject& tables);
+
+}  // namespace velorin
