@@ -6,6 +6,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -628,9 +631,11 @@ void TFormB::setMainWindow(TFormP* window) {
     disconnect(main_, nullptr, this, nullptr);
     main_->archiveChart = nullptr;
     main_->openConfiguration = nullptr;
+    print = nullptr;
   }
   main_ = window;
   if (main_ == nullptr) return;
+  print = [this](const PrintRequest& r) { printRequested(r); };
   connect(main_, &TFormP::chartShown, this, &TFormB::onChartShown);
   // "Arquivar mapa" of the wheel's menu stores the chart in the chart table's selected group.
   main_->archiveChart = [this](const BirthData& birth) -> QString {
@@ -810,6 +815,22 @@ void TFormB::runPrint(PrintRequest request) {
   if (main_) main_->setBusy(false);
   setCommandsBusy(false);
   printing.colour = colour;  // "Imprime em Preto" is for this print only
+}
+
+QPrinter& TFormB::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void TFormB::printRequested(const PrintRequest& r) {
+  if (r.techniqueCode == 0) {  // "Configura impressão": the printer's page set-up only
+    QPageSetupDialog(&printer(), this).exec();
+    return;
+  }
+  if (r.askPrinter && QPrintDialog(&printer(), this).exec() != QDialog::Accepted) return;
+  if (!main_) return;
+  const int code = r.pageKind != 0 ? r.pageKind : r.techniqueCode;
+  main_->printOn(printer(), r.black ? -code : code, r.slot, r.secondSlot);
 }
 
 void TFormB::newChart() { runDataEntry(1, 1); }

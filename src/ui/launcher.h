@@ -16,6 +16,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QTimer;
 class QToolButton;
 
@@ -105,6 +106,9 @@ class TFormB : public QWidget {
   // The main window below the bar, once it exists (start-up creates it after the launcher).
   void setMainWindow(TFormP* window);
   TFormP* mainWindow() const { return main_; }
+  // The printer of the print commands: the system's default until the print dialog picks
+  // another (a PDF file for the tests).
+  QPrinter& printer();
 
   // The first activation: captions, the language's flag, and, when no chart has been computed
   // yet, the start-up chart of "MapaInicial". Runs once; later calls do nothing.
@@ -168,11 +172,14 @@ class TFormB : public QWidget {
   bool runDataEntry(int mode, int slot, int param1 = 0, int param2 = 0);
   void setCommandsBusy(bool busy);
   void runPrint(PrintRequest request);
+  // The print commands' own work: the printer set-up, or the page of a request on the printer.
+  void printRequested(const PrintRequest& request);
   void onChartShown();
   void preparePrintMenu();
 
   Workstation& ws_;
   TFormP* main_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
   LauncherLayout layout_;
   std::array<QToolButton*, kLauncherButtonCount> buttons_{};
   QWidget* logo_ = nullptr;

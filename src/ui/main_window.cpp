@@ -27,6 +27,7 @@
 #include "data/startup.h"
 #include "data/technique_titles.h"
 #include "drawing/glyphs.h"
+#include "printing/print_job.h"
 #include "foundations/angles.h"
 #include "ui/data_panels.h"
 #include "foundations/calendar.h"
@@ -1129,6 +1130,26 @@ void TFormP::onMakeDefault() {
   updateIniFile(ws_.paths.settingsFile(), [&](IniStore& ini) {
     writeBirthData(ini, kDefaultChartSection, ws_.settings->defaultChart);
   });
+}
+
+int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot) {
+  PrintJob job;
+  job.code = code;
+  job.workspace = ws_.workspace.get();
+  job.chartSlot = chartSlot;
+  job.secondSlot = secondSlot;
+  job.displayMode = displayMode_;
+  job.settings = ws_.settings.get();
+  job.settingsFile = QString::fromStdString(ws_.paths.settingsFile());
+  job.scheme = &scheme_;
+  job.language = &ws_.language;
+  job.imagesFolder = QString::fromStdString(ws_.paths[Folder::Images]);
+  job.technique = chartSettings_.technique();
+  job.aspects = chartSettings_.aspects();
+  job.timeFormat = ws_.settings->display.timeFormat;
+  job.tables = {&transits_, &lunations_, &predictive_, &primary_, &localSpace_, &sensitive_, &overlays_,
+                &starsPanel_->stars(), starsPanel_->sort() == 1, symbolicKey_};
+  return printPage(printer, job);
 }
 
 }  // namespace velorin

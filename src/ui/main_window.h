@@ -27,6 +27,7 @@
 #include "ui/main_window_rules.h"
 
 class QLabel;
+class QPrinter;
 class QMenu;
 class QAction;
 class QStackedWidget;
@@ -116,6 +117,10 @@ class TFormP : public QWidget {
   // The busy state of a long computation: window disabled, hourglass cursor.
   void setBusy(bool busy);
   bool busy() const { return busy_; }
+  // Prints the page of a print code (negative: in black) with the charts and the tables shown:
+  // the header from `chartSlot`, the second chart of returns and the synastry family from
+  // `secondSlot`. Returns the sheets printed, 0 when the printer did not start.
+  int printOn(QPrinter& printer, int code, int chartSlot, int secondSlot);
 
   // Hooks the launcher connects: storing a chart in the chart table (returns the table's
   // message, empty on success), opening the file maintenance on a chart, the configuration.

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFile>
 #include <QMenu>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -224,6 +226,27 @@ TEST_F(Launcher, PrintCommandsWaitForTheFirstChart) {
   EXPECT_TRUE(printed[1].askPrinter);
   EXPECT_TRUE(colourWhilePrinting[0]);
   EXPECT_FALSE(colourWhilePrinting[1]);
+  EXPECT_TRUE(ws->settings->print.colour);
+}
+
+TEST_F(Launcher, ThePrintButtonPrintsThePageShownThroughThePrintJob) {
+  launcher->firstActivation();
+  const QString file = QString::fromStdString((home.path() / "printed.pdf").string());
+  QPrinter& printer = launcher->printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  // One sheet, named for the spooler after the technique and the chart.
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+  EXPECT_TRUE(printer.docName().startsWith("Velorin- ")) << printer.docName().toStdString();
+  EXPECT_TRUE(printer.docName().endsWith("[" + QString::fromStdString(ws->workspace->natal().birth.name) + "]"));
+  // The window is live and the colour setting as it was.
+  EXPECT_FALSE(main->busy());
+  EXPECT_TRUE(launcher->button(11)->isEnabled());
   EXPECT_TRUE(ws->settings->print.colour);
 }
 

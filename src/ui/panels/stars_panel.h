@@ -62,6 +62,7 @@ class StarsPanel : public QWidget {
   void clear();
   void applyLanguage();
   int sort() const { return sort_; }
+  const std::vector<FixedStar>& stars() const { return stars_; }
   StarGrid* grid() const { return grid_; }
 
  signals:
