@@ -29,6 +29,7 @@ struct TechniqueSettings {
   bool topocentric = false;             // "Topocentrico"
   bool siderealReturns = false;         // "Rev_Siderea"
   int primaryKey = 0;  // "ChavePrim": primary directions' years, 0 Ptolemy, 1 Naibod, 2 solar arc
+  bool arabicPartsByNight = false;  // "PtArabNoite": reverse the sect parts in a night chart
 };
 TechniqueSettings defaultTechniqueSettings();
 

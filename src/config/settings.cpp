@@ -155,6 +155,7 @@ void walk(KeyWalker& w, TechniqueSettings& s) {
   w.flag("Topocentrico", s.topocentric);
   w.flag("Rev_Siderea", s.siderealReturns);
   w.integer("ChavePrim", s.primaryKey);
+  w.flag("PtArabNoite", s.arabicPartsByNight);
 }
 
 void walk(KeyWalker& w, DisplaySettings& s) {

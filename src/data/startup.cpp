@@ -140,6 +140,9 @@ bool StartUp::openDataModules() {
   ws.atlas = std::make_unique<Atlas>();
   if (!ws.atlas->open(QString::fromStdString(ws.paths[Folder::Atlas])))
     return fail(ws.atlas->lastError().toStdString());
+  ws.arabicParts = std::make_unique<TaqPTA>();
+  if (!ws.arabicParts->open(QString::fromStdString(ws.paths[Folder::ArabicParts])))
+    return fail(ws.arabicParts->lastError().toStdString());
   return true;
 }
 
@@ -224,6 +227,7 @@ bool shutDown(Workstation& ws) {
   }
   if (ws.atlas) ws.atlas->close();
   ws.atlas.reset();
+  ws.arabicParts.reset();
   if (ws.charts) ws.charts->close();
   ws.charts.reset();
   ws.chartHistory.clear();

@@ -28,6 +28,7 @@
 
 #include "chart/chart_record.h"
 #include "config/settings.h"
+#include "data/arabic_parts_table.h"
 #include "data/atlas.h"
 #include "data/chart_database.h"
 #include "data/language.h"
@@ -76,6 +77,8 @@ struct Workstation {
   int nodeBody = 13;                    // 13 the true node, -13 the mean node
   // The atlas, open from the data modules step to the shut-down.
   std::unique_ptr<Atlas> atlas;
+  // The Arabic-part definitions, open from the data modules step to the shut-down.
+  std::unique_ptr<TaqPTA> arabicParts;
   // The chart database, open from the chart tables step to the shut-down.
   std::unique_ptr<TaqMPP> charts;
 };

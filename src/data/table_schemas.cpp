@@ -120,6 +120,8 @@ const TableSchema& ptArSchema() {
     s.fields.push_back({"NmDE", 'A', 30});
     s.fields.push_back({"FrmDEExt", 'A', 40});
     s.fields.push_back({"FrmDEAbr", 'A', 20});
+    // Whether the part is reversed by night (A + C - B) when the night reversal is chosen.
+    s.fields.push_back({"InvNoite", 'L'});
     // Sorting by name in the interface language: one index per name column, named after it.
     for (const FieldDef& f : std::vector<FieldDef>(s.fields))
       if (f.name.startsWith("Nm")) s.indexes.push_back({f.name, {f.name}});

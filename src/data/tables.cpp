@@ -136,8 +136,13 @@ bool loadRows(TableFile& file, const TableSchema& schema, const QString& tsvPath
   QStringList header = stream.readLine().split('\t');
   std::vector<const FieldDef*> fields;
   QStringList quoted, marks;
-  for (const QString& name : header) {
-    const FieldDef* f = schema.field(name.trimmed());
+  std::vector<int> columns;  // the source column of each field
+  for (int column = 0; column < header.size(); ++column) {
+    const QString name = header[column].trimmed();
+    // A column headed "#..." holds notes for the reader of the source, not a field.
+    if (name.startsWith('#')) continue;
+    columns.push_back(column);
+    const FieldDef* f = schema.field(name);
     if (!f) {
       if (error) *error = "unknown field " + name + " in " + tsvPath;
       return false;
@@ -158,7 +163,7 @@ bool loadRows(TableFile& file, const TableSchema& schema, const QString& tsvPath
     QStringList cells = row.split('\t');
     QVariantList values;
     for (std::size_t i = 0; i < fields.size(); ++i)
-      values << fieldValue(*fields[i], i < static_cast<std::size_t>(cells.size()) ? cells[static_cast<int>(i)] : QString());
+      values << fieldValue(*fields[i], columns[i] < cells.size() ? cells[columns[i]] : QString());
     if (!file.exec(sql, values)) {
       db.rollback();
       if (error) *error = QString("%1:%2: %3").arg(tsvPath).arg(line).arg(file.lastError());

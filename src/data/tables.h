@@ -62,7 +62,8 @@ bool createTable(const QString& path, const TableSchema& schema, QString* error)
 // Appends the rows of a UTF-8 tab-separated text (a header row of field names, then one row
 // per record) to the table, in one transaction. Integer fields may be written as web colours
 // "#RRGGBB", stored as the system's colour value (red in the low byte); booleans as T/F or 1/0;
-// text is cut to its field's size, and put in capitals when its field says so.
+// text is cut to its field's size, and put in capitals when its field says so. A column whose
+// header begins with "#" holds notes and is not loaded.
 bool loadRows(TableFile& file, const TableSchema& schema, const QString& tsvPath, QString* error);
 
 // The value of a text cell for a field, converted as loadRows does.
