@@ -130,12 +130,10 @@ namespace {
 
 void printHeaderRow(PageContext& p, const tPaginaMapa& m, int code, const ChartRecord& chart) {
   Canvas& c = p.canvas;
-  const tAreaImpressao& a = p.frame.area;
   const Box& h = m.headerRow;
   if (m.colour && p.job.scheme) fillRect(c, h, p.job.scheme->paper.title);
-  FonteImpressora(c, a, kFontText, 41, m.colour ? kNavy : 0, kItalic);
   auto title = [&](int x1, int x2, const QString& text) {
-    TextoImpressora(c, x1, h.y1, x2, h.y2, elided(c, text, x2 - x1));
+    printFitted(p, {x1 + 2, h.y1, x2 - 2, h.y2}, text, kFontText, 41, m.colour ? kNavy : 0, kItalic);
   };
   const bool sidereal = chart.zodiacMode >= 1 && chart.zodiacMode <= 12;
   title(m.positionColumn.x1, m.positionColumn.x2,
@@ -316,7 +314,9 @@ void printElements(PageContext& p, const tPaginaMapa& m, const ChartRecord& char
     const int top = hb + iround((g - 1) * h), bottom = hb + iround(g * h);
     if (g <= 6) LinhaH(c, bottom, e.x1, e.x2, 1, kRowLine);
     const int sum = chart.elementSums[static_cast<std::size_t>(g)];
-    textAt(c, XPagina(a, e.x1, 30), top, bottom, textOf(QString("Elem%1").arg(g).toUtf8().constData()));
+    printFitted(p, {XPagina(a, e.x1, 30), top, c1 - 2, bottom}, textOf(QString("Elem%1").arg(g).toUtf8().constData()),
+                kFontText, 37, 0, 0, true);
+    FonteImpressora(c, a, kFontText, 37, 0);
     TextoImpressora(c, c1, top, c2, bottom, QString::number(sum));
     if (scale > 0 && sum > 0) {
       const int right = c2 + std::min(barWidth, iround(double(sum) / scale * barWidth));

@@ -57,6 +57,24 @@ void printHeaderBand(PageContext& p, const Box& band, const std::vector<std::pai
   LinhaH(c, band.y2, band.x1, band.x2, 1, 0);
 }
 
+void printFitted(PageContext& p, const Box& box, const QString& text, const char* face, double size,
+                 Colour colour, int style, bool left) {
+  Canvas& c = p.canvas;
+  double fitted = size;
+  FonteImpressora(c, p.frame.area, face, fitted, colour, style);
+  while (textExtent(c, text).width() > box.width() && fitted > size * 2 / 3) {
+    fitted -= 1;
+    FonteImpressora(c, p.frame.area, face, fitted, colour, style);
+  }
+  const QString shown = elided(c, text, box.width());
+  if (left) {
+    const int h = textExtent(c, shown).height();
+    TextoNoPonto(c, box.x1, box.y1 + (box.height() - h) / 2, shown);
+  } else {
+    TextoImpressora(c, box.x1, box.y1, box.x2, box.y2, shown);
+  }
+}
+
 void printCaption(PageContext& p, int x, int y, const QString& text, double size, Colour colour,
                   int style) {
   FonteImpressora(p.canvas, p.frame.area, kFontText, size, colour, style);

@@ -58,6 +58,12 @@ int printTable(PageContext& p, const PrintTable& table);
 // A title that is a glyph is drawn in the symbol font.
 void printHeaderBand(PageContext& p, const Box& band, const std::vector<std::pair<Box, PrintCell>>& titles);
 
+// A text centred in a box (its left edge at the box's left when `left`), in the font at `size`
+// or smaller down to two thirds of it so that it fits, shortened behind "..." when even that is
+// too wide.
+void printFitted(PageContext& p, const Box& box, const QString& text, const char* face, double size,
+                 Colour colour, int style = 0, bool left = false);
+
 // A caption line in the text font at a point.
 void printCaption(PageContext& p, int x, int y, const QString& text, double size = 39,
                   Colour colour = 0, int style = 0);

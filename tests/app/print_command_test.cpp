@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
 #include "printing/chart_page.h"
+#include "printing/print_job.h"
 
 namespace velorin {
 namespace {
@@ -184,6 +185,40 @@ TEST_F(Print, AReturnPagePrintsTheReturnsOwnMomentAndBody) {
   // The spooler's title names the return body too.
   const QString info = QString::fromUtf8(poppler("pdfinfo", {QString::fromStdString(pdf.string())}));
   EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Velorin- .*Lunar.*\\[Teste\\]"))) << info.toStdString();
+}
+
+TEST_F(Print, TitlesOfThePartnerPage) {
+  // Shown as a bi-wheel, the partner's page is titled as the two charts; its header names the
+  // partner, and a name beginning with a blank is prefixed with "Nome:".
+  const fs::path pdf = path("partner.pdf");
+  ASSERT_EQ(run({"--technique", "synastry", "--partner-date", "01.01.1980", "--partner-name", " Ana",
+                 "--display-mode", "1", "--pdf", pdf.string()}),
+            0);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains(QRegularExpression("Mapa 1\\s+x\\s+Mapa 2"))) << text.left(400).toStdString();
+  EXPECT_TRUE(text.contains("Nome: Ana")) << text.left(400).toStdString();
+}
+
+TEST(PageFrame, PortraitAndLandscapeBlocks) {
+  tAreaImpressao area;
+  area.left = 100;
+  area.top = 50;
+  area.rightEdge = 10100;
+  area.bottomEdge = 14050;
+  area.printableWidth = 10000;
+  area.printableHeight = 14000;
+  const PageFrame portrait = pageFrame(area, false, 3);
+  EXPECT_EQ(portrait.headerLeft.y2 - area.top, 672);  // 4.80 % of the height
+  EXPECT_EQ(portrait.titleBand.height(), 336);        // 2.40 %
+  EXPECT_EQ(portrait.headerRight.x1, area.rightEdge - 2700);
+  EXPECT_EQ(portrait.headerLeft.x2, area.left + 3620);
+  EXPECT_EQ(portrait.headerMiddle.x1, portrait.headerLeft.x2 + 30);
+  EXPECT_EQ(portrait.lines, (std::array<int, 3>{50, 274, 498}));
+  const PageFrame landscape = pageFrame(area, true, 2);
+  EXPECT_EQ(landscape.headerLeft.y2 - area.top, 826);  // 5.90 %
+  EXPECT_EQ(landscape.titleBand.height(), 364);        // 2.60 %
+  EXPECT_EQ(landscape.headerRight.x1, area.rightEdge - 2000);
+  EXPECT_EQ(landscape.lines[1], landscape.lines[2]);  // two header lines
 }
 
 TEST_F(Print, Refusals) {
