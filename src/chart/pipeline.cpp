@@ -206,6 +206,7 @@ void ChartPipeline::computeChart(int code, int slot) {
 void ChartPipeline::computeHarmonicChart(int h) {
   workspace_.copySlot(workspace_.currentSlot(), 0);
   ChartRecord& chart = workspace_.slot(0);
+  chart.techniqueParam = h;  // its title and printed page name the harmonic
   TechniqueSettings t = settings_.technique();
   AspectSettings aspects = settings_.aspects();
   PositionBlock& p = chart.positions;

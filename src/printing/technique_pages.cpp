@@ -620,11 +620,11 @@ void printReturnProgressionPage(PageContext& p) {
 void printSensitivePointsPage(PageContext& p) {
   const Workspace& w = work(p);
   const SensitivePoints* s = p.job.tables.sensitive;
+  const BirthData& zone = w.slot(2).birth;
   const Box body = pageBody(p);
   const int top = printNatalHeading(p, 51, {});
-  const int boxesLeft = fx(p, body.x1, 4200);
   PrintTable systems;
-  systems.box = {boxesLeft, fy(p, body.y1, 300), body.x2, fy(p, body.y1, 1000)};
+  systems.box = {fx(p, body.x1, 4200), fy(p, body.y1, 300), body.x2, fy(p, body.y1, 1000)};
   systems.headers = {textCell(textOf("SistemasCasasUsados")), textCell("")};
   systems.widths = {1, 1};
   if (s)
@@ -632,17 +632,8 @@ void printSensitivePointsPage(PageContext& p) {
                     {textCell(textOf("Age Point")), textCell(houseSystemName(s->agePointHouseSystem))}};
   systems.rowCount = 2;
   printTable(p, systems);
-  PrintTable divisions;
-  divisions.box = {boxesLeft, fy(p, systems.box.y2, 150), body.x2, fy(p, systems.box.y2, 1100)};
-  divisions.headers = {textCell(textOf("DivisoesAgePoint")), textCell(textOf("Data"))};
-  divisions.widths = {1, 1};
-  if (s)
-    divisions.rows = {{textCell(textOf("Balance Point")), textCell(dayText(w.slot(2).birth, s->balanceJd))},
-                      {textCell(textOf("Low Point")), textCell(dayText(w.slot(2).birth, s->lowJd))}};
-  divisions.rowCount = 2;
-  printTable(p, divisions);
   PrintTable points;
-  points.box = {body.x1, top, body.x2, fy(p, top, 2200)};
+  points.box = {body.x1, top, body.x2, fy(p, top, 1900)};
   points.headers = {textCell(""), textCell(textOf("Long")), textCell(textOf("Casa"))};
   for (const PrintCell& h : natalHeaders(p)) points.headers.push_back(h);
   points.widths = aspectWidths({8, 6, 3}, 1);
@@ -655,6 +646,26 @@ void printSensitivePointsPage(PageContext& p) {
       points.rows.push_back(row);
     }
   printTable(p, points);
+  // The Age Point's way through the houses over its 72-year cycle: the day it reaches each
+  // cusp, its Balance Point and its Low Point.
+  PrintTable divisions;
+  divisions.box = {body.x1, fy(p, points.box.y2, 400), body.x2, body.y2};
+  divisions.headers = {textCell(textOf("Casa")), textCell(textOf("Data")), textCell(textOf("Balance Point")),
+                       textCell(textOf("Low Point"))};
+  divisions.widths = {1, 3, 3, 3};
+  divisions.rowCount = 12;
+  if (s)
+    for (int house = 1; house <= 12; ++house) {
+      PrintRow row{textCell(QString::number(house)), textCell(""), textCell(""), textCell("")};
+      for (const AgePointDate& d : s->agePointDates)
+        if (d.house == house) {
+          const int column = d.kind == "cusp" ? 1 : d.kind == "balancePoint" ? 2 : 3;
+          row[at(column)] = textCell(dayText(zone, d.jdUT));
+        }
+      divisions.rows.push_back(row);
+    }
+  printCaption(p, body.x1, fy(p, points.box.y2, 200), textOf("DivisoesAgePoint"), 41, colour(p) ? kNavy : 0, kItalic);
+  printTable(p, divisions);
 }
 
 }  // namespace
