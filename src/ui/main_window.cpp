@@ -22,6 +22,7 @@
 #include "config/form_layout.h"
 #include "config/settings.h"
 #include "data/captions.h"
+#include "data/rectification_facts.h"
 #include "data/folders.h"
 #include "data/star_list.h"
 #include "data/startup.h"
@@ -39,6 +40,7 @@
 #include "ui/panels/lunations_panel.h"
 #include "ui/panels/midpoints_panel.h"
 #include "ui/panels/primary_panel.h"
+#include "ui/panels/rectification_panel.h"
 #include "ui/panels/progressions_panel.h"
 #include "ui/panels/return_progression_grid.h"
 #include "ui/panels/sensitive_points_panel.h"
@@ -194,7 +196,7 @@ void TFormP::buildLayout() {
   for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
   for (int code : {kProgressionsTechnique, kDailyTransits, kLunationTechnique, kDegreePerYear,
                    kDiurnalTechnique, kSynodicTechnique, kFatumTechnique, kPrimaryTechnique,
-                   kLocalSpaceTechnique, kSensitiveTechnique})
+                   kLocalSpaceTechnique, kSensitiveTechnique, kRectificationTechnique})
     techniqueTabs_->setTabEnabled(tabOfTechnique(code), true);
   connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
 
@@ -376,6 +378,7 @@ void TFormP::buildTechniquePanels() {
     if (std::string_view(s.panel) == "PNPrimarias") content = primaryPanel_ = new PrimaryPanel(p);
     if (std::string_view(s.panel) == "PNLocalSpace") content = localSpacePanel_ = new LocalSpacePanel(p);
     if (std::string_view(s.panel) == "PNMapaG") content = sensitivePanel_ = new SensitivePointsPanel(p);
+    if (std::string_view(s.panel) == "PNRetificacao") content = rectificationPanel_ = new RectificationPanel(p);
     if (content) {
       auto* layout = new QVBoxLayout(p);
       layout->setContentsMargins(0, 0, 0, 0);
@@ -403,6 +406,26 @@ void TFormP::buildTechniquePanels() {
   hookWheel(progressionsPanel_->wheel());
   hookWheel(primaryPanel_->wheel());
   hookWheel(localSpacePanel_->wheel());
+  hookWheel(rectificationPanel_->wheel());
+  connect(rectificationPanel_, &RectificationPanel::factsChanged, this, [this] {
+    scoreRectification();
+    redraw();
+  });
+  connect(rectificationPanel_, &RectificationPanel::scaleChosen, this, [this](int scale) {
+    state_.graphScale = ws_.settings->display.rectificationScale = scale;
+    scoreRectification();
+  });
+  connect(rectificationPanel_, &RectificationPanel::saveWanted, this, [this] {
+    const int key = ws_.workspace->natal().birth.chartId;
+    if (ws_.charts && saveFacts(*ws_.charts, key, rectificationPanel_->facts())) {
+      rectificationPanel_->markSaved();
+      return;
+    }
+    // The chart table's own words; the facts stay in memory to be saved again.
+    QApplication::beep();
+    if (!headlessPlatform() && ws_.charts)
+      QMessageBox::warning(this, windowTitle(), ws_.charts->lastError());
+  });
   connect(primaryPanel_, &PrimaryPanel::momentChosen, this, &TFormP::movePredictionTo);
   connect(sensitivePanel_, &SensitivePointsPanel::resized, this, [this] {
     if (techniqueCode() == kSensitiveTechnique) drawSensitivePointsPicture();
@@ -508,6 +531,7 @@ void TFormP::applyLanguage() {
   symbolicPanel_->applyLanguage();
   primaryPanel_->applyLanguage();
   localSpacePanel_->applyLanguage();
+  rectificationPanel_->applyLanguage();
   returnGrid_->applyLanguage();
   midpointsPanel_->applyLanguage();
   starsPanel_->applyLanguage();
@@ -791,7 +815,7 @@ EntryRefusal TFormP::showPartner(const BirthEntry& entry, int dateOrder, int tim
     work.techniqueCode = previous;
     return refusal;
   }
-  // New birth data: every cached result goes, the synastry's too.
+  // New birth data: every cached result goes, the synastry's too; the natal chart's facts stay.
   resetResults(state_, 0);
   state_.chosenMode = 0;
   showSynastry(kSynastryTechnique);
@@ -859,6 +883,7 @@ EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeF
   Workspace& work = *ws_.workspace;
   work.techniqueCode = 1;
   resetResults(state_, 0);
+  state_.setCached(Cached::RectificationFacts, false);  // another native: unsaved facts go
   setBusy(true);
   EntryRefusal refusal = pipeline_.computeNatal(entry, dateOrder, timeFormat);
   setBusy(false);
@@ -892,6 +917,7 @@ ImageControl* TFormP::wheelImage() const {
     case kPrimaryTechnique: return primaryPanel_->wheel();
     case kLocalSpaceTechnique: return localSpacePanel_->wheel();
     case kSensitiveTechnique: return sensitivePanel_->image();
+    case kRectificationTechnique: return rectificationPanel_->wheel();
     default: return wheel_;
   }
 }
@@ -1097,9 +1123,46 @@ void TFormP::technicalTabClicked(int index) {
   if (index == tabOfTechnique(kPrimaryTechnique)) startPrediction(kPrimaryTechnique, 0);
   if (index == tabOfTechnique(kLocalSpaceTechnique)) showChart(kLocalSpaceTechnique, 4);
   if (index == tabOfTechnique(kSensitiveTechnique)) startPrediction(kSensitiveTechnique, 0);
+  if (index == tabOfTechnique(kRectificationTechnique)) startRectification();
   for (int code : {kProgressionsTechnique, symbolicKey_, kDiurnalTechnique, kSynodicTechnique,
                    kFatumTechnique})
     if (index == tabOfTechnique(code)) startPredictiveChart(code);
+}
+
+void TFormP::startRectification() {
+  Workspace& work = *ws_.workspace;
+  if (work.natal().jdUT == 0) return;
+  setBusy(true);
+  work.techniqueCode = kRectificationTechnique;
+  work.setCurrentSlot(3);
+  pipeline_.prepareChart(kRectificationTechnique, 1);
+  RectificationPanel::Context context{&work.natal(), pipeline_.calcFlagsOf(1), chartSettings_.aspects(),
+                                      ws_.settings->display.dateFormat};
+  // The facts are read once a chart; later openings find them, saved or not, in memory.
+  std::vector<Fact> loaded;
+  // A chart opened from the chart table keeps no facts of the chart before.
+  const bool load = !state_.cached(Cached::RectificationFacts) || rectificationKey_ != work.natal().birth.chartId;
+  rectificationKey_ = work.natal().birth.chartId;
+  if (load && ws_.charts && work.natal().birth.chartId > 0)
+    loaded = loadFacts(*ws_.charts, work.natal(), context.flags, context.aspects);
+  state_.setCached(Cached::RectificationFacts, true);
+  rectificationPanel_->open(context, load ? &loaded : nullptr);
+  scoreRectification();
+  state_.chosenMode = 0;
+  activate(kRectificationTechnique);
+  redraw();
+  setBusy(false);
+  emit chartShown();
+}
+
+void TFormP::scoreRectification() {
+  Workspace& work = *ws_.workspace;
+  const std::vector<Fact>& facts = rectificationPanel_->facts();
+  // About 20 ms for twenty facts and 0.1 s for a full list: the window waits for it.
+  rectification_ = searchBirthTime(work.natal(), facts, pipeline_.calcFlagsOf(1), chartSettings_.aspects());
+  computeTestChart(pipeline_, rectification_.trials[static_cast<std::size_t>(rectification_.best)].minutes);
+  work.setCurrentSlot(3);
+  rectificationPanel_->showScores(scoreHistogram(facts), state_.graphScale, rectification_);
 }
 
 void TFormP::onArchive() {

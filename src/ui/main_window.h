@@ -20,6 +20,7 @@
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
+#include "techniques/rectification.h"
 #include "techniques/sensitive_points.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
@@ -55,6 +56,7 @@ class HarmonicsPanel;
 class PrimaryPanel;
 class LocalSpacePanel;
 class SensitivePointsPanel;
+class RectificationPanel;
 
 class TFormP : public QWidget {
   Q_OBJECT
@@ -106,6 +108,11 @@ class TFormP : public QWidget {
   const LocalSpaceRecord& localSpaceRecord() const { return localSpace_; }
   // The sensitive points at the prediction date, as last computed.
   const SensitivePoints& sensitivePoints() const { return sensitive_; }
+  // The rectification tab: the facts of the natal chart (loaded from the chart table on the
+  // first opening for a chart), scored, and the chart of the best trial time in slot 3 with the
+  // natal copy in slot 4.
+  void startRectification();
+  const RectificationSearch& rectificationSearch() const { return rectification_; }
   // The symbolic key in force (53..56) while the window lives.
   int symbolicKey() const { return symbolicKey_; }
 
@@ -233,6 +240,11 @@ class TFormP : public QWidget {
   LocalSpaceRecord localSpace_;
   SensitivePointsPanel* sensitivePanel_ = nullptr;
   SensitivePoints sensitive_;
+  RectificationPanel* rectificationPanel_ = nullptr;
+  RectificationSearch rectification_;
+  int rectificationKey_ = 0;  // the chart key the facts in memory belong to
+  // The votes and the search after a change of the facts, and the chart of the best time.
+  void scoreRectification();
   HouseOverlays overlays_;
   PredictiveResults predictive_;
   int symbolicKey_ = kDegreePerYear;

@@ -37,7 +37,10 @@ void resetResults(MainWindowState& s, int code) {
     for (Cached c : list) s.setCached(c, false);
   };
   if (code == 0) {
-    for (int i = 0; i < kCachedCount; ++i) s.setCached(static_cast<Cached>(i), false);
+    // The rectification facts belong to the native, not to a computation: only new natal data
+    // lets them go (the window clears them itself).
+    for (int i = 0; i < kCachedCount; ++i)
+      if (static_cast<Cached>(i) != Cached::RectificationFacts) s.setCached(static_cast<Cached>(i), false);
   } else if (code == 3 || code == 4) {
     clear({Cached::Midpoints, Cached::HarmonicChart});
   } else if (code == 30 || code == 31 || code == 32 || code == 35) {

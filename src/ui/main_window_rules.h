@@ -49,7 +49,8 @@ struct MainWindowState {
   void setCached(Cached c, bool on);
 };
 
-// The result reset after a computation, by the technique code: 0 clears every cached result;
+// The result reset after a computation, by the technique code: 0 clears every cached result but
+// the rectification facts, which only new natal data clears;
 // 3 and 4 (harmonic chart, midpoints in the scratch slot) the midpoints and harmonics; the
 // synastry family also the Arabic parts and stars; the predictive codes set the prediction flag.
 // Every call clears the print sub-view code.

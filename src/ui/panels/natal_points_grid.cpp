@@ -35,7 +35,7 @@ void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, cons
       drawFittedText(c, {grid.left(1), 0, grid.houseLeft() - 1, h}, textOf("Long"), 11, 0x000000);
     if (grid.houseWidth > 0)
       drawFittedText(c, {grid.houseLeft(), 0, grid.left(2) - 1, h}, textOf("Casa"), 11, 0x000000);
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= grid.points; ++k) {
       DefineFonte(c, kFontLabels, -15, 0, gridGlyphColour(k));
       const int x = grid.left(k + 1);
       TextoNaCaixa(c, 0, {x, 0, x + grid.pointWidth - 1, h}, QString(bodyGlyph(k)));
@@ -43,7 +43,7 @@ void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, cons
   }
   c.painter.setPen(QColor(0x80, 0x80, 0x80));
   c.painter.setBrush(Qt::NoBrush);
-  for (int col = 0; col <= 14; ++col) c.painter.drawLine(grid.left(col), 0, grid.left(col), bottom);
+  for (int col = 0; col <= grid.points + 2; ++col) c.painter.drawLine(grid.left(col), 0, grid.left(col), bottom);
   if (grid.houseWidth > 0) c.painter.drawLine(grid.houseLeft(), 0, grid.houseLeft(), bottom);
   c.painter.drawLine(0, 0, grid.width(), 0);
   for (int row = 0; row <= rows; ++row) {

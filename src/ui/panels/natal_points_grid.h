@@ -16,12 +16,13 @@ struct NatalPointsGrid {
   int houseWidth = 0;  // 0: no house column
   int headerHeight = 21;  // 0: the rows alone, under a header grid of their own
   int rowHeight = 21;
+  int points = 12;  // natal points 1..points have a column
 
-  // The left edge of column 0 (label), 1 (longitude) or 2..13 (natal points 1..12); the house
+  // The left edge of column 0 (label), 1 (longitude) or 2.. (natal points 1..); the house
   // column, where there is one, lies between the longitude and the first natal point.
   int left(int column) const;
   int houseLeft() const { return labelWidth + longitudeWidth; }
-  int width() const { return left(14); }
+  int width() const { return left(points + 2); }
   int height(int rows) const { return headerHeight + rows * rowHeight + 1; }
   int rowTop(int row) const { return headerHeight + (row - 1) * rowHeight; }  // rows from 1
   // The row under a vertical position (0 for the header).
