@@ -99,7 +99,7 @@ TEST_F(Render, TechniqueCodes) {
       {"1", 0, ""},
       {"natal", 0, ""},
       {"99", 2, "invalid technique: 99 (not available yet)\n"},
-      {"62", 2, "invalid technique: 62 (not available yet)\n"},  // rectification: not yet
+      {"62", 2, "invalid technique: 62 (its picture is not available yet)\n"},  // rectification: no picture
       {"60", 0, ""},
       {"harmonic", 0, ""},
       {"72", 0, ""},

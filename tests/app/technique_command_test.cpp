@@ -346,7 +346,7 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
   };
   const Case cases[] = {
       {{"chart", "--technique", "horary"}, "invalid technique: horary"},
-      {{"chart", "--technique", "rectification"}, "invalid technique: rectification (not available yet)"},
+      {{"chart", "--technique", "rectification"}, "rectification needs --stored NAME"},
       {{"chart", "--technique", "phase", "--param", "4"}, "invalid param: 4 (phase takes 0..3)"},
       {{"chart", "--technique", "ingress", "--param2", "13"}, "invalid param2: 13"},
       {{"chart", "--technique", "fast-transits", "--param", "7"}, "invalid param: 7"},
