@@ -20,6 +20,7 @@
 #include "data/chart_database.h"
 #include "data/chart_import.h"
 #include "data/folders.h"
+#include "data/arabic_parts_table.h"
 #include "data/language.h"
 #include "data/startup.h"
 #include "foundations/calendar.h"
@@ -89,6 +90,8 @@ constexpr const char* kUsage =
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
     "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
     "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
+    "           parts (11: the 105 Arabic parts of _PTA/PtAr.DB, named in --language;\n"
+    "           --set \"Técnica:PtArabNoite=1\" reverses the sect parts in a night chart),\n"
     "           rectification (62, with --stored NAME: its facts, the trial birth times ±40\n"
     "           minutes with their scores, the best, and the chart of the best time),\n"
     "           synastry (30), composite (31), relationship (32) with the second person's\n"
@@ -396,6 +399,17 @@ struct Session {
       ChartPipeline pipeline(workspace, chartSettings);
       stars = fixedStars(natal, pipeline.calcFlagsOf(1), natal, list, chartSettings.aspects());
       tables = QJsonObject{{"fixedStars", fixedStarRows(stars)}};
+      return natal;
+    }
+    if (code == kArabicPartsTechnique) {
+      if (o.param) throw BadInput{"invalid param: parts takes none"};
+      const QString folder = QString::fromStdString(paths[Folder::ArabicParts]);
+      const std::vector<ArabicPartDefinition> table =
+          loadArabicParts(folder, o.language.value_or(desktop.language));
+      if (table.empty()) throw Failure{"Arabic parts table missing: " + paths[Folder::ArabicParts] + "PtAr.DB"};
+      const ArabicPartOptions options{desktop.arabicPartSort, chartSettings.technique().arabicPartsByNight};
+      tables = QJsonObject{
+          {"arabicParts", arabicPartRows(computeArabicParts(natal, natal, table, chartSettings.aspects(), options))}};
       return natal;
     }
     if (code == kLocalSpaceTechnique) {

@@ -25,6 +25,7 @@ constexpr NamedTechnique kNames[] = {
     {"transits", 72},      {"fast-transits", 73}, {"slow-transits", 74},  {"phase", 100},
     {"ingress", 101},      {"conjunction", 103},  {"development", 104},   {"local-space", 119},
     {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},          {"sensitive", 51},
+    {"parts", 11},
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -258,6 +259,24 @@ QJsonArray fixedStarRows(const std::vector<FixedStar>& stars) {
   return rows;
 }
 
+QJsonArray arabicPartRows(const std::vector<ArabicPart>& parts) {
+  QJsonArray rows;
+  for (const ArabicPart& p : parts) {
+    QJsonArray aspects;
+    for (int c = 1; c <= 12; ++c)
+      if (p.kind[at(c)] != 0) aspects.append(QJsonObject{{"natal", c}, {"kind", p.kind[at(c)]}});
+    rows.append(QJsonObject{{"code", p.code},
+                            {"name", QString::fromStdString(p.name)},
+                            {"longitude", p.longitude},
+                            {"house", p.house},
+                            {"formula", QJsonArray{p.terms[0], p.terms[1], p.terms[2]}},
+                            {"formulaText", QString::fromStdString(p.formula)},
+                            {"reversed", p.reversed},
+                            {"aspects", aspects}});
+  }
+  return rows;
+}
+
 QJsonArray sensitivePointRows(const SensitivePoints& points) {
   QJsonArray rows;
   for (int p = 1; p <= 6; ++p) {
@@ -330,7 +349,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "techniques/arabic_parts.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/midpoints_harmonics_stars.h"
@@ -70,6 +71,12 @@ QJsonArray localSpaceRows(const LocalSpaceRecord& record, const ChartRecord& cha
 // house, aspects}`, aspects as `{natal, kind}` to the natal points 1..12.
 QJsonArray midpointRows(const std::vector<Midpoint>& midpoints);
 QJsonArray fixedStarRows(const std::vector<FixedStar>& stars);
+
+// "arabicParts": `{code, name, longitude, house, formula, formulaText, reversed, aspects}` in the
+// order computed; formula the term numbers [A, B, C] of A + B - C, formulaText the formula
+// written out, reversed whether the part was computed as A + C - B (a night chart), aspects as
+// `{natal, kind}` to the natal points 1..12.
+QJsonArray arabicPartRows(const std::vector<ArabicPart>& parts);
 
 // "sensitivePoints": `{point, longitude, house, age}` of the six points; "agePointDates": the Age
 // Point's cusps, Balance and Low Points of its 72-year cycle, `{house, kind, jdUT, date}`.

@@ -1,5 +1,6 @@
 #include "foundations/sort_key.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace velorin {
@@ -47,9 +48,17 @@ std::string alphabeticalKey(std::string_view name) {
   return key;
 }
 
-bool alphabeticallyBefore(std::string_view a, std::string_view b) {
-  const std::string ka = alphabeticalKey(a), kb = alphabeticalKey(b);
-  return ka != kb ? ka < kb : a < b;
+std::vector<std::size_t> alphabeticalOrder(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) keys.emplace_back(alphabeticalKey(names[i]), i);
+  std::stable_sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : names[x.second] < names[y.second];
+  });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const auto& k : keys) order.push_back(k.second);
+  return order;
 }
 
 }  // namespace velorin

@@ -3,6 +3,7 @@
 // their base letter ("Événements" among the E's, "Ärger" among the A's), without regard to case.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorin {
 
@@ -10,7 +11,8 @@ namespace velorin {
 // "ss", "æ" as "ae", "œ" as "oe"); other characters kept as they are.
 std::string alphabeticalKey(std::string_view name);
 
-// Whether `a` comes before `b` in that order; names with the same key keep their byte order.
-bool alphabeticallyBefore(std::string_view a, std::string_view b);
+// The positions of `names` in that order, each key made once; names with the same key in their
+// byte order.
+std::vector<std::size_t> alphabeticalOrder(const std::vector<std::string>& names);
 
 }  // namespace velorin

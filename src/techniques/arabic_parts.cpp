@@ -87,10 +87,16 @@ std::vector<ArabicPart> computeArabicParts(const ChartRecord& chart, const Chart
     p.house = houseByOrb(chart.cuspZone, p.longitude);
     parts.push_back(std::move(p));
   }
-  std::stable_sort(parts.begin(), parts.end(), [](const ArabicPart& x, const ArabicPart& y) {
-    return alphabeticallyBefore(x.name, y.name);
-  });
-  for (std::size_t i = 0; i < parts.size(); ++i) parts[i].number = static_cast<int>(i) + 1;
+  std::vector<std::string> names;
+  names.reserve(parts.size());
+  for (const ArabicPart& p : parts) names.push_back(p.name);
+  std::vector<ArabicPart> sorted;
+  sorted.reserve(parts.size());
+  for (std::size_t i : alphabeticalOrder(names)) {
+    sorted.push_back(std::move(parts[i]));
+    sorted.back().number = static_cast<int>(sorted.size());
+  }
+  parts = std::move(sorted);
   aspectsToNatal(parts, natal, aspects);
   if (options.sort == 1)
     std::stable_sort(parts.begin(), parts.end(),
