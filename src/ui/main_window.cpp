@@ -44,6 +44,7 @@
 #include "ui/panels/progressions_panel.h"
 #include "ui/panels/return_progression_grid.h"
 #include "ui/panels/sensitive_points_panel.h"
+#include "ui/panels/arabic_parts_panel.h"
 #include "ui/panels/stars_panel.h"
 #include "ui/panels/symbolic_panel.h"
 #include "ui/panels/transits_panel.h"
@@ -312,7 +313,20 @@ void TFormP::buildResultPages() {
     refreshResults();
   });
   QWidget* arabicPage = tabPage(pointTabs_, "TSPtArabicos", "Arabicos");
-  (new QVBoxLayout(arabicPage))->addWidget(placeholder(arabicPage, "DGPtArab"));
+  fill(arabicPage, arabicPartsPanel_ = new ArabicPartsPanel(arabicPage));
+  connect(arabicPartsPanel_, &ArabicPartsPanel::sortChosen, this, [this](int sort) {
+    // Kept for the next start; the parts are computed again in the new order.
+    state_.arabicPartSort = ws_.desktop.arabicPartSort = sort;
+    state_.setCached(Cached::ArabicParts, false);
+    refreshResults();
+  });
+  connect(arabicPartsPanel_, &ArabicPartsPanel::reversalChosen, this, [this](bool night) {
+    // A technique setting: written to the settings file, which every computation reads.
+    updateIniFile(ws_.paths.settingsFile(),
+                  [night](IniStore& ini) { ini.writeBool(kTechniqueSection, "PtArabNoite", night); });
+    state_.setCached(Cached::ArabicParts, false);
+    refreshResults();
+  });
   QWidget* starsPage = tabPage(complementTabs_, "TSEstrelas", "Estrelas");
   fill(starsPage, starsPanel_ = new StarsPanel(starsPage));
   connect(starsPanel_, &StarsPanel::sortChosen, this, [this](int sort) {
@@ -535,9 +549,11 @@ void TFormP::applyLanguage() {
   returnGrid_->applyLanguage();
   midpointsPanel_->applyLanguage();
   starsPanel_->applyLanguage();
+  arabicPartsPanel_->applyLanguage();
   harmonicsPanel_->applyLanguage();
-  // The stars' names are those of the language now in force.
+  // The stars' and parts' names are those of the language now in force.
   if (starListLanguage_ != ws_.language.language()) state_.setCached(Cached::Stars, false);
+  if (arabicPartLanguage_ != ws_.language.language()) state_.setCached(Cached::ArabicParts, false);
   applyCaptions(*popup_, mainWindowCaptions(), ws_.language);
   for (QTabWidget* tabs : {resultTabs_, pointTabs_, complementTabs_})
     for (int i = 0; i < tabs->count(); ++i)
@@ -698,7 +714,8 @@ bool TFormP::showChart(int code, int slot) {
   state_.stored = work.slot(slot).birth.chartId >= 0 && code == 1;
   // A chart computed anew, even for the same technique (another chart opened from the table,
   // the settings changed): the midpoints, stars and harmonic chart are of the chart before.
-  for (Cached c : {Cached::Midpoints, Cached::Stars, Cached::HarmonicChart}) state_.setCached(c, false);
+  for (Cached c : {Cached::Midpoints, Cached::ArabicParts, Cached::Stars, Cached::HarmonicChart})
+    state_.setCached(c, false);
   // Another chart may have taken the slots of the partner, composite and relationship charts.
   if (code < kSynastryTechnique || code > kFirstPersonTechnique) state_.setCached(Cached::Synastry, false);
   activate(code);
@@ -1019,6 +1036,7 @@ void TFormP::refreshPointsAndComplements() {
   const QWidget* tab = (page == kPointsPage ? pointTabs_ : complementTabs_)->currentWidget();
   if (chart.jdUT == 0) {
     midpointsPanel_->clear();
+    arabicPartsPanel_->clear();
     starsPanel_->clear();
     harmonicsPanel_->showChart(nullptr, state_.harmonic);
     return;
@@ -1028,6 +1046,18 @@ void TFormP::refreshPointsAndComplements() {
       midpoints_ = focusMidpoints(chart, midpointsPanel_->focus(), work.natal(), chartSettings_.aspects());
       state_.setCached(Cached::Midpoints, true);
       midpointsPanel_->showMidpoints(midpoints_, midpointsPanel_->focus());
+    }
+  } else if (page == kPointsPage && tab == arabicPartsPanel_->parentWidget()) {
+    if (!state_.cached(Cached::ArabicParts)) {
+      if (arabicPartLanguage_ != ws_.language.language() && ws_.arabicParts) {
+        arabicPartLanguage_ = ws_.language.language();
+        arabicPartTable_ = ws_.arabicParts->parts(arabicPartLanguage_);
+      }
+      const bool night = chartSettings_.technique().arabicPartsByNight;
+      const std::vector<ArabicPart> parts = computeArabicParts(
+          chart, work.natal(), arabicPartTable_, chartSettings_.aspects(), {state_.arabicPartSort, night});
+      state_.setCached(Cached::ArabicParts, true);
+      arabicPartsPanel_->showParts(parts, state_.arabicPartSort, night);
     }
   } else if (page == kComplementsPage && tab == starsPanel_->parentWidget()) {
     if (!state_.cached(Cached::Stars)) {

@@ -17,6 +17,7 @@
 #include "drawing/composer.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
+#include "techniques/arabic_parts.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
@@ -52,6 +53,7 @@ class ReturnProgressionGrid;
 class ComparisonPanel;
 class MidpointsPanel;
 class StarsPanel;
+class ArabicPartsPanel;
 class HarmonicsPanel;
 class PrimaryPanel;
 class LocalSpacePanel;
@@ -166,7 +168,8 @@ class TFormP : public QWidget {
   void layOut();
   void applyPanels(int techniqueCode);
   void refreshResults();
-  // The midpoints, fixed stars or harmonic chart of the tab shown, computed when stale.
+  // The midpoints, Arabic parts, fixed stars or harmonic chart of the tab shown, computed when
+  // stale.
   void refreshPointsAndComplements();
   void placeHintLabels();
   void technicalTabClicked(int index);
@@ -234,6 +237,9 @@ class TFormP : public QWidget {
   std::vector<Midpoint> midpoints_;
   std::vector<StarEntry> starList_;  // the list named in the language of starListLanguage_
   int starListLanguage_ = -1;
+  ArabicPartsPanel* arabicPartsPanel_ = nullptr;
+  std::vector<ArabicPartDefinition> arabicPartTable_;  // named in arabicPartLanguage_
+  int arabicPartLanguage_ = -1;
   PrimaryPanel* primaryPanel_ = nullptr;
   PrimaryDirections primary_;
   LocalSpacePanel* localSpacePanel_ = nullptr;

@@ -2,18 +2,13 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "drawing/chart_panels.h"
 #include "foundations/angles.h"
-#include "ui/panels/natal_points_grid.h"
 
 namespace velorin {
 
@@ -21,16 +16,6 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// The star's name takes what the twelve natal columns leave.
-NatalPointsGrid starGrid(int width) {
-  NatalPointsGrid g;
-  g.longitudeWidth = 0;
-  g.rowHeight = StarGrid::kRowHeight;
-  g.headerHeight = StarGrid::kRowHeight + 2;
-  g.labelWidth = std::max(80, width - 12 * g.pointWidth);
-  return g;
-}
 
 // The detail labels: caption name, caption key, value name, hint key.
 struct Detail {
@@ -59,22 +44,7 @@ QString starTitle(const FixedStar& star) {
 
 // --- StarGrid ------------------------------------------------------------------------------------
 
-StarGrid::StarGrid(QWidget* parent) : QWidget(parent) {
-  setObjectName("DGEstrelas");
-  setFocusPolicy(Qt::ClickFocus);
-  scroll_ = new QScrollBar(Qt::Vertical, this);
-  connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
-  setMinimumSize(starGrid(0).width() + scroll_->sizeHint().width() + 1,
-                 starGrid(0).height(6));
-}
-
-int StarGrid::gridWidth() const { return width() - scroll_->sizeHint().width() - 1; }
-
-int StarGrid::visibleRows() const {
-  return std::max(1, (height() - starGrid(0).headerHeight - 1) / kRowHeight);
-}
-
-int StarGrid::firstRow() const { return scroll_->value() + 1; }
+StarGrid::StarGrid(QWidget* parent) : AspectListGrid(parent, "DGEstrelas", "Estrela") {}
 
 const FixedStar* StarGrid::starAt(int row) const {
   if (!stars_ || row < 1 || row > rowCount()) return nullptr;
@@ -85,73 +55,12 @@ const FixedStar* StarGrid::starAt(int row) const {
 void StarGrid::setStars(const std::vector<FixedStar>* stars, std::vector<int> order) {
   stars_ = stars;
   order_ = stars ? std::move(order) : std::vector<int>{};
-  row_ = 1;
-  scroll_->setValue(0);
-  updateScrollBar();
-  update();
+  resetRows(static_cast<int>(order_.size()));
 }
 
-void StarGrid::selectRow(int row) {
-  if (rowCount() == 0) return;
-  row_ = std::clamp(row, 1, rowCount());
-  // The selected row is brought into view.
-  if (row_ < firstRow()) scroll_->setValue(row_ - 1);
-  else if (row_ >= firstRow() + visibleRows()) scroll_->setValue(row_ - visibleRows());
-  update();
-  emit rowSelected(row_);
-}
+QString StarGrid::rowName(int row) const { return q(starAt(row)->name); }
 
-void StarGrid::updateScrollBar() {
-  const int visible = visibleRows();
-  scroll_->setRange(0, std::max(0, rowCount() - visible));
-  scroll_->setPageStep(visible);
-}
-
-void StarGrid::resizeEvent(QResizeEvent*) {
-  scroll_->setGeometry(gridWidth() + 1, 0, scroll_->sizeHint().width(), height());
-  updateScrollBar();
-}
-
-void StarGrid::wheelEvent(QWheelEvent* event) {
-  scroll_->setValue(scroll_->value() - event->angleDelta().y() / 40);
-}
-
-void StarGrid::mousePressEvent(QMouseEvent* event) {
-  const NatalPointsGrid grid = starGrid(gridWidth());
-  const int row = grid.rowAt(static_cast<int>(event->position().y()));
-  selectRow(row == 0 ? 1 : row + firstRow() - 1);
-}
-
-void StarGrid::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Up: selectRow(row_ - 1); break;
-    case Qt::Key_Down: selectRow(row_ + 1); break;
-    case Qt::Key_PageUp: selectRow(row_ - visibleRows()); break;
-    case Qt::Key_PageDown: selectRow(row_ + visibleRows()); break;
-    case Qt::Key_Home: selectRow(1); break;
-    case Qt::Key_End: selectRow(rowCount()); break;
-    default: QWidget::keyPressEvent(event);
-  }
-}
-
-void StarGrid::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
-  Canvas c{painter, Surface::Screen};
-  painter.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
-  const NatalPointsGrid grid = starGrid(gridWidth());
-  const int shown = std::min(visibleRows(), std::max(0, rowCount() - firstRow() + 1));
-  drawNatalPointsFrame(c, grid, shown, textOf("Estrela"));
-  for (int i = 1; i <= shown; ++i) {
-    const int row = firstRow() + i - 1;
-    const FixedStar* star = starAt(row);
-    const int y = grid.rowTop(i);
-    if (row == row_) fillRect(c, {1, y + 1, grid.width() - 1, y + grid.rowHeight - 1}, 0xF0E0D0);
-    drawFittedText(c, {3, y + 1, grid.left(1) - 1, y + grid.rowHeight - 1}, q(star->name), 12,
-                   0x303030, 1);
-    for (int k = 1; k <= 12; ++k) drawAspectCell(c, grid, i, k, star->kind[at(k)], 0, false);
-  }
-}
+int StarGrid::rowKind(int row, int point) const { return starAt(row)->kind[at(point)]; }
 
 // --- StarsPanel ----------------------------------------------------------------------------------
 
@@ -162,18 +71,9 @@ StarsPanel::StarsPanel(QWidget* parent) : QWidget(parent) {
   column->setSpacing(3);
 
   auto* sorts = new QHBoxLayout;
-  auto* group = new QButtonGroup(this);
-  int tag = 0;
-  for (QToolButton** b : {&alphabetical_, &zodiacal_}) {
-    *b = new QToolButton(this);
-    (*b)->setObjectName(tag == 0 ? "BTSortAlfaEstrela" : "BTSortZodEstrela");
-    (*b)->setCheckable(true);
-    group->addButton(*b, tag++);
-    sorts->addWidget(*b);
-  }
+  sorts_ = std::make_unique<SortButtons>(this, sorts, "BTSortAlfaEstrela", "BTSortZodEstrela");
   sorts->addStretch(1);
-  alphabetical_->setChecked(true);
-  connect(group, &QButtonGroup::idClicked, this, [this](int sort) {
+  connect(sorts_->group, &QButtonGroup::idClicked, this, [this](int sort) {
     if (sort == sort_) return;
     setSort(sort);
     emit sortChosen(sort);
@@ -214,10 +114,7 @@ StarsPanel::StarsPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void StarsPanel::applyLanguage() {
-  alphabetical_->setText(textOf("Alfabetica"));
-  alphabetical_->setToolTip(textOf("Ordem Alfabetica"));
-  zodiacal_->setText(textOf("Zodiacal"));
-  zodiacal_->setToolTip(textOf("Ordem Zodiacal"));
+  sorts_->applyLanguage();
   name_->setToolTip(textOf("HintEstrela"));
   static const char* const kHints[] = {"Longitude da estrela", "Latitude da estrela",
                                        "AscensaoRetaEstrela",  "DeclinacaoEstrela",
@@ -231,7 +128,7 @@ void StarsPanel::applyLanguage() {
 
 void StarsPanel::setSort(int sort) {
   sort_ = sort == 1 ? 1 : 0;
-  (sort_ == 0 ? alphabetical_ : zodiacal_)->setChecked(true);
+  sorts_->check(sort_);
   grid_->setStars(&stars_, sort_ == 0 ? alphabeticalOrder(stars_) : zodiacalOrder(stars_));
   grid_->selectRow(1);
 }

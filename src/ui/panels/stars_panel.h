@@ -4,49 +4,32 @@
 // BTSortAlfaEstrela and BTSortZodEstrela; and the details of the selected star (its name with
 // letter and constellation, longitude, latitude, right ascension, declination, house, magnitude).
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "techniques/midpoints_harmonics_stars.h"
+#include "ui/panels/aspect_list_grid.h"
 
 class QLabel;
-class QScrollBar;
-class QToolButton;
 
 namespace velorin {
 
-class StarGrid : public QWidget {
+class StarGrid : public AspectListGrid {
   Q_OBJECT
  public:
-  static constexpr int kRowHeight = 17;
   explicit StarGrid(QWidget* parent = nullptr);
   // The stars in the order given (indices into `stars`); the first row selected and shown.
   void setStars(const std::vector<FixedStar>* stars, std::vector<int> order);
-  void selectRow(int row);  // 1-based; the header row selects the first star
-  int selectedRow() const { return row_; }
-  int firstRow() const;     // the first row shown under the header
   // The star of a row (nullptr beyond the rows).
   const FixedStar* starAt(int row) const;
-  int rowCount() const { return static_cast<int>(order_.size()); }
-
- signals:
-  void rowSelected(int row);
 
  protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  QString rowName(int row) const override;
+  int rowKind(int row, int point) const override;
 
  private:
-  void updateScrollBar();
-  int visibleRows() const;
-  int gridWidth() const;
-
-  QScrollBar* scroll_;
   const std::vector<FixedStar>* stars_ = nullptr;
   std::vector<int> order_;
-  int row_ = 1;
 };
 
 // The caption of a star's name label: " Name   [ Alfa-1 - Leo ]"; a star without letter or
@@ -74,7 +57,7 @@ class StarsPanel : public QWidget {
   void setSort(int sort);
 
   StarGrid* grid_;
-  QToolButton *alphabetical_, *zodiacal_;
+  std::unique_ptr<SortButtons> sorts_;
   QLabel* name_;
   std::vector<std::pair<QLabel*, QLabel*>> details_;  // caption and value
   std::vector<FixedStar> stars_;
