@@ -14,6 +14,7 @@
 #include "printing/technique_pages.h"
 #include "chart/chart_record.h"
 #include "chart/ephemeris.h"
+#include "chart/hindu_tables.h"
 #include "chart/pipeline.h"
 #include "config/ini_chart_settings.h"
 #include "config/settings.h"
@@ -130,6 +131,8 @@ struct Options {
   int technique = 1;
   bool panels = false;
   bool map = false;  // render: the local-space map instead of the wheel
+  bool dial = false;  // render: the dial strip and the framing list instead of the wheel
+  std::optional<int> zodiac;  // --zodiac: the zodiac mode
   std::optional<int> language;
   std::string png, pdf;
   std::optional<int> page;  // print: the page code instead of the technique's own page
@@ -199,7 +202,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--dst") o.daylightSaving = true;
     else if (a == "--set") o.overrides.push_back(value());
     else if (a == "--house-system") technique("SCMapa", std::to_string(parseNumber(value(), 0, 15, "house system")));
-    else if (a == "--zodiac") technique("ZodOc", std::to_string(parseNumber(value(), 0, 12, "zodiac")));
+    else if (a == "--zodiac") o.zodiac = parseNumber(value(), 0, 12, "zodiac");
     else if (a == "--mean-node") technique("No", "1");
     else if (a == "--topocentric") technique("Topocentrico", "1");
     else if (a == "--helio") technique("Helio", "1");
@@ -220,6 +223,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
     else if (a == "--panels" && render && !print) o.panels = true;
     else if (a == "--map" && render && !print) o.map = true;
+    else if (a == "--dial" && render && !print) o.dial = true;
     else if (a == "--png" && render && !print) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
     else if (a == "--page" && print) o.page = parseNumber(value(), 1, 999, "page");
@@ -227,6 +231,11 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--black" && print) o.black = true;
     else throw BadInput{"unknown option: " + a};
   }
+  // The zodiac of the Hindu tables is the Hindu zodiac type's ("ZodH"), of the others "ZodOc".
+  if (o.zodiac)
+    o.overrides.push_back(std::string("Técnica:") + (o.technique == kHinduTechnique ? "ZodH=" : "ZodOc=") +
+                          std::to_string(*o.zodiac));
+  if (o.dial && (o.png.empty() || o.technique != 1)) throw BadInput{"render --dial draws the natal chart's dial strip into --png FILE"};
   if (print && o.pdf.empty()) throw BadInput{"print needs --pdf FILE"};
   if (render && !print && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
   if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
@@ -368,9 +377,14 @@ struct Session {
   // tables: the natal chart alone for code 1.
   const ChartRecord& technique(const Options& o) {
     const int code = o.technique;
+    if (code == kHinduTechnique) workspace.zodiacType = 2;  // sidereal, equal houses
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
     if (code == kRectificationTechnique && !o.stored) throw BadInput{"rectification needs --stored NAME"};
     const ChartRecord& natal = this->natal(o);
+    if (code == kHinduTechnique) {
+      tables = hinduTableRows(natal);
+      return natal;
+    }
     if (code == 1) return natal;
     if (code == kRectificationTechnique) return rectification(o);
     if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
@@ -823,6 +837,7 @@ int runChart(const std::string& home, const std::vector<std::string>& args, std:
   Session session(home, o.overrides, o.language);
   const ChartRecord& chart = session.technique(o);
   if (o.json) {
+    if (!session.tables.contains("framing")) session.tables["framing"] = framingRows(chart);
     // The chart's object with the technique and its tables added at its end.
     std::string json = chartJson(chart);
     json.erase(json.find_last_of('}'));
@@ -932,7 +947,8 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   BodyValues bearings{};
   if (o.map)
     for (int b = 1; b < kBodySlots; ++b) bearings[static_cast<std::size_t>(b)] = compassBearing(session.localSpace.direction[static_cast<std::size_t>(b)]);
-  RenderResult result = o.map           ? renderLocalSpaceMapPng(request, session.workspace.natal(), bearings, o.png)
+  RenderResult result = o.dial          ? renderDialPng(request, chart, o.png)
+                        : o.map         ? renderLocalSpaceMapPng(request, session.workspace.natal(), bearings, o.png)
                         : o.panels      ? renderPanelsPng(request, chart, o.png)
                         : o.png.empty() ? renderPdf(request, chart, o.pdf)
                                         : renderPng(request, chart, o.png);

@@ -14,6 +14,7 @@
 #include "data/folders.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
+#include "drawing/dial_strip.h"
 #include "drawing/glyphs.h"
 #include "drawing/local_space_map.h"
 #include "foundations/angles.h"
@@ -164,6 +165,19 @@ RenderResult renderPanelsPng(const RenderRequest& r, const ChartRecord& chart, c
     drawCoordinatesGrid(canvas, chart, r.techniqueCode, r.heliocentric, grid);
     drawAspectGrid(canvas, chart, AspectTab::Zodiacal, p.aspects, p.rowHeight, 32, 32);
   }
+  return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
+RenderResult renderDialPng(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  IniStore layout;
+  if (!r.layoutFile.empty()) layout.load(r.layoutFile);
+  QImage image(dialPictureSize(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  Canvas canvas{painter, Surface::Screen};
+  drawDialPicture(canvas, dialLayout(layout, 2), chart, scheme.screen.chartBackground);
+  painter.end();
   return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
 }
 

@@ -35,6 +35,8 @@ RenderResult renderPng(const RenderRequest& request, const ChartRecord& chart,
 // `size` pixels wide (half as high); `bearings` by body index, North 0°, East 90°.
 RenderResult renderLocalSpaceMapPng(const RenderRequest& request, const ChartRecord& natal,
                                     const BodyValues& bearings, const std::string& file);
+// The dial strip (30°, as the form layout places it) and the framing list of a chart.
+RenderResult renderDialPng(const RenderRequest& request, const ChartRecord& chart, const std::string& file);
 // The chart on an A4 page through the composer's paper entry.
 RenderResult renderPdf(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);

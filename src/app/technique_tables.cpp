@@ -6,6 +6,9 @@
 
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
+#include "chart/hindu_tables.h"
+#include "drawing/dial_strip.h"
+#include "foundations/domain_texts.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
 
@@ -25,6 +28,7 @@ constexpr NamedTechnique kNames[] = {
     {"transits", 72},      {"fast-transits", 73}, {"slow-transits", 74},  {"phase", 100},
     {"ingress", 101},      {"conjunction", 103},  {"development", 104},   {"local-space", 119},
     {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},          {"sensitive", 51},
+    {"hindu", kHinduTechnique},
     {"parts", 11},
 };
 
@@ -349,7 +353,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
          (code >= 72 && code <= 74) || code == 100 || code == 101;
 }
 
@@ -445,6 +449,36 @@ QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& 
     }
     rows.append(o);
   }
+  return rows;
+}
+
+QJsonObject hinduTableRows(const ChartRecord& chart) {
+  QJsonArray nakshatras, friendship, houses;
+  for (int b = 1; b <= 14; ++b) {
+    const int body = b == 14 ? 32 : b;  // the South Node closes the list
+    const Nakshatra n = nakshatraOf(chart.positions.longitude[at(body)]);
+    const QString key = QString("Nak%1").arg(n.nakshatra, 2, 10, QChar('0'));
+    nakshatras.append(QJsonObject{{"body", body}, {"nakshatra", n.nakshatra},
+                                  {"name", QString::fromStdString(domainTexts().text(key.toStdString()))},
+                                  {"pada", n.pada}, {"lord", n.lord}});
+  }
+  const HinduTables t = hinduTables(chart);
+  const FriendshipTable& natural = naturalFriendship();
+  for (int q = 1; q <= 12; ++q)
+    for (int r = 1; r <= 12; ++r)
+      if (r != q)
+        friendship.append(QJsonObject{{"body", kHinduPlanets[at(q)]}, {"other", kHinduPlanets[at(r)]},
+                                      {"natural", natural[at(q)][at(r)]}, {"temporal", t.temporal[at(q)][at(r)]},
+                                      {"compound", t.compound[at(q)][at(r)]}});
+  for (int h = 1; h <= 12; ++h)
+    houses.append(QJsonObject{{"house", h}, {"cusp", t.cusps[at(h)]}, {"start", t.starts[at(h)]}});
+  return {{"nakshatras", nakshatras}, {"friendship", friendship}, {"hinduHouses", houses}};
+}
+
+QJsonArray framingRows(const ChartRecord& chart) {
+  QJsonArray rows;
+  for (int body : framingList(chart))
+    rows.append(QJsonObject{{"body", body}, {"longitude", chart.positions.longitude[at(body)]}});
   return rows;
 }
 

@@ -90,6 +90,13 @@ QJsonArray rectificationEventRows(const std::vector<Fact>& facts);
 QJsonArray rectificationTrialRows(const RectificationSearch& search);
 QJsonArray rectificationBestRows(const RectificationSearch& search, const BirthData& chart);
 
+// The Hindu tables of a chart in the Hindu zodiac: "nakshatras" `{body, nakshatra, name, pada,
+// lord}` of bodies 1..13 and the South Node, "friendship" `{body, other, natural, temporal,
+// compound}` of the twelve planets, "hinduHouses" `{house, cusp, start}`.
+QJsonObject hinduTableRows(const ChartRecord& chart);
+// "framing": the bodies 1..15 and Chiron in zodiacal order, `{body, longitude}`.
+QJsonArray framingRows(const ChartRecord& chart);
+
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".
 std::string tablesText(const QJsonObject& tables);

@@ -48,19 +48,6 @@ int elementScale(const std::array<int, 33>& weights, const std::array<int, 8>& s
   return iround(total * 0.85);
 }
 
-std::vector<int> spreadDialSymbols(const std::vector<int>& exact, int step, int limit) {
-  std::vector<int> at = exact;
-  for (std::size_t i = 1; i < at.size(); ++i) at[i] = std::max(at[i], at[i - 1] + step);
-  if (!at.empty() && at.back() > limit) {
-    at.back() = limit;
-    for (std::size_t i = at.size() - 1; i-- > 0;) {
-      if (at[i] <= at[i + 1] - step) break;  // this one already has room
-      at[i] = at[i + 1] - step;
-    }
-  }
-  return at;
-}
-
 int chartPageKind(int code, int displayMode) {
   const bool biWheel = code == 20 || code == 30 || (code >= 67 && code <= 69);
   if (biWheel && (displayMode == 1 || displayMode == 2)) return 12;
@@ -391,10 +378,10 @@ void printAspectGrid(PageContext& p, const Box& box, bool colour, int code, cons
 void printDial(PageContext& p, const DialLayout& dial, bool colour, const ChartRecord& chart) {
   Canvas& c = p.canvas;
   const tAreaImpressao& a = p.frame.area;
-  const bool vertical = dial.orientation == 2;
+  const bool vertical = dial.orientation <= 2;
   const Box& s = dial.scale;
   const int steps = std::max(1, dial.degree / std::max(1, dial.majorStep));
-  Regua(c, vertical ? 2 : 3, s, dial.degree, dial.majorStep, 0, 0, false, dial.degree);
+  Regua(c, dial.orientation, s, dial.degree, dial.majorStep, 0, 0, false, dial.degree);
   // Bodies 1..12 by their place on the dial.
   std::vector<std::pair<double, int>> bodies;
   for (int b = 1; b <= 12; ++b)

@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "chart/chart_record.h"
+#include "drawing/dial_strip.h"
 #include "drawing/primitives.h"
 
 namespace velorin {
 
 struct PageContext;
-
-// A dial: its orientation (1 horizontal, 2 vertical), the outer box, the scale box, the dial's
-// degree and the step of its labels.
-struct DialLayout {
-  int orientation = 2;
-  bool framed = false;
-  Box outer, scale;
-  int degree = 30;
-  int majorStep = 5;
-};
 
 // The chart page's boxes, printer pixels.
 struct tPaginaMapa {
@@ -66,14 +57,9 @@ void printChartTables(PageContext& p, const tPaginaMapa& layout, int code, const
 // when `cells` and `colour`), orbs below it (not for codes 3 and 119).
 void printAspectGrid(PageContext& p, const Box& box, bool colour, int code, const AspectTable& aspects,
                      bool cells);
-// The dial of bodies 1..12, vertical (the chart page) or horizontal (the transit and lunation
-// pages).
+// The dial of bodies 1..12 on paper: vertical with the ruler on the right (orientation 2, the
+// chart page) or horizontal with the ruler on top (orientation 3, the transit and lunation pages).
 void printDial(PageContext& p, const DialLayout& dial, bool colour, const ChartRecord& chart);
-
-// The tops of dial symbols `step` high at the exact places `exact` (sorted ascending): each
-// symbol at least `step` below the one before; when the last passes `limit`, it is put there and
-// the ones before are pushed back one by one until one already has room.
-std::vector<int> spreadDialSymbols(const std::vector<int>& exact, int step, int limit);
 
 // The scale of the element bars: 85 % of the weights' total, or the whole total when a group's
 // sum exceeds three quarters of it.

@@ -304,7 +304,7 @@ int printWheelAndDial(PageContext& p, int code, int pageKind, const ChartRecord&
   const Box wheel{body.x1, body.y1, body.x2, fy(p, body.y1, 5300)};
   printWheel(p, wheel, code, pageKind, work(p).slot(1), &outer, {}, 1);
   DialLayout dial;
-  dial.orientation = 1;
+  dial.orientation = 3;
   dial.outer = {a.left, fy(p, wheel.y2, 40), a.rightEdge, fy(p, wheel.y2, 760)};
   dial.scale = {fx(p, dial.outer.x1, 300), (dial.outer.y1 + dial.outer.y2) / 2, fx(p, dial.outer.x2, -300),
                 fy(p, (dial.outer.y1 + dial.outer.y2) / 2, 120)};

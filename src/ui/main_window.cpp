@@ -27,6 +27,7 @@
 #include "data/star_list.h"
 #include "data/startup.h"
 #include "data/technique_titles.h"
+#include "drawing/dial_strip.h"
 #include "drawing/glyphs.h"
 #include "printing/print_job.h"
 #include "foundations/angles.h"
@@ -36,6 +37,7 @@
 #include "techniques/returns.h"
 #include "ui/panels/comparison_panel.h"
 #include "ui/panels/harmonics_panel.h"
+#include "ui/panels/hindu_panel.h"
 #include "ui/panels/local_space_panel.h"
 #include "ui/panels/lunations_panel.h"
 #include "ui/panels/midpoints_panel.h"
@@ -392,6 +394,7 @@ void TFormP::buildTechniquePanels() {
     if (std::string_view(s.panel) == "PNPrimarias") content = primaryPanel_ = new PrimaryPanel(p);
     if (std::string_view(s.panel) == "PNLocalSpace") content = localSpacePanel_ = new LocalSpacePanel(p);
     if (std::string_view(s.panel) == "PNMapaG") content = sensitivePanel_ = new SensitivePointsPanel(p);
+    if (std::string_view(s.panel) == "PNHindu") content = hinduPanel_ = new HinduPanel(p);
     if (std::string_view(s.panel) == "PNRetificacao") content = rectificationPanel_ = new RectificationPanel(p);
     if (content) {
       auto* layout = new QVBoxLayout(p);
@@ -543,6 +546,7 @@ void TFormP::applyLanguage() {
   lunationsPanel_->applyLanguage();
   progressionsPanel_->applyLanguage();
   symbolicPanel_->applyLanguage();
+  hinduPanel_->applyLanguage();
   primaryPanel_->applyLanguage();
   localSpacePanel_->applyLanguage();
   rectificationPanel_->applyLanguage();
@@ -1084,6 +1088,11 @@ void TFormP::refreshPointsAndComplements() {
 }
 
 void TFormP::refreshResults() {
+  // The Hindu panel stands in for the result pages in the Hindu zodiac.
+  if (hinduPanel_ && ws_.workspace->zodiacType == 2) {
+    const ChartRecord& shown = ws_.workspace->current();
+    hinduPanel_->showChart(shown.jdUT != 0 ? &shown : nullptr);
+  }
   if (!results_ || results_->isHidden()) return;
   const ChartRecord& chart = ws_.workspace->current();
   const bool computed = chart.jdUT != 0;
@@ -1118,8 +1127,15 @@ void TFormP::refreshResults() {
     }
     case 2: houses_->setChart(computed ? &chart : nullptr); break;
     case 3:
-      // The dial strip comes with its own drawing; until then the page shows the form's grey.
+      // The dial strip and the framing list on the scheme's ground.
       dial_->reset(kFormGrey);
+      if (computed) {
+        IniStore layout;
+        layout.load(ws_.paths.formLayoutFile());
+        QPainter painter(&dial_->image());
+        Canvas canvas{painter, Surface::Screen};
+        drawDialPicture(canvas, dialLayout(layout, 2), chart, scheme_.screen.chartBackground);
+      }
       dial_->update();
       break;
     default: break;

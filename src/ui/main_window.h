@@ -55,6 +55,7 @@ class MidpointsPanel;
 class StarsPanel;
 class ArabicPartsPanel;
 class HarmonicsPanel;
+class HinduPanel;
 class PrimaryPanel;
 class LocalSpacePanel;
 class SensitivePointsPanel;
@@ -234,6 +235,7 @@ class TFormP : public QWidget {
   MidpointsPanel* midpointsPanel_ = nullptr;
   StarsPanel* starsPanel_ = nullptr;
   HarmonicsPanel* harmonicsPanel_ = nullptr;
+  HinduPanel* hinduPanel_ = nullptr;
   std::vector<Midpoint> midpoints_;
   std::vector<StarEntry> starList_;  // the list named in the language of starListLanguage_
   int starListLanguage_ = -1;

@@ -245,20 +245,13 @@ TEST(PrintedChartPage, TheWheelAndTheGridFollowThePageNotTheDisplayMode) {
   EXPECT_TRUE(shadesAspectCells(1));
 }
 
-TEST(PrintedChartPage, ElementScaleAndCrowdedDial) {
+TEST(PrintedChartPage, ElementScale) {
   std::array<int, 33> weights{};
   for (int b = 1; b <= 12; ++b) weights[static_cast<std::size_t>(b)] = b <= 2 ? 3 : 1;  // total 16
   std::array<int, 8> sums{0, 4, 4, 4, 4, 6, 5, 5};
   EXPECT_EQ(elementScale(weights, sums), 14);  // round(16 x 0.85)
   sums[1] = 13;
   EXPECT_EQ(elementScale(weights, sums), 16);  // a group above round(16 x 0.75)
-  // Twelve symbols 10 high crowded at the foot of a scale ending at 100: pushed up from it.
-  const std::vector<int> exact(12, 95);
-  const std::vector<int> at = spreadDialSymbols(exact, 10, 100);
-  EXPECT_EQ(at.back(), 100);
-  for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 10);
-  // Symbols with room stay where they are.
-  EXPECT_EQ(spreadDialSymbols({0, 50, 90}, 10, 100), (std::vector<int>{0, 50, 90}));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
+#include "chart/hindu_tables.h"
+
+#include <QImage>
 
 namespace velorin {
 namespace {
@@ -377,6 +380,47 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+TEST_F(TechniqueCommand, HinduTablesAndTheFramingList) {
+  Outcome r = run({"chart", "--technique", "hindu", "--zodiac", "8", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.json();
+  EXPECT_EQ(o["zodiacMode"].toInt(), 8);  // Lahiri, the Hindu zodiac type's own setting
+  const QJsonObject tables = o["tables"].toObject();
+  const QJsonArray nakshatras = tables["nakshatras"].toArray();
+  ASSERT_EQ(nakshatras.size(), 14);
+  const double sun = o["bodies"].toArray()[0].toObject()["longitude"].toDouble();
+  const Nakshatra n = nakshatraOf(sun);
+  EXPECT_EQ(nakshatras[0].toObject()["body"].toInt(), 1);
+  EXPECT_EQ(nakshatras[0].toObject()["nakshatra"].toInt(), n.nakshatra);
+  EXPECT_EQ(nakshatras[0].toObject()["pada"].toInt(), n.pada);
+  EXPECT_EQ(nakshatras[0].toObject()["lord"].toInt(), n.lord);
+  EXPECT_EQ(nakshatras[13].toObject()["body"].toInt(), 32);  // Ketu closes the list
+  const QJsonArray friendship = tables["friendship"].toArray();
+  ASSERT_EQ(friendship.size(), 12 * 11);
+  for (const QJsonValue& v : friendship) {
+    const QJsonObject f = v.toObject();
+    EXPECT_EQ(f["compound"].toInt(), f["natural"].toInt() + f["temporal"].toInt());
+  }
+  // The framing list: bodies 1..15 and Chiron by longitude, in every chart's tables.
+  Outcome natal = run({"chart", "--json"});
+  const QJsonArray framing = natal.json()["tables"].toObject()["framing"].toArray();
+  ASSERT_EQ(framing.size(), 16);
+  for (int i = 1; i < framing.size(); ++i)
+    EXPECT_LE(framing[i - 1].toObject()["longitude"].toDouble(), framing[i].toObject()["longitude"].toDouble());
+  EXPECT_EQ(run({"chart", "--technique", "hindu", "--zodiac", "13", "--json"}).code, 2);
+  // The dial strip as a picture.
+  const std::string png = path("dial.png").string();
+  EXPECT_EQ(run({"render", "--dial", "--png", png}).code, 0);
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+  EXPECT_EQ(run({"render", "--dial", "--technique", "transits", "--png", png}).code, 2);
 }
 
 }  // namespace
