@@ -22,11 +22,13 @@
 #include "data/chart_import.h"
 #include "data/folders.h"
 #include "data/arabic_parts_table.h"
+#include "data/conjunction_table.h"
 #include "data/language.h"
 #include "data/startup.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
 #include "data/star_list.h"
+#include "techniques/conjunctions.h"
 #include "techniques/local_space.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/sensitive_points.h"
@@ -121,6 +123,7 @@ struct Options {
   std::vector<std::string> overrides;  // "Section:Key=Value", technique options included
   bool json = false;
   bool csv = false;
+  std::string pair;      // events conjunctions: "A-B", two bodies 5..10
   bool toPluto = false;  // void Moons: the last aspect to Sun..Pluto, not Sun..Saturn
   bool converse = false;  // symbolic directions backward
   std::optional<int> param, param2;
@@ -218,6 +221,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--from" && events) o.from = value();
     else if (a == "--to" && events) o.to = value();
     else if (a == "--to-pluto" && events) o.toPluto = true;
+    else if (a == "--pair" && events) o.pair = value();
     else if (a == "--language") o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
@@ -381,6 +385,7 @@ struct Session {
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
     if (code == kRectificationTechnique && !o.stored) throw BadInput{"rectification needs --stored NAME"};
     const ChartRecord& natal = this->natal(o);
+    if (code == kConjunctionTechnique || code == kDevelopmentTechnique) return conjunctionChart(o, natal);
     if (code == kHinduTechnique) {
       tables = hinduTableRows(natal);
       return natal;
@@ -570,7 +575,50 @@ struct Session {
     return workspace.natal();
   }
 
+  // The conjunction chart (--param the pair key, --param2 0 the nearest, 1 the one before, 2 the
+  // one after the --at date) from the conjunction table, or the development from the --at date
+  // (--param the interval 1, 3, 7 or 30 days), in slot 2 at the place of the natal chart.
+  const ChartRecord& conjunctionChart(const Options& o, const ChartRecord& natal) {
+    const int code = o.technique;
+    const bool chart = code == kConjunctionTechnique;
+    const int param = o.param.value_or(chart ? pairKey(kJupiter, kSaturn) : desktop.conjunctionInterval);
+    if (chart && !validPairKey(param))
+      throw BadInput{"invalid param: " + std::to_string(param) + " (conjunction takes a pair key 16 x A + B, bodies 5..10, A < B)"};
+    if (!chart && developmentInterval(param) != param)
+      throw BadInput{"invalid param: " + std::to_string(param) + " (development takes 1, 3, 7 or 30)"};
+    const int direction = o.param2.value_or(0);
+    if (chart && direction > 2) throw BadInput{"invalid param2: " + std::to_string(direction) + " (0 nearest, 1 before, 2 after)"};
+    if (!chart && o.param2) throw BadInput{"invalid param2: development takes none"};
+    workspace.techniqueCode = code;
+    workspace.techniqueParam = chart ? param : 0;
+    workspace.techniqueParam2 = chart ? direction : 0;
+    ChartPipeline pipeline(workspace, chartSettings);
+    TaqCNJ table;
+    if (chart && !table.open(QString::fromStdString(paths[Folder::Conjunctions])))
+      throw Failure{table.lastError().toStdString()};
+    registerConjunctionSearch(pipeline, [&table](int key) { return table.storedMoments(key); });
+    workspace.setCurrentSlot(2);
+    pipeline.prepareChart(code, 2);
+    BirthEntry entry = predictionEntry(o, natal);
+    if (!chart) entry.time = "00:00:00";
+    const EntryRefusal refusal = pipeline.enterBirthData(2, entry);
+    if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
+    pipeline.setAyanamsa(2);
+    ChartRecord& slot = workspace.slot(2);
+    if (chart) {
+      const double before = slot.jdUT;
+      pipeline.computeChart(code, 2);
+      if (slot.jdUT == before) throw Failure{"no stored conjunction of pair " + std::to_string(param)};
+      return slot;
+    }
+    pipeline.computeChart(code, 2);
+    development = conjunctionDevelopment(slot.jdUT, param, pipeline.calcFlagsOf(2), chartSettings.aspects());
+    tables = QJsonObject{{"development", developmentRows(development, slot.birth.zoneText)}};
+    return slot;
+  }
+
   QJsonObject tables;    // the technique's result tables, by name
+  DevelopmentTable development;  // the conjunction development, for its printed page
   TransitTable transits;  // the transit table of a transit technique
   PredictiveResults predictive;  // the tables of progressions, directions and returns
   LocalSpaceRecord localSpace;    // the directions of the local-space chart
@@ -865,15 +913,31 @@ double spanDay(const std::string& option, const std::string& text, const std::st
   return jd;
 }
 
+// The pair key of `--pair A-B`: two bodies of Mars (5) .. Pluto (10), in either order.
+int parsePair(const std::string& text) {
+  const auto dash = text.find('-');
+  const std::string a = dash == std::string::npos ? std::string() : trim(text.substr(0, dash));
+  const std::string b = dash == std::string::npos ? std::string() : trim(text.substr(dash + 1));
+  auto body = [](const std::string& t) {
+    return !t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), ::isdigit) ? std::stoi(t) : 0;
+  };
+  const int first = std::min(body(a), body(b)), second = std::max(body(a), body(b));
+  if (!validPairKey(pairKey(first, second)))
+    throw BadInput{"invalid --pair: " + text + " (two bodies 5..10, as 6-7 for Jupiter-Saturn)"};
+  return pairKey(first, second);
+}
+
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  static const char* const kinds[] = {"transits", "phases",   "ingresses", "stations",
-                                      "eclipses", "void-moon", "returns",   "directions"};
+  static const char* const kinds[] = {"transits", "phases",    "ingresses", "stations",    "eclipses",
+                                      "void-moon", "returns", "directions", "conjunctions"};
   const std::string kind = args.empty() ? std::string() : args[0];
   if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
-    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns, directions"
+    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns, directions, conjunctions"
                                 : "unknown event kind: " + kind};
   Options o = parseOptions({args.begin() + 1, args.end()}, Command::Events);
   if (o.param && kind != "returns") throw BadInput{"invalid param: events " + kind + " takes none"};
+  if (!o.pair.empty() && kind != "conjunctions") throw BadInput{"--pair goes with events conjunctions"};
+  const int pair = o.pair.empty() ? 0 : parsePair(o.pair);
   const int body = o.param.value_or(kSun);
   if (kind == "returns" && (body < kSun || body > kPluto))
     throw BadInput{"invalid param: " + std::to_string(body) + " (returns take a body 1..10)"};
@@ -884,7 +948,7 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   const double from = spanDay("--from", o.from, zone);
   const double to = spanDay("--to", o.to, zone) + 1;  // the whole last day
   if (to <= from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
-  if (to - from > 366.25 * 200 && kind != "directions") throw BadInput{"invalid span: at most 200 years"};
+  if (to - from > 366.25 * 200 && kind != "directions" && kind != "conjunctions") throw BadInput{"invalid span: at most 200 years"};
   ChartPipeline pipeline(session.workspace, session.chartSettings);
   const std::int32_t flags = pipeline.calcFlagsOf(1);
   QJsonArray rows;
@@ -895,6 +959,10 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   else if (kind == "stations") rows = skyEventRows(findStations(from, to, flags), zone);
   else if (kind == "eclipses") rows = skyEventRows(findEclipses(from, to), zone);
   else if (kind == "void-moon") rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), zone);
+  else if (kind == "conjunctions")
+    rows = conjunctionRows(pair ? findConjunctions(from, to, pair / 16, pair % 16, conjunctionFlags())
+                                : findAllConjunctions(from, to, conjunctionFlags()),
+                           zone);
   else if (kind == "directions")
     rows = primaryDirectionRows(primaryDirectionsBetween(natal, from, to,
                                                          primaryKeyOf(session.chartSettings.technique().primaryKey), flags),
@@ -915,7 +983,8 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
 // relationship and local-space charts in 4, returns, predictive charts and the partner in 2, the
 // natal chart otherwise.
 int techniqueSlot(int code) {
-  const bool own = code == kReturnTechnique || isPredictiveChart(code);
+  const bool own = code == kReturnTechnique || isPredictiveChart(code) || code == kConjunctionTechnique ||
+                   code == kDevelopmentTechnique;
   return code == kHarmonicTechnique                                    ? 0
          : code == kCompositeTechnique                                  ? 3
          : code == kRelationshipTechnique || code == kLocalSpaceTechnique ? 4

@@ -354,11 +354,15 @@ std::string techniqueName(int code) {
 
 bool computableTechnique(int code) {
   return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
-         (code >= 72 && code <= 74) || code == 100 || code == 101;
+         (code >= 72 && code <= 74) || code == 100 || code == 101 || code == kConjunctionTechnique ||
+         code == kDevelopmentTechnique;
 }
 
 // The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
-bool renderableTechnique(int code) { return computableTechnique(code) && code != 66 && code != 62; }
+// The development is a table of dates without a wheel.
+bool renderableTechnique(int code) {
+  return computableTechnique(code) && code != 66 && code != 62 && code != kDevelopmentTechnique;
+}
 
 QJsonArray lunationRows(const LunationTable& table) {
   QJsonArray rows;
@@ -416,6 +420,43 @@ QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::s
                             {"motion", e.retrograde ? "R" : "D"},
                             {"entersOrb", moment(e.entersOrb)},
                             {"leavesOrb", moment(e.leavesOrb)}});
+  }
+  return rows;
+}
+
+QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const std::string& zoneText) {
+  QJsonArray rows;
+  for (const Conjunction& c : conjunctions) {
+    const std::string moment = formatMoment("dH", zoneText, c.jdUT);
+    rows.append(QJsonObject{{"jdUT", c.jdUT},
+                            {"date", QString::fromStdString(fieldN(moment, 1, '|'))},
+                            {"time", QString::fromStdString(fieldN(moment, 2, '|'))},
+                            {"bodies", QJsonArray{c.first, c.second}},
+                            {"longitude", c.longitude},
+                            {"motion", motionOfBodies(c)}});
+  }
+  return rows;
+}
+
+QJsonArray developmentRows(const DevelopmentTable& table, const std::string& zoneText) {
+  QJsonArray rows;
+  for (const DevelopmentRow& r : table.rows) {
+    QJsonArray bodies, aspects;
+    for (int b = kMars; b <= kPluto; ++b)
+      bodies.append(QJsonObject{{"body", b},
+                                {"longitude", r.longitude[at(b - kMars)]},
+                                {"speed", r.speed[at(b - kMars)]}});
+    for (std::size_t p = 0; p < kDevelopmentPairs; ++p) {
+      const BodyPair pair = developmentPairs()[p];
+      aspects.append(QJsonObject{{"bodies", QJsonArray{pair.first, pair.second}},
+                                 {"kind", r.kind[p]},
+                                 {"strength", r.strength[p]}});
+    }
+    rows.append(QJsonObject{{"jdUT", r.jdUT},
+                            {"date", QString::fromStdString(fieldN(formatMoment("dH", zoneText, r.jdUT), 1, '|'))},
+                            {"bodies", bodies},
+                            {"aspects", aspects},
+                            {"phase", r.phase}});
   }
   return rows;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "techniques/arabic_parts.h"
+#include "techniques/conjunctions.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/midpoints_harmonics_stars.h"
@@ -89,6 +90,14 @@ QJsonArray agePointDateRows(const SensitivePoints& points, const BirthData& char
 QJsonArray rectificationEventRows(const std::vector<Fact>& facts);
 QJsonArray rectificationTrialRows(const RectificationSearch& search);
 QJsonArray rectificationBestRows(const RectificationSearch& search, const BirthData& chart);
+
+// "events" of `events conjunctions`: `{jdUT, date, time, bodies: [A, B], longitude, motion}`,
+// motion each body's "D" or "R", the first body's first.
+QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const std::string& zoneText);
+// "development": the 31 dates `{jdUT, date, bodies, aspects, phase}`, bodies `{body, longitude,
+// speed}` of Mars..Pluto, aspects `{bodies: [A, B], kind, strength}` of the fifteen pairs in the
+// grid's order (kind 0 none), phase 0 none, 1 new Moon, 2 first quarter, 3 full, 4 last quarter.
+QJsonArray developmentRows(const DevelopmentTable& table, const std::string& zoneText);
 
 // The Hindu tables of a chart in the Hindu zodiac: "nakshatras" `{body, nakshatra, name, pada,
 // lord}` of bodies 1..13 and the South Node, "friendship" `{body, other, natural, temporal,

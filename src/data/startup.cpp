@@ -140,6 +140,9 @@ bool StartUp::openDataModules() {
   ws.atlas = std::make_unique<Atlas>();
   if (!ws.atlas->open(QString::fromStdString(ws.paths[Folder::Atlas])))
     return fail(ws.atlas->lastError().toStdString());
+  ws.conjunctions = std::make_unique<TaqCNJ>();
+  if (!ws.conjunctions->open(QString::fromStdString(ws.paths[Folder::Conjunctions])))
+    return fail(ws.conjunctions->lastError().toStdString());
   ws.arabicParts = std::make_unique<TaqPTA>();
   if (!ws.arabicParts->open(QString::fromStdString(ws.paths[Folder::ArabicParts])))
     return fail(ws.arabicParts->lastError().toStdString());
@@ -227,6 +230,7 @@ bool shutDown(Workstation& ws) {
   }
   if (ws.atlas) ws.atlas->close();
   ws.atlas.reset();
+  ws.conjunctions.reset();
   ws.arabicParts.reset();
   if (ws.charts) ws.charts->close();
   ws.charts.reset();

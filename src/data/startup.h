@@ -31,6 +31,7 @@
 #include "data/arabic_parts_table.h"
 #include "data/atlas.h"
 #include "data/chart_database.h"
+#include "data/conjunction_table.h"
 #include "data/language.h"
 #include "data/program_paths.h"
 
@@ -77,6 +78,8 @@ struct Workstation {
   int nodeBody = 13;                    // 13 the true node, -13 the mean node
   // The atlas, open from the data modules step to the shut-down.
   std::unique_ptr<Atlas> atlas;
+  // The great conjunctions, open from the data modules step to the shut-down.
+  std::unique_ptr<TaqCNJ> conjunctions;
   // The Arabic-part definitions, open from the data modules step to the shut-down.
   std::unique_ptr<TaqPTA> arabicParts;
   // The chart database, open from the chart tables step to the shut-down.
