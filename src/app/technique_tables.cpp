@@ -46,6 +46,11 @@ QString cellText(const QJsonValue& v) {
   if (v.isArray()) {
     QStringList items;
     for (const QJsonValue& item : v.toArray()) {
+      // A list of plain values (the term numbers of a formula) reads as the values.
+      if (!item.isObject()) {
+        items << cellText(item);
+        continue;
+      }
       QStringList parts;
       const QJsonObject o = item.toObject();
       for (auto it = o.begin(); it != o.end(); ++it) parts << it.key() + "=" + cellText(it.value());

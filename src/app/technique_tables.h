@@ -107,7 +107,8 @@ QJsonObject hinduTableRows(const ChartRecord& chart);
 QJsonArray framingRows(const ChartRecord& chart);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
-// as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...".
+// as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...",
+// arrays of plain values "v; v; ...".
 std::string tablesText(const QJsonObject& tables);
 std::string tablesCsv(const QJsonObject& tables);
 

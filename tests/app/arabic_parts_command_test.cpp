@@ -70,6 +70,11 @@ TEST_F(PartsCommand, ThePartsWithTheirTermsInTheLanguageAsked) {
   EXPECT_EQ(part(german.parts(), 1)["name"].toString(), QString::fromUtf8("Glück"));
   EXPECT_EQ(part(german.parts(), 1)["formulaText"].toString(), "Aszendent + Mond - Sonne");
 
+  // As text, the term numbers of a formula read as numbers.
+  const Outcome text = run({"chart", "--technique", "parts", "--language", "1", "--csv"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find(",11; 2; 1,Ascendant + Moon - Sun,"), std::string::npos) << text.out;
+
   const Outcome refused = run({"chart", "--technique", "parts", "--param", "2"});
   EXPECT_EQ(refused.code, 2);
   EXPECT_EQ(refused.err, "invalid param: parts takes none\n");
