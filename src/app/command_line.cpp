@@ -511,8 +511,8 @@ struct Session {
     ChartPipeline pipeline(workspace, chartSettings);
     const std::int32_t flags = pipeline.calcFlagsOf(1);
     const AspectSettings aspects = chartSettings.aspects();
-    const std::vector<Fact> facts = loadFacts(charts(), keyed, flags, aspects);
-    const RectificationSearch search = searchBirthTime(keyed, facts, flags, aspects);
+    facts = loadFacts(charts(), keyed, flags, aspects);
+    search = searchBirthTime(keyed, facts, flags, aspects);
     workspace.techniqueCode = kRectificationTechnique;
     computeTestChart(pipeline, search.trials[static_cast<std::size_t>(search.best)].minutes);
     tables = QJsonObject{{"events", rectificationEventRows(facts)},
@@ -623,6 +623,8 @@ struct Session {
   PredictiveResults predictive;  // the tables of progressions, directions and returns
   LocalSpaceRecord localSpace;    // the directions of the local-space chart
   // The other techniques' tables, kept for their printed pages.
+  std::vector<Fact> facts;      // of the rectification
+  RectificationSearch search;   // its trial birth times
   std::vector<FixedStar> stars;
   SensitivePoints sensitive;
   PrimaryDirections primary;
@@ -1065,7 +1067,7 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   job.timeFormat = session.settings.display.timeFormat;
   job.tables = {&session.transits, &session.lunations, &session.predictive, &session.primary,
                 &session.localSpace, &session.sensitive, &session.overlays, &session.stars, false,
-                o.technique >= 53 && o.technique <= 56 ? o.technique : 53};
+                o.technique >= 53 && o.technique <= 56 ? o.technique : 53, &session.facts, &session.search};
   RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
   int sheets = 0;
   checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);

@@ -20,6 +20,7 @@
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
+#include "techniques/rectification.h"
 #include "techniques/sensitive_points.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
@@ -43,6 +44,8 @@ struct PrintTables {
   const std::vector<FixedStar>* stars = nullptr;  // 10, in the order of the stars tab
   bool zodiacalOrder = false;                     // 10: the stars' order
   int symbolicKey = 53;                           // 53..56: the key of the arc shown
+  const std::vector<Fact>* facts = nullptr;                  // 62, the natal chart's facts
+  const RectificationSearch* rectification = nullptr;      // 62, the trial birth times
 };
 
 struct PrintJob {

@@ -47,7 +47,7 @@ QString dayText(const BirthData& zone, double jdUT) {
   return text.startsWith('+') ? text.mid(1) : text;
 }
 
-QString timeText(const BirthData& zone, double jdUT) { return qtext(formatMoment("h:m", zone.zoneText, jdUT)); }
+QString timeText(const BirthData& zone, double jdUT) { return qtext(formatMoment("h:n", zone.zoneText, jdUT)); }
 
 PrintCell bodyCell(const PageContext&, int body) { return glyphCell(bodyGlyph(body), CorCorpo(body, Surface::Paper)); }
 PrintCell aspectCell(int kind) {
@@ -668,6 +668,53 @@ void printSensitivePointsPage(PageContext& p) {
   printTable(p, divisions);
 }
 
+// The facts of the rectification, as many to a sheet as fit, the sheets numbered.
+void printRectificationPage(PageContext& p) {
+  const std::vector<Fact>* facts = p.job.tables.facts;
+  const std::vector<FactRow> rows = facts ? factRows(*facts) : std::vector<FactRow>{};
+  constexpr int kRowsPerSheet = 28;
+  const int sheets = std::max<int>(1, (static_cast<int>(rows.size()) + kRowsPerSheet - 1) / kRowsPerSheet);
+  const char* const importance[] = {"Sem importancia", "Pouco importante", "Importante", "Muito importante"};
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    if (sheet > 1 && !p.newSheet()) return;
+    const Box body = pageBody(p);
+    FonteImpressora(p.canvas, area(p), kFontText, 39, 0, kItalic);
+    TextoImpressora(p.canvas, body.x1, body.y1, body.x2, fy(p, body.y1, 200),
+                    textOf("Pagina") + " " + QString::number(sheet) + textOf(" de") + " " + QString::number(sheets));
+    // The best trial birth time on the first sheet.
+    const RectificationSearch* search = p.job.tables.rectification;
+    if (sheet == 1 && search && search->best >= 0) {
+      const Trial& best = search->trials[at(search->best)];
+      const BirthData& natal = work(p).slot(1).birth;
+      printCaption(p, body.x1, body.y1,
+                   textOf("MelhorHorario")
+                       .arg(dayText(natal, best.jdUT) + "  " + timeText(natal, best.jdUT))
+                       .arg((best.minutes > 0 ? "+" : "") + QString::number(best.minutes)),
+                   39, colour(p) ? kNavy : 0, kItalic);
+    }
+    PrintTable table;
+    table.box = {body.x1, fy(p, body.y1, 260), body.x2, body.y2};
+    table.headers = {textCell(textOf("Data")), textCell(""), textCell(textOf("Importante")), textCell(textOf("AsPr")),
+                     textCell(textOf("AsPN")), textCell(textOf("McPr")), textCell(textOf("McPN"))};
+    table.widths = {5, 11, 5, 5, 5, 5, 5};
+    table.textSize = 31;
+    table.glyphSize = 44;
+    table.rowCount = kRowsPerSheet;
+    for (int i = (sheet - 1) * kRowsPerSheet; i < std::min<int>(static_cast<int>(rows.size()), sheet * kRowsPerSheet); ++i) {
+      const FactRow& f = rows[at(i)];
+      PrintRow row{textCell(qtext(displayDate("AM", f.dateText, kGregorianCalendar))), textCell(qtext(f.description)),
+                   textCell(textOf(importance[std::clamp(f.importance, 0, 3)]))};
+      for (int angle = 1; angle <= 4; ++angle) {
+        QString glyphs;
+        for (const FactAspect& a : f.aspects[at(angle)]) glyphs += aspectCell(a.kind).text + bodyGlyph(a.body) + " ";
+        row.push_back({glyphs.trimmed(), true, 0, false, 0});
+      }
+      table.rows.push_back(row);
+    }
+    printTable(p, table);
+  }
+}
+
 }  // namespace
 
 bool printsChartPage(int code) {
@@ -683,7 +730,7 @@ bool printsChartPage(int code) {
 bool hasPageBody(int code) {
   if (printsChartPage(code) || (code >= 53 && code <= 56) || (code >= 72 && code <= 74)) return true;
   switch (code) {
-    case 4: case 10: case 21: case 33: case 51: case 60: case 61: case 66: case 119:
+    case 4: case 10: case 21: case 33: case 51: case 60: case 61: case 62: case 66: case 119:
       return true;
     default:
       return false;
@@ -702,6 +749,7 @@ void printPageBody(PageContext& p) {
     case 51: return printSensitivePointsPage(p);
     case 60: return printPrimaryPage(p);
     case 61: return printProgressionsPage(p);
+    case 62: return printRectificationPage(p);
     case 66: return printLunationsPage(p);
     case 72: return printDailyTransitsPage(p);
     case 73: case 74: return printSteppedTransitsPage(p, code);

@@ -1257,7 +1257,8 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot) 
   job.aspects = chartSettings_.aspects();
   job.timeFormat = ws_.settings->display.timeFormat;
   job.tables = {&transits_, &lunations_, &predictive_, &primary_, &localSpace_, &sensitive_, &overlays_,
-                &starsPanel_->stars(), starsPanel_->sort() == 1, symbolicKey_};
+                &starsPanel_->stars(), starsPanel_->sort() == 1, symbolicKey_, &rectificationPanel_->facts(),
+                &rectification_};
   return printPage(printer, job);
 }
 

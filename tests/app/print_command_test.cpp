@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
+#include "data/chart_database.h"
 #include "printing/chart_page.h"
 #include "printing/print_job.h"
 
@@ -26,6 +28,12 @@ QByteArray poppler(const QString& tool, const QStringList& args) {
   p.start(tool, args);
   if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
   return p.readAllStandardOutput();
+}
+
+// A copy of a printed page kept when VELORIN_LOOK names a folder (to look at it).
+void keep(const fs::path& pdf) {
+  if (const char* folder = std::getenv("VELORIN_LOOK"))
+    fs::copy_file(pdf, fs::path(folder) / pdf.filename(), fs::copy_options::overwrite_existing);
 }
 
 int pdfPages(const fs::path& pdf) {
@@ -133,6 +141,7 @@ TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {
       std::string err;
       ASSERT_EQ(run(args, &err), 0) << name << ": " << err;
       ASSERT_EQ(pdfPages(pdf), page.sheets) << name;
+      keep(pdf);
       // The page frame (a line around the drawing area) on every sheet.
       for (int sheet = 1; sheet <= page.sheets; ++sheet) {
         const QImage image = pdfImage(pdf, sheet, 40);
@@ -185,6 +194,48 @@ TEST_F(Print, AReturnPagePrintsTheReturnsOwnMomentAndBody) {
   // The spooler's title names the return body too.
   const QString info = QString::fromUtf8(poppler("pdfinfo", {QString::fromStdString(pdf.string())}));
   EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Velorin- .*Lunar.*\\[Teste\\]"))) << info.toStdString();
+}
+
+TEST_F(Print, TheRectificationFactsOverSeveralSheets) {
+  ASSERT_EQ(runCommandLine({"--home", home(), "charts", "list"}, std::cout, std::cerr), 0);
+  {
+    TaqMPP db;
+    ASSERT_TRUE(db.open(QString::fromStdString(path("_MPP").string())));
+    BirthData b;
+    b.name = "Teste";
+    b.dateText = "+15.03.1985";
+    b.timeText = "14:30:00";
+    b.zoneText = "03.00 W";
+    b.latitudeText = "23.33.00 S";
+    b.longitudeText = "046.38.00 W";
+    ASSERT_GT(db.storeChart(b, 0), 0);
+  }
+  // Thirty facts: a sheet holds 28.
+  for (int i = 1; i <= 30; ++i) {
+    std::ostringstream out, err;
+    const std::string date = QString("%1.%2.%3").arg(1 + i % 28, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0'))
+                                 .arg(1990 + i).toStdString();
+    ASSERT_EQ(runCommandLine({"--home", home(), "charts", "facts", "add", "--stored", "Teste", "--fact",
+                              "Fato " + std::to_string(i), "--date", date},
+                             out, err),
+              0)
+        << err.str();
+  }
+  const fs::path pdf = path("rectification.pdf");
+  std::string err;
+  ASSERT_EQ(run({"--stored", "Teste", "--technique", "rectification", "--pdf", pdf.string()}, &err), 0) << err;
+  ASSERT_EQ(pdfPages(pdf), 2);
+  keep(pdf);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("Página 1 de 2")) << text.left(300).toStdString();
+  EXPECT_TRUE(text.contains("Página 2 de 2"));
+  EXPECT_TRUE(text.contains("Fato 30"));
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    const QImage image = pdfImage(pdf, sheet, 40);
+    int framed = 0;
+    for (int x = 0; x < image.width() / 20; ++x) framed = std::max(framed, int(darkColumnShare(image, x) > 0.9));
+    EXPECT_EQ(framed, 1) << "sheet " << sheet;
+  }
 }
 
 TEST_F(Print, TitlesOfThePartnerPage) {
