@@ -67,7 +67,7 @@ TEST_F(PartsCommand, ThePartsWithTheirTermsInTheLanguageAsked) {
 
   const Outcome german = run({"chart", "--technique", "parts", "--language", "6", "--json"});
   ASSERT_EQ(german.code, 0) << german.err;
-  EXPECT_EQ(part(german.parts(), 1)["name"].toString(), QString::fromUtf8("Glück"));
+  EXPECT_EQ(part(german.parts(), 1)["name"].toString(), QString::fromUtf8("Glückspunkt"));
   EXPECT_EQ(part(german.parts(), 1)["formulaText"].toString(), "Aszendent + Mond - Sonne");
 
   // As text, the term numbers of a formula read as numbers.

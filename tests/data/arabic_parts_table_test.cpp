@@ -41,7 +41,7 @@ TEST(ArabicPartsTable, HoldsTheRowsInEveryLanguageWithFormulasThatFollowTheirTer
     }
   }
   // German reads German, not the English fallback.
-  EXPECT_EQ(table.parts(6).front().name, "Glück");
+  EXPECT_EQ(table.parts(6).front().name, "Glückspunkt");
   EXPECT_EQ(table.parts(6).front().formula, "Aszendent + Mond - Sonne");
   EXPECT_EQ(table.parts(1).front().name, "Fortune");
 }

@@ -69,7 +69,7 @@ TEST_F(ArabicPartsTab, TheChartsPartsInEveryLanguageWithTheirFormulas) {
     if (language == kEnglish) look("arabic-parts-en");
     if (language == kGerman) look("arabic-parts-de");
   }
-  EXPECT_EQ(grid()->partAt(rowOf(1))->name, "Glück");
+  EXPECT_EQ(grid()->partAt(rowOf(1))->name, "Glückspunkt");
   EXPECT_EQ(grid()->partAt(rowOf(1))->formula, "Aszendent + Mond - Sonne");
 }
 
