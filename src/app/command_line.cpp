@@ -427,8 +427,8 @@ struct Session {
           loadArabicParts(folder, o.language.value_or(desktop.language));
       if (table.empty()) throw Failure{"Arabic parts table missing: " + paths[Folder::ArabicParts] + "PtAr.DB"};
       const ArabicPartOptions options{desktop.arabicPartSort, chartSettings.technique().arabicPartsByNight};
-      tables = QJsonObject{
-          {"arabicParts", arabicPartRows(computeArabicParts(natal, natal, table, chartSettings.aspects(), options))}};
+      arabicParts = computeArabicParts(natal, natal, table, chartSettings.aspects(), options);
+      tables = QJsonObject{{"arabicParts", arabicPartRows(arabicParts)}};
       return natal;
     }
     if (code == kLocalSpaceTechnique) {
@@ -623,6 +623,7 @@ struct Session {
   PredictiveResults predictive;  // the tables of progressions, directions and returns
   LocalSpaceRecord localSpace;    // the directions of the local-space chart
   // The other techniques' tables, kept for their printed pages.
+  std::vector<ArabicPart> arabicParts;
   std::vector<Fact> facts;      // of the rectification
   RectificationSearch search;   // its trial birth times
   std::vector<FixedStar> stars;
@@ -1067,7 +1068,8 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   job.timeFormat = session.settings.display.timeFormat;
   job.tables = {&session.transits, &session.lunations, &session.predictive, &session.primary,
                 &session.localSpace, &session.sensitive, &session.overlays, &session.stars, false,
-                o.technique >= 53 && o.technique <= 56 ? o.technique : 53, &session.facts, &session.search};
+                o.technique >= 53 && o.technique <= 56 ? o.technique : 53, &session.facts, &session.search,
+                &session.arabicParts, session.desktop.arabicPartSort == 1};
   RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
   int sheets = 0;
   checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);

@@ -15,6 +15,7 @@
 #include "config/settings.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/page.h"
+#include "techniques/arabic_parts.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/midpoints_harmonics_stars.h"
@@ -46,6 +47,8 @@ struct PrintTables {
   int symbolicKey = 53;                           // 53..56: the key of the arc shown
   const std::vector<Fact>* facts = nullptr;                  // 62, the natal chart's facts
   const RectificationSearch* rectification = nullptr;      // 62, the trial birth times
+  const std::vector<ArabicPart>* arabicParts = nullptr;     // 11, in the order of their tab
+  bool zodiacalParts = false;                                // 11: sorted by longitude
 };
 
 struct PrintJob {

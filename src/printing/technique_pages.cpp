@@ -553,39 +553,75 @@ int printNatalHeading(PageContext& p, int code, const QString& caption) {
   return fy(p, bottom, 80);
 }
 
-void printStarsPage(PageContext& p) {
-  const std::vector<FixedStar>* stars = p.job.tables.stars;
+// A long list under the natal wheel, forty rows a sheet, over as many sheets as it needs.
+void printListPages(PageContext& p, int code, const QString& closing, const PrintTable& layout,
+                    const std::vector<PrintRow>& rows) {
   const Box body = pageBody(p);
-  const QString order = textOf(p.job.tables.zodiacalOrder ? "Ordem Zodiacal" : "Ordem Alfabetica");
-  const bool sidereal = work(p).slot(1).zodiacMode >= 1 && work(p).slot(1).zodiacMode <= 12;
-  const QString closing = textOf("Total de Estrelas") + ": " + QString::number(stars ? stars->size() : 0) + "   " +
-                          order + "   " + textOf(sidereal ? "Zodiaco Sidereo" : "Zodiaco Tropico");
-  int top = printNatalHeading(p, 10, closing);
-  constexpr int kRowsPerSheet = 40;
-  const size_t count = stars ? stars->size() : 0;
-  const std::vector<int> rows = !stars ? std::vector<int>{}
-                                 : p.job.tables.zodiacalOrder ? zodiacalOrder(*stars) : alphabeticalOrder(*stars);
-  for (size_t first = 0; first == 0 || first < count; first += kRowsPerSheet) {
+  int top = printNatalHeading(p, code, closing);
+  constexpr std::size_t kRowsPerSheet = 40;
+  for (std::size_t first = 0; first == 0 || first < rows.size(); first += kRowsPerSheet) {
     if (first > 0) {
       if (!p.newSheet()) return;
       top = fy(p, pageBody(p).y1, 60);
     }
-    PrintTable table;
+    PrintTable table = layout;
     table.box = {body.x1, top, body.x2, body.y2};
-    table.headers = {textCell(textOf("Estrela")), textCell(textOf("Long")), textCell(textOf("Casa"))};
-    for (const PrintCell& h : natalHeaders(p)) table.headers.push_back(h);
-    table.widths = aspectWidths({10, 6, 3}, 1);
-    table.textSize = 31;
-    table.glyphSize = 44;
     table.rowCount = kRowsPerSheet;
-    for (size_t i = first; i < std::min(count, first + kRowsPerSheet); ++i) {
-      const FixedStar& s = (*stars)[at(rows[i])];
-      PrintRow row{textCell(qtext(s.name)), longitudeCell(s.longitude), textCell(houseText(s.house))};
-      addAspects(row, s.kind);
-      table.rows.push_back(row);
-    }
+    table.rows.assign(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                      rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), first + kRowsPerSheet)));
     printTable(p, table);
   }
+}
+
+QString zodiacName(const PageContext& p) {
+  const int mode = work(p).slot(1).zodiacMode;
+  return textOf(mode >= 1 && mode <= 12 ? "Zodiaco Sidereo" : "Zodiaco Tropico");
+}
+
+void printStarsPage(PageContext& p) {
+  const std::vector<FixedStar>* stars = p.job.tables.stars;
+  const QString order = textOf(p.job.tables.zodiacalOrder ? "Ordem Zodiacal" : "Ordem Alfabetica");
+  const QString closing = textOf("Total de Estrelas") + ": " + QString::number(stars ? stars->size() : 0) + "   " +
+                          order + "   " + zodiacName(p);
+  PrintTable layout;
+  layout.headers = {textCell(textOf("Estrela")), textCell(textOf("Long")), textCell(textOf("Casa"))};
+  for (const PrintCell& h : natalHeaders(p)) layout.headers.push_back(h);
+  layout.widths = aspectWidths({10, 6, 3}, 1);
+  layout.textSize = 31;
+  layout.glyphSize = 44;
+  std::vector<PrintRow> rows;
+  if (stars)
+    for (int i : p.job.tables.zodiacalOrder ? zodiacalOrder(*stars) : alphabeticalOrder(*stars)) {
+      const FixedStar& s = (*stars)[at(i)];
+      PrintRow row{textCell(qtext(s.name)), longitudeCell(s.longitude), textCell(houseText(s.house))};
+      addAspects(row, s.kind);
+      rows.push_back(row);
+    }
+  printListPages(p, 10, closing, layout, rows);
+}
+
+// The Arabic parts in the order of their tab, with their formulas written out.
+void printArabicPartsPage(PageContext& p) {
+  const std::vector<ArabicPart>* parts = p.job.tables.arabicParts;
+  const QString order = textOf(p.job.tables.zodiacalParts ? "Ordem Zodiacal" : "Ordem Alfabetica");
+  const QString closing = textOf("TotalPontosArabicos") + ": " + QString::number(parts ? parts->size() : 0) + "   " +
+                          order + "   " + zodiacName(p);
+  PrintTable layout;
+  layout.headers = {textCell(textOf("Ponto")), textCell(textOf("Formula")), textCell(textOf("Long")),
+                    textCell(textOf("Casa"))};
+  for (const PrintCell& h : natalHeaders(p)) layout.headers.push_back(h);
+  layout.widths = aspectWidths({9, 10, 5, 3}, 1);
+  layout.textSize = 29;
+  layout.glyphSize = 42;
+  std::vector<PrintRow> rows;
+  if (parts)
+    for (const ArabicPart& a : *parts) {
+      PrintRow row{textCell(qtext(a.name)), textCell(qtext(a.formula)), longitudeCell(a.longitude),
+                   textCell(houseText(a.house))};
+      addAspects(row, a.kind);
+      rows.push_back(row);
+    }
+  printListPages(p, 11, closing, layout, rows);
 }
 
 void printReturnProgressionPage(PageContext& p) {
@@ -730,7 +766,7 @@ bool printsChartPage(int code) {
 bool hasPageBody(int code) {
   if (printsChartPage(code) || (code >= 53 && code <= 56) || (code >= 72 && code <= 74)) return true;
   switch (code) {
-    case 4: case 10: case 21: case 33: case 51: case 60: case 61: case 62: case 66: case 119:
+    case 4: case 10: case 11: case 21: case 33: case 51: case 60: case 61: case 62: case 66: case 119:
       return true;
     default:
       return false;
@@ -744,6 +780,7 @@ void printPageBody(PageContext& p) {
   switch (code) {
     case 4: return printMidpointsPage(p);
     case 10: return printStarsPage(p);
+    case 11: return printArabicPartsPage(p);
     case 21: return printReturnProgressionPage(p);
     case 33: return printComparisonPage(p);
     case 51: return printSensitivePointsPage(p);

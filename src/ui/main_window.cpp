@@ -1258,7 +1258,7 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot) 
   job.timeFormat = ws_.settings->display.timeFormat;
   job.tables = {&transits_, &lunations_, &predictive_, &primary_, &localSpace_, &sensitive_, &overlays_,
                 &starsPanel_->stars(), starsPanel_->sort() == 1, symbolicKey_, &rectificationPanel_->facts(),
-                &rectification_};
+                &rectification_, &arabicPartsPanel_->parts(), arabicPartsPanel_->sort() == 1};
   return printPage(printer, job);
 }
 

@@ -79,8 +79,10 @@ class Print : public velorin::testing::ProgramFolder {
  protected:
   void SetUp() override {
     ProgramFolder::SetUp();
-    // The language table, for the page titles, and the settings with a framed page.
-    fs::copy(fs::path(VELORIN_PROGRAM_DIR) / "_LNG", path("_LNG"), fs::copy_options::recursive);
+    // The language table for the page titles, the Arabic parts, and the settings with a framed
+    // page.
+    for (const char* folder : {"_LNG", "_PTA"})
+      fs::copy(fs::path(VELORIN_PROGRAM_DIR) / folder, path(folder), fs::copy_options::recursive);
     std::ifstream in(fs::path(VELORIN_PROGRAM_DIR) / "_CFG" / "V0Def.INI");
     std::stringstream text;
     text << in.rdbuf();
@@ -127,6 +129,7 @@ TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {
       {{"--technique", "local-space"}, 1},
       {{"--technique", "midpoints"}, 1},
       {{"--technique", "stars"}, 3},  // 107 stars, forty a sheet
+      {{"--technique", "parts"}, 3},  // 105 Arabic parts
       {{"--technique", "sensitive"}, 1},
       {{"--technique", "phase", "--param", "2"}, 1},
       {{"--technique", "ingress", "--param", "1", "--param2", "1"}, 1},

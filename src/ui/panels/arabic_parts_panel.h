@@ -41,6 +41,7 @@ class ArabicPartsPanel : public QWidget {
   void clear();
   void applyLanguage();
   int sort() const { return sort_; }
+  const std::vector<ArabicPart>& parts() const { return parts_; }
   ArabicPartGrid* grid() const { return grid_; }
 
  signals:
