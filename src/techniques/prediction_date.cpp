@@ -40,6 +40,8 @@ double trackingStep(int code, double chosen) {
     else if (size == 31 || size == 90) step = 10;
     else if (size == 210) step = 21;
     else if (size == 915) step = 30;
+    // The monthly development's own step: a day at a time would take a month per date.
+    else if (size == 30.5) step = 30.5;
   } else if (size == 5 || size == 10) {
     step = 2;
   } else if (size == 30) {

@@ -64,7 +64,29 @@ bool blank(const QString& text) {
 }  // namespace
 
 bool dataEntryModeAvailable(int mode) {
-  return mode == 1 || mode == 20 || mode == 30 || mode == 100 || mode == 101;
+  return mode == 1 || mode == 20 || mode == 30 || mode == 100 || mode == 101 || mode == 103 ||
+         mode == 104;
+}
+
+int conjunctionPairOfButtons(const std::array<bool, 6>& pressed) {
+  int b1 = 0, b2 = 0;
+  for (int i = 0; i < 6; ++i)
+    if (pressed[static_cast<std::size_t>(i)]) (b1 == 0 ? b1 : b2) = i + 1;
+  if (b1 == 0) b1 = 1, b2 = 2;               // none: Mars and Jupiter
+  else if (b2 == 0 && b1 == 6) b1 = 5, b2 = 6;  // Pluto alone: Neptune and Pluto
+  else if (b2 == 0) b2 = b1 + 1;             // one alone: it and the next
+  return 16 * (b1 + 4) + (b2 + 4);
+}
+
+int conjunctionButtonToRelease(const std::array<bool, 6>& down, int pressed) {
+  int count = 0;
+  for (bool d : down) count += d;
+  if (count < 3) return -1;
+  for (int i = pressed + 1; i < 6; ++i)
+    if (down[static_cast<std::size_t>(i)]) return i;
+  for (int i = 1; i < pressed; ++i)
+    if (down[static_cast<std::size_t>(i)]) return i;
+  return -1;
 }
 
 const char* enabledFields(int mode) {
@@ -236,6 +258,43 @@ void TfEntDados::build() {
       for (int sign = 1; sign <= 12; ++sign) signs << QString(signGlyph(sign));
       signChoices_ = group(grid, 1, signs, "VLMd", 1, param2_);
     }
+    choicePanel_->show();
+  }
+  if (mode_ == 103) {
+    // Mars..Pluto, each a button of its own that can be released, at most two pressed; then
+    // "previous" and "next", one of them or neither.
+    auto* grid = new QGridLayout(choicePanel_);
+    const int key = validPairKey(param1_) ? param1_ : pairKey(kJupiter, kSaturn);
+    for (int i = 0; i < 6; ++i) {
+      auto* b = new QToolButton(choicePanel_);
+      b->setObjectName(QString("BTPlanCj%1").arg(i + 1));
+      b->setCheckable(true);
+      b->setFont(QFont(kFontSymbols, 14));
+      b->setText(QString(bodyGlyph(kMars + i)));
+      b->setChecked(kMars + i == key / 16 || kMars + i == key % 16);
+      grid->addWidget(b, 0, i);
+      pairButtons_[static_cast<std::size_t>(i)] = b;
+      connect(b, &QToolButton::toggled, this, [this, i](bool on) {
+        if (!on) return;
+        std::array<bool, 6> down{};
+        for (std::size_t j = 0; j < 6; ++j) down[j] = pairButtons_[j]->isChecked();
+        if (int r = conjunctionButtonToRelease(down, i); r >= 0)
+          pairButtons_[static_cast<std::size_t>(r)]->setChecked(false);
+      });
+    }
+    previous_ = new QToolButton(choicePanel_);
+    next_ = new QToolButton(choicePanel_);
+    previous_->setObjectName("BTPostAnt1");
+    next_->setObjectName("BTPostAnt2");
+    previous_->setText(QString::fromUtf8("\u25C0"));
+    next_->setText(QString::fromUtf8("\u25B6"));
+    for (QToolButton* b : {previous_, next_}) b->setCheckable(true);
+    previous_->setChecked(param2_ == 1);
+    next_->setChecked(param2_ == 2);
+    connect(previous_, &QToolButton::toggled, this, [this](bool on) { if (on) next_->setChecked(false); });
+    connect(next_, &QToolButton::toggled, this, [this](bool on) { if (on) previous_->setChecked(false); });
+    grid->addWidget(previous_, 1, 0);
+    grid->addWidget(next_, 1, 1);
     choicePanel_->show();
   }
   column->addWidget(choicePanel_);
@@ -493,9 +552,15 @@ EntryRefusal TfEntDados::calculate() {
   Workspace& work = *ws_.workspace;
   if (choices_) param1_ = choices_->checkedId();
   if (signChoices_) param2_ = signChoices_->checkedId();
+  if (mode_ == 103) {
+    std::array<bool, 6> down{};
+    for (std::size_t j = 0; j < 6; ++j) down[j] = pairButtons_[j]->isChecked();
+    param1_ = conjunctionPairOfButtons(down);
+    param2_ = previous_->isChecked() ? 1 : next_->isChecked() ? 2 : 0;
+  }
   work.techniqueParam = param1_;
   work.techniqueParam2 = param2_;
-  if (mode_ == 20 || mode_ == 100 || mode_ == 101) {
+  if (mode_ == 20 || mode_ == 100 || mode_ == 101 || mode_ == 103 || mode_ == 104) {
     // The chart of the moment searched from the date entered, at the place entered: the
     // return nearest the date, the phase or the ingress.
     main_.showSearchedChart(mode_, slot_, entry, s.display.dateFormat, s.display.timeFormat);

@@ -5,6 +5,7 @@
 // technique code) decides which fields are enabled, the choice panel and what runs on OK.
 #include <QDialog>
 #include <QStringList>
+#include <array>
 
 #include "chart/chart_record.h"
 #include "chart/pipeline.h"
@@ -31,6 +32,15 @@ bool dataEntryModeAvailable(int mode);
 
 // The enabled pattern of the seven fields (name, date, time, place, zone, latitude, longitude).
 const char* enabledFields(int mode);
+
+// The conjunction chart's pair among the six buttons Mars..Pluto (index 0..5): the key
+// 16 x (b1 + 4) + (b2 + 4) of the two pressed (b counted Mars = 1); none pressed is Mars and
+// Jupiter, one alone goes with the next one (Pluto alone with Neptune).
+int conjunctionPairOfButtons(const std::array<bool, 6>& pressed);
+// With a third button just pressed (`pressed` 0..5), the one to release: the first pressed after it
+// toward Pluto, else the first from Jupiter on; Mars is never released this way. -1 when no
+// third is pressed.
+int conjunctionButtonToRelease(const std::array<bool, 6>& down, int pressed);
 
 // The chart history: at most 100 entries, oldest first; the 101st drops the first.
 void addToHistory(std::vector<BirthData>& history, const BirthData& entry);
@@ -115,6 +125,8 @@ class TfEntDados : public QDialog {
   QListWidget *nameList_ = nullptr, *placeList_ = nullptr;
   QButtonGroup* choices_ = nullptr;
   QButtonGroup* signChoices_ = nullptr;  // the ingress chart's sign
+  std::array<QToolButton*, 6> pairButtons_{};  // the conjunction chart's Mars..Pluto
+  QToolButton *previous_ = nullptr, *next_ = nullptr;
   QMenu* popupMenu_ = nullptr;
   QMenu* groupMenu_ = nullptr;
   QMenu* historyMenu_ = nullptr;

@@ -36,6 +36,7 @@
 #include "techniques/prediction_date.h"
 #include "techniques/returns.h"
 #include "ui/panels/comparison_panel.h"
+#include "ui/panels/development_panel.h"
 #include "ui/panels/harmonics_panel.h"
 #include "ui/panels/hindu_panel.h"
 #include "ui/panels/local_space_panel.h"
@@ -118,6 +119,9 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   pipeline_.resultReset = [this](int code) { resetResults(state_, code); };
   registerLunationSearches(pipeline_);
   registerReturnSearches(pipeline_);
+  registerConjunctionSearch(pipeline_, [this](int key) {
+    return ws_.conjunctions ? ws_.conjunctions->storedMoments(key) : std::vector<double>{};
+  });
   if (schemes_->AbreZOD(QString::fromStdString(ws.paths[Folder::ColourSchemes])))
     scheme_ = schemes_->load(ws.desktop.colourScheme);
   else
@@ -172,6 +176,10 @@ void TFormP::buildLayout() {
   }
   radical_->findChild<QToolButton*>("BTConjPraTras")->setText(QString::fromUtf8("\u25C0"));
   radical_->findChild<QToolButton*>("BTConjPraFrente")->setText(QString::fromUtf8("\u25B6"));
+  connect(radical_->findChild<QToolButton*>("BTConjPraTras"), &QToolButton::clicked, this,
+          [this] { stepConjunction(1); });
+  connect(radical_->findChild<QToolButton*>("BTConjPraFrente"), &QToolButton::clicked, this,
+          [this] { stepConjunction(2); });
   radical_->findChild<QToolButton*>("BTUndoEleicao")->setText(QString::fromUtf8("\u21B6"));
   radical_->findChild<QToolButton*>("BTRedoEleicao")->setText(QString::fromUtf8("\u21B7"));
 
@@ -396,6 +404,8 @@ void TFormP::buildTechniquePanels() {
     if (std::string_view(s.panel) == "PNMapaG") content = sensitivePanel_ = new SensitivePointsPanel(p);
     if (std::string_view(s.panel) == "PNHindu") content = hinduPanel_ = new HinduPanel(p);
     if (std::string_view(s.panel) == "PNRetificacao") content = rectificationPanel_ = new RectificationPanel(p);
+    if (std::string_view(s.panel) == "PNDesenvCj")
+      content = developmentPanel_ = new DevelopmentPanel(state_.prediction, p);
     if (content) {
       auto* layout = new QVBoxLayout(p);
       layout->setContentsMargins(0, 0, 0, 0);
@@ -444,6 +454,13 @@ void TFormP::buildTechniquePanels() {
       QMessageBox::warning(this, windowTitle(), ws_.charts->lastError());
   });
   connect(primaryPanel_, &PrimaryPanel::momentChosen, this, &TFormP::movePredictionTo);
+  // The development's own date panel and interval: each change computes it again.
+  connect(developmentPanel_->datePanel(), &PredictionDatePanel::dateChanged, this,
+          [this] { showChart(kDevelopmentTechnique, 2); });
+  connect(developmentPanel_, &DevelopmentPanel::intervalChosen, this, [this](int days) {
+    ws_.desktop.conjunctionInterval = days;
+    showChart(kDevelopmentTechnique, 2);
+  });
   connect(sensitivePanel_, &SensitivePointsPanel::resized, this, [this] {
     if (techniqueCode() == kSensitiveTechnique) drawSensitivePointsPicture();
   });
@@ -550,6 +567,7 @@ void TFormP::applyLanguage() {
   primaryPanel_->applyLanguage();
   localSpacePanel_->applyLanguage();
   rectificationPanel_->applyLanguage();
+  developmentPanel_->applyLanguage();
   returnGrid_->applyLanguage();
   midpointsPanel_->applyLanguage();
   starsPanel_->applyLanguage();
@@ -709,6 +727,9 @@ bool TFormP::showChart(int code, int slot) {
                     work.techniqueParam, work.slot(slot), transits_);
     state_.prediction.predictionFlag = true;
   }
+  if (code == kDevelopmentTechnique)
+    development_ = conjunctionDevelopment(work.slot(slot).jdUT, ws_.desktop.conjunctionInterval,
+                                          pipeline_.calcFlagsOf(slot), chartSettings_.aspects());
   if (code == kLunationTechnique) {
     lunations_ = annualLunations(work.slot(slot).jdUT, pipeline_.calcFlagsOf(slot), work.natal(),
                                  chartSettings_.aspects());
@@ -726,6 +747,8 @@ bool TFormP::showChart(int code, int slot) {
   if (code >= kDailyTransits && code <= kSlowTransits)
     transitsPanel_->showTable(transits_, work.techniqueParam, work.slot(slot));
   if (code == kLunationTechnique) lunationsPanel_->showTable(lunations_, work.slot(slot));
+  if (code == kDevelopmentTechnique)
+    developmentPanel_->showTable(development_, work.slot(slot), work.natal(), ws_.settings->display.dateFormat);
   if (code == kProgressionsTechnique)
     progressionsPanel_->showTable(predictive_.progressions, work.slot(2), predictive_.perfections);
   if (isSymbolicDirection(code))
@@ -739,6 +762,18 @@ bool TFormP::showChart(int code, int slot) {
   setBusy(false);
   emit chartShown();
   return true;
+}
+
+void TFormP::stepConjunction(int direction) {
+  Workspace& work = *ws_.workspace;
+  if (techniqueCode() != kConjunctionTechnique) return;
+  const int slot = work.currentSlot();
+  ChartRecord& chart = work.slot(slot);
+  chart.jdUT += direction == 1 ? -20 : 20;
+  // The pipeline takes the parameters from the workspace: the same pair, the search's side.
+  work.techniqueParam = chart.techniqueParam;
+  work.techniqueParam2 = direction;
+  showChart(kConjunctionTechnique, slot);
 }
 
 void TFormP::startTransits(int selectedBody) {

@@ -18,6 +18,7 @@
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/arabic_parts.h"
+#include "techniques/conjunctions.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
@@ -60,6 +61,7 @@ class PrimaryPanel;
 class LocalSpacePanel;
 class SensitivePointsPanel;
 class RectificationPanel;
+class DevelopmentPanel;
 
 class TFormP : public QWidget {
   Q_OBJECT
@@ -111,6 +113,11 @@ class TFormP : public QWidget {
   const LocalSpaceRecord& localSpaceRecord() const { return localSpace_; }
   // The sensitive points at the prediction date, as last computed.
   const SensitivePoints& sensitivePoints() const { return sensitive_; }
+  // The conjunction development (code 104) of slot 2, as last computed.
+  const DevelopmentTable& developmentTable() const { return development_; }
+  // The conjunction chart's arrows: the conjunction before (direction 1) or after (2) the one
+  // shown, searched 20 days back or on.
+  void stepConjunction(int direction);
   // The rectification tab: the facts of the natal chart (loaded from the chart table on the
   // first opening for a chart), scored, and the chart of the best trial time in slot 3 with the
   // natal copy in slot 4.
@@ -248,6 +255,8 @@ class TFormP : public QWidget {
   LocalSpaceRecord localSpace_;
   SensitivePointsPanel* sensitivePanel_ = nullptr;
   SensitivePoints sensitive_;
+  DevelopmentPanel* developmentPanel_ = nullptr;
+  DevelopmentTable development_;
   RectificationPanel* rectificationPanel_ = nullptr;
   RectificationSearch rectification_;
   int rectificationKey_ = 0;  // the chart key the facts in memory belong to

@@ -97,12 +97,13 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
 }
 
 void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int code,
-                                int dateOrder, const QStringList& zones, bool zoneChoice) {
+                                int dateOrder, const QStringList& zones, bool zoneChoice,
+                                double interval) {
   slot_ = slot;
   natal_ = natal;
   code_ = code;
   dateOrder_ = dateOrder;
-  steps_ = stepSizesFor(code, false);
+  steps_ = stepSizesFor(code, false, interval);
   for (int i = 0; i < 4; ++i) {
     static const int kHint[4] = {0, 2, 3, 1};  // the hints' order: large back, large forward, ...
     buttons_[i]->setToolTip(textOf(steps_.hints[kHint[i]]));

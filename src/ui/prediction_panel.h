@@ -24,8 +24,9 @@ class PredictionDatePanel : public QFrame {
 
   // Shows the date of `slot` for a technique; `zones` is the atlas zone list (item 0 local mean
   // time), shown only when `zoneChoice` is set.
+  // `interval` is the conjunction development's interval in days (its step buttons).
   void setUp(ChartRecord* slot, const ChartRecord* natal, int techniqueCode, int dateOrder,
-             const QStringList& zones, bool zoneChoice);
+             const QStringList& zones, bool zoneChoice, double interval = 1);
   // Stops tracking: every way out of the window calls it.
   void stopTracking();
   bool tracking() const { return tracking_.active(); }

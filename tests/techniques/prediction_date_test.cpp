@@ -35,6 +35,7 @@ TEST(PredictionDate, StepsAndTrackingStepsByTechnique) {
   EXPECT_EQ(trackingStep(1, 30), 5);
   EXPECT_EQ(trackingStep(104, 210), 21);
   EXPECT_EQ(trackingStep(104, 3), 1);
+  EXPECT_EQ(trackingStep(104, -30.5), -30.5);  // the monthly development steps a month per tick
   PredictionTracking tracking;
   EXPECT_FALSE(tracking.tick());
   tracking.start(72, 0);  // no step button used yet: one day

@@ -66,6 +66,30 @@ class DataEntry : public ::testing::Test {
   std::unique_ptr<TfEntDados> dialog;
 };
 
+TEST(ConjunctionButtons, PairKeyAndTheButtonReleasedByAThird) {
+  // Buttons Mars..Pluto as 0..5.
+  auto down = [](std::initializer_list<int> pressed) {
+    std::array<bool, 6> d{};
+    for (int i : pressed) d[static_cast<std::size_t>(i)] = true;
+    return d;
+  };
+  struct Case {
+    std::array<bool, 6> pressed;
+    int key;
+  };
+  const Case keys[] = {{down({1, 2}), 103},  // Jupiter-Saturn
+                       {down({}), 86},       // none: Mars-Jupiter
+                       {down({2}), 120},     // Saturn alone: Saturn-Uranus
+                       {down({5}), 154},     // Pluto alone: Neptune-Pluto
+                       {down({0, 5}), 90}};
+  for (const Case& c : keys) EXPECT_EQ(conjunctionPairOfButtons(c.pressed), c.key);
+  // Mars and Jupiter pressed, then Saturn: Jupiter gives way, Mars never does.
+  EXPECT_EQ(conjunctionButtonToRelease(down({0, 1, 2}), 2), 1);
+  // Saturn and Pluto pressed, then Jupiter: the first after it toward Pluto.
+  EXPECT_EQ(conjunctionButtonToRelease(down({1, 2, 5}), 1), 2);
+  EXPECT_EQ(conjunctionButtonToRelease(down({1, 2}), 2), -1);
+}
+
 TEST_F(DataEntry, ARefusedFieldIsResetAndKeepsTheFocusThenTheChartIsShown) {
   typeChart();
   const QString lastLatitude = field("EDLatitude")->text();
