@@ -1069,7 +1069,7 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   job.tables = {&session.transits, &session.lunations, &session.predictive, &session.primary,
                 &session.localSpace, &session.sensitive, &session.overlays, &session.stars, false,
                 o.technique >= 53 && o.technique <= 56 ? o.technique : 53, &session.facts, &session.search,
-                &session.arabicParts, session.desktop.arabicPartSort == 1};
+                &session.arabicParts, session.desktop.arabicPartSort == 1, &session.development};
   RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
   int sheets = 0;
   checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);

@@ -16,6 +16,7 @@
 #include "drawing/colour_schemes.h"
 #include "drawing/page.h"
 #include "techniques/arabic_parts.h"
+#include "techniques/conjunctions.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/midpoints_harmonics_stars.h"
@@ -49,6 +50,7 @@ struct PrintTables {
   const RectificationSearch* rectification = nullptr;      // 62, the trial birth times
   const std::vector<ArabicPart>* arabicParts = nullptr;     // 11, in the order of their tab
   bool zodiacalParts = false;                                // 11: sorted by longitude
+  const DevelopmentTable* development = nullptr;            // 104, the conjunction development
 };
 
 struct PrintJob {

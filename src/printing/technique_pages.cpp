@@ -763,10 +763,60 @@ bool printsChartPage(int code) {
   }
 }
 
+// The conjunction development on a landscape page: a row per date with the aspects of the
+// fifteen pairs (and the Moon's phases for daily steps), then lines for the user's notes.
+void printDevelopmentPage(PageContext& p) {
+  const Box body = pageBody(p);
+  const DevelopmentTable* t = p.job.tables.development;
+  const BirthData& zone = work(p).slot(2).birth;
+  const bool daily = t && t->interval == 1;
+  PrintTable table;
+  table.box = {body.x1, body.y1, body.x2, fy(p, body.y1, 8200)};
+  table.headers = {textCell(textOf("Data"))};
+  table.widths = {6};
+  for (const BodyPair& pair : developmentPairs()) {
+    PrintCell h = glyphCell(bodyGlyph(pair.first));
+    h.text += bodyGlyph(pair.second);
+    table.headers.push_back(h);
+    table.widths.push_back(3);
+  }
+  if (daily) {
+    table.headers.push_back(glyphCell(kNewMoonMarker));
+    table.widths.push_back(3);
+  }
+  table.textSize = 30;
+  table.glyphSize = 44;
+  table.headerFraction = 230;
+  if (t)
+    for (const DevelopmentRow& r : t->rows) {
+      PrintRow row{textCell(dayText(zone, r.jdUT))};
+      for (std::size_t k = 0; k < kDevelopmentPairs; ++k) row.push_back(aspectCell(r.kind[k]));
+      // New and full Moon by their markers, the quarters written.
+      if (daily)
+        row.push_back(r.phase == 1   ? glyphCell(kNewMoonMarker)
+                      : r.phase == 3 ? glyphCell(kFullMoonMarker)
+                      : r.phase == 2 ? textCell("1/4")
+                      : r.phase == 4 ? textCell("3/4")
+                                     : textCell(""));
+      table.rows.push_back(row);
+    }
+  table.rowCount = kDevelopmentDates;
+  printTable(p, table);
+  // The notes: the subject on one line, the observations on two.
+  Canvas& c = p.canvas;
+  const int subject = fy(p, table.box.y2, 450), notes = fy(p, subject, 450);
+  printCaption(p, body.x1, fy(p, subject, -180), textOf("Assunto:"), 41, colour(p) ? kNavy : 0, kItalic);
+  LinhaH(c, subject, fx(p, body.x1, 900), body.x2, 1, kRowLine);
+  printCaption(p, body.x1, fy(p, notes, -180), textOf("Obs"), 41, colour(p) ? kNavy : 0, kItalic);
+  LinhaH(c, notes, fx(p, body.x1, 900), body.x2, 1, kRowLine);
+  LinhaH(c, fy(p, notes, 400), body.x1, body.x2, 1, kRowLine);
+}
+
 bool hasPageBody(int code) {
   if (printsChartPage(code) || (code >= 53 && code <= 56) || (code >= 72 && code <= 74)) return true;
   switch (code) {
-    case 4: case 10: case 11: case 21: case 33: case 51: case 60: case 61: case 62: case 66: case 119:
+    case 4: case 10: case 11: case 21: case 33: case 51: case 60: case 61: case 62: case 66: case 104:
+    case 119:
       return true;
     default:
       return false;
@@ -790,6 +840,7 @@ void printPageBody(PageContext& p) {
     case 66: return printLunationsPage(p);
     case 72: return printDailyTransitsPage(p);
     case 73: case 74: return printSteppedTransitsPage(p, code);
+    case 104: return printDevelopmentPage(p);
     case 119: return printLocalSpacePage(p);
     default: return;  // the header and the title band only
   }

@@ -1293,7 +1293,7 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot) 
   job.timeFormat = ws_.settings->display.timeFormat;
   job.tables = {&transits_, &lunations_, &predictive_, &primary_, &localSpace_, &sensitive_, &overlays_,
                 &starsPanel_->stars(), starsPanel_->sort() == 1, symbolicKey_, &rectificationPanel_->facts(),
-                &rectification_, &arabicPartsPanel_->parts(), arabicPartsPanel_->sort() == 1};
+                &rectification_, &arabicPartsPanel_->parts(), arabicPartsPanel_->sort() == 1, &development_};
   return printPage(printer, job);
 }
 

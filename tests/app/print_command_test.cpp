@@ -133,6 +133,7 @@ TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {
       {{"--technique", "sensitive"}, 1},
       {{"--technique", "phase", "--param", "2"}, 1},
       {{"--technique", "ingress", "--param", "1", "--param2", "1"}, 1},
+      {{"--technique", "development", "--param", "1"}, 1},
   };
   for (const auto& page : pages) {
     for (const bool black : {false, true}) {
