@@ -41,6 +41,14 @@ RenderResult prepare(const RenderRequest& r, tCoresZod& scheme) {
   return RenderResult::UnknownScheme;
 }
 
+// An A4 PDF file with margins of 5 mm, as a printer with no device.
+void toPdfFile(QPrinter& printer, const std::string& file) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+}
+
 bool writable(const std::string& file) {
   QFile f(QString::fromStdString(file));
   bool existed = f.exists();
@@ -186,10 +194,7 @@ RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const s
   if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
   if (!writable(file)) return RenderResult::WriteFailed;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(file));
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  toPdfFile(printer, file);
   printer.setDocName(QString::fromStdString(chart.birth.name));
   printer.setCreator("Velorin");
   const PrintSettings& print = r.settings.print;
@@ -222,10 +227,7 @@ RenderResult printPdf(const RenderRequest& r, PrintJob job, const std::string& f
   if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
   if (!writable(file)) return RenderResult::WriteFailed;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(file));
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  toPdfFile(printer, file);
   job.scheme = &scheme;
   const int printed = printPage(printer, job);
   if (sheets) *sheets = printed;

@@ -63,6 +63,13 @@ std::vector<PrintCell> natalHeaders(const PageContext& p) {
   for (int b = 1; b <= 12; ++b) h.push_back(bodyCell(p, b));
   return h;
 }
+// One cell of "aspect glyph, natal glyph" pairs for the points 1..12 aspected.
+PrintCell aspectPairs(const std::array<int, 13>& kinds) {
+  QString glyphs;
+  for (int b = 1; b <= 12; ++b)
+    if (const PrintCell a = aspectCell(kinds[at(b)]); !a.text.isEmpty()) glyphs += a.text + bodyGlyph(b) + " ";
+  return {glyphs.trimmed(), true, 0, false, 0};
+}
 void addAspects(PrintRow& row, const std::array<int, 13>& kinds) {
   for (int b = 1; b <= 12; ++b) row.push_back(aspectCell(kinds[at(b)]));
 }
@@ -454,12 +461,8 @@ void printProgressionsPage(PageContext& p) {
     if (r)
       for (int i = 1; i <= kMoonRows; ++i) {
         const ProgressedMoonRow& row = r->progressions.half[at(h)].moon[at(i)];
-        QString aspects;
-        for (int b = 1; b <= 12; ++b)
-          if (const PrintCell a = aspectCell(row.kind[at(b)]); !a.text.isEmpty()) aspects += a.text + bodyGlyph(b) + " ";
         moon.rows.push_back({textCell(dayText(w.slot(2).birth, moonRowDate(w.slot(2).jdUT, i))),
-                             longitudeCell(row.longitude), textCell(houseText(row.house)), glyphCell(QChar(' '))});
-        moon.rows.back()[3] = {aspects.trimmed(), true, 0, false, 0};
+                             longitudeCell(row.longitude), textCell(houseText(row.house)), aspectPairs(row.kind)});
       }
     printCaption(p, left, fy(p, mid, 80), textOf(moonTitles[at(h)]), 39, colour(p) ? kNavy : 0, kItalic);
     printTable(p, moon);
@@ -533,12 +536,9 @@ void printMidpointsPage(PageContext& p) {
     table.textSize = 28;
     table.glyphSize = 40;
     for (const Midpoint& m : focusMidpoints(natal, focus, natal, p.job.aspects)) {
-      QString aspects;
-      for (int b = 1; b <= 12; ++b)
-        if (const PrintCell a = aspectCell(m.kind[at(b)]); !a.text.isEmpty()) aspects += a.text + bodyGlyph(b);
       const int other = m.bodyA == focus ? m.bodyB : m.bodyA;
       table.rows.push_back({bodyCell(p, other), longitudeCell(m.longitude), textCell(houseText(m.house)),
-                            {aspects, true, 0, false, 0}});
+                            aspectPairs(m.kind)});
     }
     printTable(p, table);
   }
@@ -741,9 +741,10 @@ void printRectificationPage(PageContext& p) {
       PrintRow row{textCell(qtext(displayDate("AM", f.dateText, kGregorianCalendar))), textCell(qtext(f.description)),
                    textCell(textOf(importance[std::clamp(f.importance, 0, 3)]))};
       for (int angle = 1; angle <= 4; ++angle) {
-        QString glyphs;
-        for (const FactAspect& a : f.aspects[at(angle)]) glyphs += aspectCell(a.kind).text + bodyGlyph(a.body) + " ";
-        row.push_back({glyphs.trimmed(), true, 0, false, 0});
+        std::array<int, 13> kinds{};
+        for (const FactAspect& a : f.aspects[at(angle)])
+          if (a.body >= 1 && a.body <= 12) kinds[at(a.body)] = a.kind;
+        row.push_back(aspectPairs(kinds));
       }
       table.rows.push_back(row);
     }
