@@ -46,13 +46,21 @@ QString pdfText(const fs::path& pdf) {
   return QString::fromUtf8(poppler("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}));
 }
 
-// Page `page` (1-based) at `dpi`.
+// Page `page` (1-based) at `dpi`; a second try when the machine was too busy for the first.
 QImage pdfImage(const fs::path& pdf, int page, int dpi) {
-  const QString prefix = QString::fromStdString((pdf.parent_path() / "raster").string());
+  const fs::path png = pdf.parent_path() / ("raster-" + std::to_string(page) + ".png");
+  const QString prefix = QString::fromStdString((pdf.parent_path() / ("raster-" + std::to_string(page))).string());
   const QString n = QString::number(page);
-  poppler("pdftoppm", {"-r", QString::number(dpi), "-f", n, "-l", n, "-png", "-singlefile",
-                       QString::fromStdString(pdf.string()), prefix});
-  return QImage(prefix + ".png");
+  QImage image;
+  for (int attempt = 0; attempt < 2 && image.isNull(); ++attempt) {
+    fs::remove(png);
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-f", n, "-l", n, "-png", "-singlefile",
+                         QString::fromStdString(pdf.string()), prefix});
+    p.waitForFinished(120000);
+    image = QImage(QString::fromStdString(png.string()));
+  }
+  return image;
 }
 
 bool dark(QRgb c) { return qGray(c) < 160; }
