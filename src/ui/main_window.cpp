@@ -658,6 +658,9 @@ void TFormP::layOut() {
     radical_->setGeometry(0, 0, side + 8, usable);
     wheel_->setGeometry(2, 2, side + 4, usable - 4);
     right = side + 8;
+    // The conjunction chart's arrows side by side in the wheel's upper left corner.
+    radical_->findChild<QToolButton*>("BTConjPraTras")->setGeometry(6, 6, 24, 22);
+    radical_->findChild<QToolButton*>("BTConjPraFrente")->setGeometry(32, 6, 24, 22);
   }
   int top = 0;
   if (!prediction_->isHidden()) {
