@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "app/atlas_place.h"
 #include "app/chart_report.h"
 #include "app/render.h"
 #include "app/technique_tables.h"
@@ -22,6 +23,7 @@
 #include "data/chart_import.h"
 #include "data/folders.h"
 #include "data/arabic_parts_table.h"
+#include "data/atlas.h"
 #include "data/conjunction_table.h"
 #include "data/language.h"
 #include "data/startup.h"
@@ -75,6 +77,9 @@ constexpr const char* kUsage =
     "               void-moon, returns (of --param BODY 1..10, default the Sun), directions\n"
     "               (primary directions exact in the span); dates and times in the birth\n"
     "               zone (--zone)\n"
+    "       velorin [--home DIR] atlas find NAME [--date D [--time T]] [--json]\n"
+    "               the atlas's places of that name (else beginning with it) with their zones;\n"
+    "               --place NAME alone takes the place and the zone in force from the atlas\n"
     "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
     "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
     "           (fields not given come from the default chart of the settings, or from the\n"
@@ -347,6 +352,27 @@ struct Session {
     return paths;
   }
 
+  // The atlas of the program folder.
+  Atlas& atlas() {
+    if (!atlas_) {
+      atlas_ = std::make_unique<Atlas>();
+      if (!atlas_->open(QString::fromStdString(paths[Folder::Atlas])))
+        throw Failure{atlas_->lastError().toStdString()};
+    }
+    return *atlas_;
+  }
+
+  // --place NAME without --lat, --lon and --zone: the place from the atlas and the zone in force
+  // at the birth.
+  void placeFromAtlas(const std::map<std::string, std::string>& birth, BirthEntry& entry) {
+    const auto place = birth.find("--place");
+    if (place == birth.end() || birth.count("--lat") || birth.count("--lon") || birth.count("--zone"))
+      return;
+    if (!pickPlace(atlas(), QString::fromStdString(place->second)))
+      throw BadInput{"no place named " + place->second + " in the atlas (give --lat, --lon and --zone)"};
+    zoneWarning = placeEntry(atlas(), entry);
+  }
+
   // The chart database of the program folder; a program folder without one gets it empty.
   TaqMPP& charts() {
     if (!charts_) {
@@ -370,6 +396,7 @@ struct Session {
       base = birthDataOf(*charts().chart(id));
     }
     BirthEntry entry = entryOf(o, base);
+    placeFromAtlas(o.birth, entry);
     EntryRefusal refusal = pipeline.computeNatal(entry);
     if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
     if (o.stored && !o.birth.count("--date") && !o.birth.count("--time"))
@@ -536,6 +563,7 @@ struct Session {
     partner.birth = o.partnerBirth;
     partner.julian = o.partnerJulian;
     BirthEntry entry = entryOf(partner, base);
+    placeFromAtlas(partner.birth, entry);
     workspace.techniqueCode = kSynastryTechnique;
     ChartPipeline pipeline(workspace, chartSettings);
     const EntryRefusal refusal = pipeline.enterBirthData(2, entry);
@@ -566,7 +594,8 @@ struct Session {
     workspace.techniqueParam2 = phase ? 0 : param2;
     ChartPipeline pipeline(workspace, chartSettings);
     registerLunationSearches(pipeline);
-    const BirthEntry entry = entryOf(o, base);
+    BirthEntry entry = entryOf(o, base);
+    placeFromAtlas(o.birth, entry);
     const EntryRefusal refusal = pipeline.enterBirthData(1, entry);
     if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
     pipeline.prepareChart(code, 1);
@@ -688,6 +717,11 @@ struct Session {
   }
 
   std::unique_ptr<TaqMPP> charts_;
+  std::unique_ptr<Atlas> atlas_;
+
+ public:
+  // The warning of a skipped or repeated local time of a place taken from the atlas.
+  std::string zoneWarning;
 };
 
 // One row of "Mapas.DB" as JSON, with the name of its group as "Grupo".
@@ -895,13 +929,44 @@ int runChart(const std::string& home, const std::vector<std::string>& args, std:
     const QJsonObject technique{{"code", o.technique},
                                 {"name", QString::fromStdString(techniqueName(o.technique))}};
     out << json << ",\"technique\":" << QJsonDocument(technique).toJson(QJsonDocument::Compact).toStdString()
-        << ",\"tables\":" << QJsonDocument(session.tables).toJson(QJsonDocument::Compact).toStdString()
-        << "}\n";
+        << ",\"tables\":" << QJsonDocument(session.tables).toJson(QJsonDocument::Compact).toStdString();
+    if (!session.zoneWarning.empty()) out << ",\"zoneWarning\":\"" << session.zoneWarning << '"';
+    out << "}\n";
   } else if (o.csv) {
     out << tablesCsv(session.tables);
   } else {
     out << chartTable(chart) << tablesText(session.tables);
   }
+  return 0;
+}
+
+// atlas find NAME [--date D --time T] [--json]: the places of that name, with the zone in force
+// at the moment given.
+int runAtlas(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+  if (args.empty() || args[0] != "find") throw BadInput{"unknown atlas command: " + (args.empty() ? "" : args[0])};
+  std::string name, date, time = "12:00:00";
+  bool json = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw BadInput{"missing value for " + a};
+      return args[++i];
+    };
+    if (a == "--date") date = trim(value());
+    else if (a == "--time") time = trim(value());
+    else if (a == "--json") json = true;
+    else if (name.empty() && a.rfind("--", 0) != 0) name = a;
+    else throw BadInput{"unknown option: " + a};
+  }
+  if (trim(name).empty()) throw BadInput{"atlas find needs a place NAME"};
+  if (!date.empty() && date.front() != '-' && date.front() != '+') date.insert(0, "+");
+  const auto d = parseDate(1, date);
+  if (!date.empty() && (!d || !isCalendarDate(d->day, d->month, d->year))) throw BadInput{"invalid date: " + date};
+  if (!validTimeText(time, 1)) throw BadInput{"invalid time: " + time};
+  Session session(home, {});
+  const QJsonArray rows = atlasFindRows(session.atlas(), QString::fromStdString(name), date, time);
+  if (json) out << QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString() << "\n";
+  else out << atlasFindText(rows);
   return 0;
 }
 
@@ -1111,6 +1176,7 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
     if (args[0] == "print") return runPrint(home, rest, out);
     if (args[0] == "charts") return runCharts(home, rest, out);
     if (args[0] == "events") return runEvents(home, rest, out);
+    if (args[0] == "atlas") return runAtlas(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};
   } catch (const BadInput& bad) {
     err << bad.message << "\n";

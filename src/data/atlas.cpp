@@ -164,6 +164,24 @@ bool Atlas::load(int cityId) {
   return true;
 }
 
+std::vector<int> Atlas::citiesNamed(const QString& text, bool prefix, int limit) const {
+  std::vector<int> ids;
+  if (!cities_) return ids;
+  const QString key = foldPlaceName(text);
+  QSqlQuery q(cities_->database());
+  q.setForwardOnly(true);
+  q.prepare(prefix ? "SELECT CodATP FROM AtlasM WHERE CidadeChave >= ? AND CidadeChave < ? "
+                     "ORDER BY CidadeChave, CodATP LIMIT ?"
+                   : "SELECT CodATP FROM AtlasM WHERE CidadeChave = ? ORDER BY CodATP LIMIT ?");
+  q.addBindValue(key);
+  // Every key that begins with `key` sorts below `key` followed by the last character.
+  if (prefix) q.addBindValue(key + QChar(0xFFFF));
+  q.addBindValue(limit);
+  if (!q.exec()) return ids;
+  while (q.next()) ids.push_back(q.value(0).toInt());
+  return ids;
+}
+
 bool Atlas::findNearest(const QString& text) {
   const int id = firstId(QString("SELECT CodATP FROM AtlasM WHERE CidadeChave >= ?") + kOrder,
                          {foldPlaceName(text)});

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velorin {
 
@@ -90,6 +91,10 @@ class Atlas {
   // written exactly as the text, else the one written so without regard to case, else the first.
   // Not found: the position stays and the answer is false.
   bool findExact(const QString& text);
+
+  // The cities whose folded name equals the folded text (or, with `prefix`, begins with it), in
+  // the atlas order: among equal names capitals first, then the larger places. At most `limit`.
+  std::vector<int> citiesNamed(const QString& text, bool prefix = false, int limit = 100) const;
 
   bool moveTo(int cityId);
   bool first();

@@ -76,11 +76,24 @@ ZoneInForce zoneInForce(const QByteArray& ianaZone, const CivilDate& date, const
 }
 
 ZoneInForce zoneInForce(const QByteArray& ianaZone, std::string_view dateText,
-                        std::string_view timeText, double longitudeWest) {
-  const std::optional<CivilDate> date = parseDate(1, dateText);
+                        std::string_view timeText, double longitudeWest, int calendar) {
+  const std::string gregorian = calendar == kGregorianCalendar
+                                    ? std::string(dateText)
+                                    : calendarConvert(calendar, kGregorianCalendar, dateText);
+  const std::optional<CivilDate> date = parseDate(1, gregorian);
   const std::optional<ClockTime> time = parseTime(1, timeText);
   if (!date || !time) return {};
   return zoneInForce(ianaZone, *date, *time, longitudeWest);
+}
+
+std::string zoneWarning(const ZoneInForce& zone) {
+  if (!zone.ambiguous()) return {};
+  const auto named = [](const ZoneReading& r) {
+    return r.zoneText() + (r.daylight ? " (daylight saving)" : "");
+  };
+  return std::string(zone.kind == ZoneInForce::Kind::Skipped ? "local time skipped: "
+                                                             : "local time repeated: ") +
+         named(zone.reading) + " or " + named(zone.other);
 }
 
 }  // namespace velorin

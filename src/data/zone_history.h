@@ -45,9 +45,13 @@ struct ZoneInForce {
 // zone's first standard time.
 ZoneInForce zoneInForce(const QByteArray& ianaZone, const CivilDate& date, const ClockTime& time,
                         double longitudeWest);
-// The same for the internal date and time texts ("+15.12.1985", "14:00:00"); Unknown when
-// either cannot be read.
+// The same for the internal date and time texts ("+15.12.1985", "14:00:00"), the date in the
+// calendar given; Unknown when either cannot be read.
 ZoneInForce zoneInForce(const QByteArray& ianaZone, std::string_view dateText,
-                        std::string_view timeText, double longitudeWest);
+                        std::string_view timeText, double longitudeWest,
+                        int calendar = kGregorianCalendar);
+// The warning of a skipped or repeated local time naming both readings, e.g.
+// "local time skipped: 03.00 W or 02.00 W (daylight saving)"; empty for one reading.
+std::string zoneWarning(const ZoneInForce& zone);
 
 }  // namespace velorin

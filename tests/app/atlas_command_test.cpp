@@ -1,0 +1,104 @@
+// Places from the atlas on the command line: --place NAME alone takes the coordinates and the
+// zone in force at the birth; `atlas find` lists the places of a name with that zone.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/program_folder_fixture.h"
+#include "data/atlas.h"
+
+namespace velorin {
+namespace {
+
+class AtlasCommand : public velorin::testing::ProgramFolder {
+ protected:
+  // The program folder with the shipped atlas.
+  void SetUp() override {
+    ProgramFolder::SetUp();
+    std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_ATP", path("_ATP"));
+  }
+  struct Outcome {
+    int code;
+    std::string out, err;
+    QJsonDocument json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)); }
+  };
+  Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home()});
+    std::ostringstream out, err;
+    const int code = runCommandLine(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+};
+
+TEST_F(AtlasCommand, PlaceAloneTakesTheAtlasPlaceAndTheZoneInForce) {
+  // Brazilian summer time in December 1985: two hours west, not the standard three.
+  const Outcome atlas = run({"chart", "--place", "sao PAULO", "--date", "+15.12.1985", "--time", "14:00:00", "--json"});
+  ASSERT_EQ(atlas.code, 0) << atlas.err;
+  const QJsonObject chart = atlas.json().object();
+  EXPECT_EQ(chart["zoneText"].toString(), "02.00 W");
+  EXPECT_TRUE(chart["daylightSaving"].toBool());
+  EXPECT_EQ(chart["latitudeText"].toString().left(3), "23.");
+  EXPECT_TRUE(chart["latitudeText"].toString().endsWith(" S"));
+  EXPECT_FALSE(chart.contains("zoneWarning"));
+  // The same moment as the place and zone typed out.
+  const Outcome typed = run({"chart", "--place", "São Paulo", "--date", "+15.12.1985", "--time", "14:00:00",
+                             "--lat", chart["latitudeText"].toString().toStdString(), "--lon",
+                             chart["longitudeText"].toString().toStdString(), "--zone", "02.00 W", "--json"});
+  ASSERT_EQ(typed.code, 0) << typed.err;
+  EXPECT_DOUBLE_EQ(typed.json().object()["jdUT"].toDouble(), chart["jdUT"].toDouble());
+}
+
+TEST_F(AtlasCommand, TypedZoneIsLeftAloneAndUnknownPlaceIsRefused) {
+  const Outcome typed = run({"chart", "--place", "São Paulo", "--date", "+15.12.1985", "--time", "14:00:00",
+                             "--zone", "03.00 W", "--json"});
+  ASSERT_EQ(typed.code, 0) << typed.err;
+  EXPECT_EQ(typed.json().object()["zoneText"].toString(), "03.00 W");
+
+  const Outcome unknown = run({"chart", "--place", "Xyzzyville", "--date", "+15.12.1985", "--json"});
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_NE(unknown.err.find("no place named Xyzzyville"), std::string::npos) << unknown.err;
+  EXPECT_TRUE(unknown.out.empty());
+}
+
+TEST_F(AtlasCommand, SkippedLocalTimeIsComputedWithTheEarlierReadingAndWarned) {
+  const Outcome r = run({"chart", "--place", "Berlin", "--date", "+28.03.2021", "--time", "02:30:00", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject chart = r.json().object();
+  EXPECT_EQ(chart["zoneText"].toString(), "01.00 E");
+  EXPECT_EQ(chart["zoneWarning"].toString(), "local time skipped: 01.00 E or 02.00 E (daylight saving)");
+}
+
+TEST_F(AtlasCommand, FindListsThePlacesOfANameWithTheZoneInForce) {
+  // Paris under German summer time in June 1941.
+  const Outcome r = run({"atlas", "find", "paris", "--date", "15.06.1941", "--time", "12:00:00", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonArray rows = r.json().array();
+  ASSERT_FALSE(rows.isEmpty());
+  const QJsonObject first = rows[0].toObject();
+  EXPECT_EQ(first["name"].toString(), "Paris");
+  EXPECT_EQ(first["countryCode"].toString(), "FR");
+  EXPECT_EQ(first["ianaZone"].toString(), "Europe/Paris");
+  EXPECT_EQ(first["standardZone"].toString(), "01.00 E");
+  EXPECT_EQ(first["zoneText"].toString(), "02.00 E");
+  EXPECT_TRUE(first["daylightSaving"].toBool());
+  // Every place of that name, accents aside ("París" too).
+  for (const QJsonValue& row : rows) EXPECT_EQ(foldPlaceName(row.toObject()["name"].toString()), "paris");
+
+  // No place of that exact name: the places whose names begin with it, as text lines.
+  const Outcome prefix = run({"atlas", "find", "sao pau"});
+  ASSERT_EQ(prefix.code, 0) << prefix.err;
+  EXPECT_NE(prefix.out.find("São Paulo\t"), std::string::npos) << prefix.out;
+  EXPECT_NE(prefix.out.find("America/Sao_Paulo"), std::string::npos);
+
+  EXPECT_EQ(run({"atlas", "find", "paris", "--date", "31.02.1941"}).code, 2);
+  EXPECT_EQ(run({"atlas", "find"}).code, 2);
+  EXPECT_EQ(run({"atlas", "lookup", "paris"}).code, 2);
+}
+
+}  // namespace
+}  // namespace velorin
