@@ -31,6 +31,8 @@
 #include "foundations/text.h"
 #include "data/star_list.h"
 #include "techniques/conjunctions.h"
+#include "techniques/electional.h"
+#include "techniques/lunar_aspect_tables.h"
 #include "techniques/local_space.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/sensitive_points.h"
@@ -52,6 +54,8 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] [--version | --help]\n"
     "       velorin [--home DIR] chart [birth] [technique] [prediction] [--set \"Section:Key=Value\"]...\n"
     "               [--technique T] [--param N] [--param2 N] [--language 0..6] [--json | --csv]\n"
+    "               [--elect BODY=LONGITUDE]  the chart moved to the moment nearest the birth at\n"
+    "               which BODY (1..10, 12 the Midheaven) stands at LONGITUDE (0..360, the chart's zodiac)\n"
     "       velorin [--home DIR] render [birth] [technique] [prediction] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--technique T] [--param N] [--language 0..6] (--png FILE | --pdf FILE)\n"
     "       velorin [--home DIR] render [birth] --technique local-space --map [--size N] --png FILE\n"
@@ -98,6 +102,9 @@ constexpr const char* kUsage =
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
     "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
     "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
+    "           hair-care (40: the Moon's aspects to --param 4 Venus, 5 Mars (default), 6 Jupiter\n"
+    "           (sextiles, trines), 7 Saturn or 10 Pluto (squares, opposition) for 380 days from\n"
+    "           --at at 0 h UT, local times in --at-zone or the chart's zone),\n"
     "           parts (11: the 105 Arabic parts of _PTA/PtAr.DB, named in --language;\n"
     "           --set \"Técnica:PtArabNoite=1\" reverses the sect parts in a night chart),\n"
     "           rectification (62, with --stored NAME: its facts, the trial birth times ±40\n"
@@ -132,6 +139,7 @@ struct Options {
   bool toPluto = false;  // void Moons: the last aspect to Sun..Pluto, not Sun..Saturn
   bool converse = false;  // symbolic directions backward
   std::optional<int> param, param2;
+  std::optional<std::pair<int, double>> elect;  // --elect BODY=LONGITUDE
   std::map<std::string, std::string> at;  // prediction options -> text
   std::string from, to;                   // the span of `events`
   std::string scheme = "Mandala";
@@ -179,6 +187,25 @@ bool isPredictionOption(const std::string& a) {
   return false;
 }
 
+// --elect BODY=LONGITUDE: a body 1..10 or 12 (the Midheaven) and a longitude 0 <= x < 360.
+std::pair<int, double> parseElect(const std::string& text) {
+  const auto eq = text.find('=');
+  const std::string body = eq == std::string::npos ? std::string() : trim(text.substr(0, eq));
+  const std::string lon = eq == std::string::npos ? std::string() : trim(text.substr(eq + 1));
+  const bool digits = !body.empty() && body.size() <= 2 && body.find_first_not_of("0123456789") == std::string::npos;
+  const int b = digits ? std::stoi(body) : 0;
+  std::size_t used = 0;
+  double x = -1;
+  try {
+    x = lon.empty() ? -1 : std::stod(lon, &used);
+  } catch (const std::exception&) {
+    x = -1;
+  }
+  if (!electableBody(b) || used != lon.size() || !(x >= 0 && x < 360))
+    throw BadInput{"invalid --elect: " + text + " (BODY=LONGITUDE, BODY 1..10 or 12, LONGITUDE 0..360)"};
+  return {b, x};
+}
+
 // A technique by code or name; one whose chart is not built yet is refused.
 int parseTechnique(const std::string& text) {
   std::optional<int> code = techniqueCodeNamed(text);
@@ -223,6 +250,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--converse" && !events) o.converse = true;
     else if (a == "--param2" && !events) o.param2 = parseNumber(value(), 0, 99, "param2");
     else if (isPredictionOption(a) && !events) o.at[a] = value();
+    else if (a == "--elect" && !events) o.elect = parseElect(value());
     else if (a == "--from" && events) o.from = value();
     else if (a == "--to" && events) o.to = value();
     else if (a == "--to-pluto" && events) o.toPluto = true;
@@ -401,6 +429,12 @@ struct Session {
     if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
     if (o.stored && !o.birth.count("--date") && !o.birth.count("--time"))
       workspace.natal().birth.chartId = base.chartId;
+    if (o.elect) {
+      // The moment nearest the birth at which the body stands at the chosen longitude.
+      const auto [body, target] = *o.elect;
+      const double jd = electionalMoment(body, workspace.natal().jdUT, target, pipeline.calcSettingsOf(1));
+      if (!moveNatalTo(pipeline, jd)) throw BadInput{"invalid --elect: the moment found is outside the ephemeris"};
+    }
     return workspace.natal();
   }
 
@@ -418,6 +452,7 @@ struct Session {
       return natal;
     }
     if (code == 1) return natal;
+    if (code == kTablesPrintCode) return hairCare(o, natal);
     if (code == kRectificationTechnique) return rectification(o);
     if (code >= kSynastryTechnique && code <= kRelationshipTechnique) return synastryChart(o);
     if (code == kMidpointsTechnique) {
@@ -526,6 +561,35 @@ struct Session {
       tables = QJsonObject{{"lunations", lunationRows(lunations)}};
     }
     return prediction;
+  }
+
+  // The Moon's aspects to the natal body --param (the table's kind) for 380 days from the --at
+  // date at 0 h UT, with local times in --at-zone or the chart's own zone.
+  const ChartRecord& hairCare(const Options& o, const ChartRecord& natal) {
+    const int tag = o.param.value_or(kMars);
+    if (lunarAspectKind(tag) == 0)
+      throw BadInput{"invalid param: " + std::to_string(tag) + " (hair-care takes 4, 5, 6, 7 or 10)"};
+    if (o.param2) throw BadInput{"invalid param2: hair-care takes none"};
+    for (const char* option : {"--at-time", "--at-lat", "--at-lon"})
+      if (o.at.count(option)) throw BadInput{std::string(option) + " does not go with hair-care"};
+    std::string zone = natal.birth.zoneText;
+    if (auto it = o.at.find("--at-zone"); it != o.at.end()) {
+      zone = trim(it->second);
+      if (!validZoneText(zone)) throw BadInput{"invalid --at-zone: " + it->second};
+    }
+    std::string date = trim(o.at.count("--at") ? o.at.at("--at") : todayText());
+    if (!date.empty() && date.front() != '-' && date.front() != '+') date.insert(0, "+");
+    const auto d = parseDate(1, date);
+    if (!d || !isCalendarDate(d->day, d->month, d->year)) throw BadInput{"invalid --at: " + date};
+    const double start = julianDayOf(date, "00:00:00", "00.00 GMT");
+    if (!withinEphemeris(start) || !withinEphemeris(start + kLunarAspectSpan))
+      throw BadInput{"invalid --at: " + date + " (outside the ephemeris)"};
+    ChartPipeline pipeline(workspace, chartSettings);
+    workspace.natal().techniqueParam = tag;
+    lunarAspects = lunarAspectTable(natal, tag, pipeline.calcFlagsOf(1), start, zone);
+    lunarAspectZone = zone;
+    tables = QJsonObject{{"lunarAspects", lunarAspectRows(lunarAspects, zone)}};
+    return natal;
   }
 
   // The facts of the stored chart --stored (read under its key even when birth options move its
@@ -648,6 +712,8 @@ struct Session {
 
   QJsonObject tables;    // the technique's result tables, by name
   DevelopmentTable development;  // the conjunction development, for its printed page
+  std::vector<LunarAspect> lunarAspects;  // the hair-care table and the zone of its times
+  std::string lunarAspectZone;
   TransitTable transits;  // the transit table of a transit technique
   PredictiveResults predictive;  // the tables of progressions, directions and returns
   LocalSpaceRecord localSpace;    // the directions of the local-space chart
@@ -1135,6 +1201,9 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
                 &session.localSpace, &session.sensitive, &session.overlays, &session.stars, false,
                 o.technique >= 53 && o.technique <= 56 ? o.technique : 53, &session.facts, &session.search,
                 &session.arabicParts, session.desktop.arabicPartSort == 1, &session.development};
+  job.tables.lunarAspects = &session.lunarAspects;
+  job.tables.tablesTag = o.param.value_or(kMars);
+  job.tables.tablesZone = session.lunarAspectZone;
   RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
   int sheets = 0;
   checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);

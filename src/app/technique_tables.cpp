@@ -30,6 +30,7 @@ constexpr NamedTechnique kNames[] = {
     {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},          {"sensitive", 51},
     {"hindu", kHinduTechnique},
     {"parts", 11},
+    {"hair-care", kTablesPrintCode},
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -358,7 +359,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 ||
+  return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 || code == kTablesPrintCode ||
          (code >= 72 && code <= 74) || code == 100 || code == 101 || code == kConjunctionTechnique ||
          code == kDevelopmentTechnique;
 }
@@ -366,7 +367,21 @@ bool computableTechnique(int code) {
 // The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
 // The development is a table of dates without a wheel.
 bool renderableTechnique(int code) {
-  return computableTechnique(code) && code != 66 && code != 62 && code != kDevelopmentTechnique;
+  return computableTechnique(code) && code != 66 && code != 62 && code != kTablesPrintCode && code != kDevelopmentTechnique;
+}
+
+QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const std::string& zoneText) {
+  QJsonArray rows;
+  for (const LunarAspect& a : table) {
+    const std::string local = formatMoment("dH", zoneText, a.jdUT);
+    rows.append(QJsonObject{{"jdUT", a.jdUT},
+                            {"aspect", a.aspectClass},
+                            {"weekday", a.weekday},
+                            {"timeClass", a.timeClass},
+                            {"date", QString::fromStdString(fieldN(local, 1, '|'))},
+                            {"time", QString::fromStdString(fieldN(local, 2, '|'))}});
+  }
+  return rows;
 }
 
 QJsonArray lunationRows(const LunationTable& table) {

@@ -10,6 +10,7 @@
 #include "techniques/arabic_parts.h"
 #include "techniques/conjunctions.h"
 #include "techniques/local_space.h"
+#include "techniques/lunar_aspect_tables.h"
 #include "techniques/lunations.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
@@ -33,6 +34,10 @@ bool renderableTechnique(int code);
 
 // "transits": the rows of the transit record shown for a selected body (0 the daily table).
 QJsonArray transitRows(const TransitTable& table, int selectedBody);
+// "lunarAspects" of the hair-care tables: `{jdUT, aspect, weekday, timeClass, date, time}`, aspect
+// 1 sextile, 2 square, 3 trine, 4 opposition; weekday 1 Sunday .. 7 Saturday, the time class
+// (0 night, 1 morning, 2 afternoon, 3 evening), date and time local in `zoneText`.
+QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const std::string& zoneText);
 // "lunations": the twelve new Moons (phase 0) then the twelve full Moons (phase 2).
 QJsonArray lunationRows(const LunationTable& table);
 // "events" of `events transits`: one row per exact transit, with its local date and time in

@@ -58,6 +58,11 @@ QString prefixedWhenBlank(const std::string& text, const char* key) {
   return t.trimmed();
 }
 
+// The zone the astrological tables' times are in: the one chosen for the table, else the chart's.
+std::string tablesZone(const PrintJob& job) {
+  return job.tables.tablesZone.empty() ? headerChart(job).birth.zoneText : job.tables.tablesZone;
+}
+
 void printHeaderLeft(PageContext& p) {
   Canvas& c = p.canvas;
   PageFrame& f = p.frame;
@@ -75,7 +80,7 @@ void printHeaderLeft(PageContext& p) {
 
   FonteImpressora(c, a, kFontText, code == 104 ? 70 : 45, 0);
   QString date = code == 104 ? dateOf(chart.birth)
-                 : code == 40 ? dateOf(chart.birth) + "  -  " + textOf("Fuso") + ": " + qtext(chart.birth.zoneText)
+                 : code == 40 ? dateOf(chart.birth) + "  -  " + textOf("Fuso") + ": " + qtext(tablesZone(p.job))
                               : dateLine(chart.birth, p.job.timeFormat);
   const int dateY = twoLineHeader(code) ? (f.lines[1] + f.lines[2]) / 2 : f.lines[1] + 15;
   TextoImpressora(c, a.left + 21, dateY, 0, 0, date);
@@ -194,6 +199,7 @@ QString pageTitle(const PrintJob& job) {
   if (code == 30 && (job.displayMode == 1 || job.displayMode == 2))
     return textOf("Mapa") + " 1  x  " + textOf("Mapa") + " 2";
   if (code == 104) return textOf("DesenvAspPlan");
+  if (code == kTablesPrintCode) return textOf(lunarAspectTitleKey(job.tables.tablesTag));
   QString title = job.language ? techniqueTitle(*job.language, titleParts(job, code)) : QString();
   if (code == 20) {
     // The return's own moment, from the return chart.

@@ -18,6 +18,7 @@
 #include "techniques/arabic_parts.h"
 #include "techniques/conjunctions.h"
 #include "techniques/local_space.h"
+#include "techniques/lunar_aspect_tables.h"
 #include "techniques/lunations.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
@@ -51,6 +52,9 @@ struct PrintTables {
   const std::vector<ArabicPart>* arabicParts = nullptr;     // 11, in the order of their tab
   bool zodiacalParts = false;                                // 11: sorted by longitude
   const DevelopmentTable* development = nullptr;            // 104, the conjunction development
+  const std::vector<LunarAspect>* lunarAspects = nullptr;   // 40, the tables dialog's table
+  int tablesTag = 5;        // 40: the natal body of the table, which names its kind
+  std::string tablesZone{};  // 40: the zone of the table's times; empty: the chart's own
 };
 
 struct PrintJob {

@@ -813,10 +813,43 @@ void printDevelopmentPage(PageContext& p) {
   LinhaH(c, fy(p, notes, 400), body.x1, body.x2, 1, kRowLine);
 }
 
+// The astrological tables: two columns of forty rows, each row the local date with its weekday,
+// the local time to the ten minutes and the aspect, in the zone chosen for the table.
+void printTablesPage(PageContext& p) {
+  const Box body = pageBody(p);
+  const std::vector<LunarAspect>* t = p.job.tables.lunarAspects;
+  BirthData zone = work(p).slot(p.job.chartSlot).birth;
+  if (!p.job.tables.tablesZone.empty()) zone.zoneText = p.job.tables.tablesZone;
+  constexpr std::size_t kRowsPerColumn = kMaxLunarAspects / 2;
+  const int top = fy(p, body.y1, 100), bottom = fy(p, body.y2, -600);
+  for (std::size_t column = 0; column < 2; ++column) {
+    PrintTable table;
+    const int left = column == 0 ? fx(p, body.x1, 300) : (body.x1 + body.x2) / 2 + fx(p, 0, 150);
+    const int right = column == 0 ? (body.x1 + body.x2) / 2 - fx(p, 0, 150) : fx(p, body.x2, -300);
+    table.box = {left, top, right, bottom};
+    table.headers = {textCell(textOf("Data")), textCell(textOf("Hora")), textCell("")};
+    table.widths = {10, 4, 2};
+    table.textSize = 32;
+    table.glyphSize = 44;
+    if (t)
+      for (std::size_t i = column * kRowsPerColumn; i < std::min(t->size(), (column + 1) * kRowsPerColumn); ++i) {
+        const LunarAspect& a = (*t)[i];
+        const QString weekday = textOf(("DSemA" + std::to_string(a.weekday)).c_str());
+        table.rows.push_back({textCell(dayText(zone, a.jdUT) + " - " + weekday),
+                              textCell(qtext(tableTime(a.jdUT, zone.zoneText))),
+                              aspectCell(aspectKindOfClass(a.aspectClass))});
+      }
+    table.rowCount = static_cast<int>(kRowsPerColumn);
+    printTable(p, table);
+  }
+  // The footer's caption stands in the room left under the tables.
+  p.frame.footer = {body.x1, fy(p, body.y2, -120), 0, body.y2};
+}
+
 bool hasPageBody(int code) {
   if (printsChartPage(code) || (code >= 53 && code <= 56) || (code >= 72 && code <= 74)) return true;
   switch (code) {
-    case 4: case 10: case 11: case 21: case 33: case 51: case 60: case 61: case 62: case 66: case 104:
+    case 4: case 10: case 11: case 21: case 33: case 40: case 51: case 60: case 61: case 62: case 66: case 104:
     case 119:
       return true;
     default:
@@ -834,6 +867,7 @@ void printPageBody(PageContext& p) {
     case 11: return printArabicPartsPage(p);
     case 21: return printReturnProgressionPage(p);
     case 33: return printComparisonPage(p);
+    case 40: return printTablesPage(p);
     case 51: return printSensitivePointsPage(p);
     case 60: return printPrimaryPage(p);
     case 61: return printProgressionsPage(p);

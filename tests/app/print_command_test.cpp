@@ -142,6 +142,7 @@ TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {
       {{"--technique", "phase", "--param", "2"}, 1},
       {{"--technique", "ingress", "--param", "1", "--param2", "1"}, 1},
       {{"--technique", "development", "--param", "1"}, 1},
+      {{"--technique", "hair-care", "--param", "10"}, 1},
   };
   for (const auto& page : pages) {
     for (const bool black : {false, true}) {
@@ -206,6 +207,18 @@ TEST_F(Print, AReturnPagePrintsTheReturnsOwnMomentAndBody) {
   // The spooler's title names the return body too.
   const QString info = QString::fromUtf8(poppler("pdfinfo", {QString::fromStdString(pdf.string())}));
   EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Velorin- .*Lunar.*\\[Teste\\]"))) << info.toStdString();
+}
+
+TEST_F(Print, TheTablesPageInTheZoneOfItsTimes) {
+  // The header gives the zone the table's times are in, chosen or the chart's own; the title band
+  // the kind of table; a row per aspect, its weekday beside the date.
+  const fs::path pdf = path("tables.pdf");
+  ASSERT_EQ(run({"--technique", "hair-care", "--param", "4", "--at-zone", "05.30 E", "--pdf", pdf.string()}), 0);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("05.30 E")) << text.left(400).toStdString();
+  EXPECT_FALSE(text.contains("03.00 W")) << text.left(400).toStdString();
+  EXPECT_TRUE(text.contains("beleza")) << text.left(400).toStdString();
+  EXPECT_GT(text.count(QRegularExpression(R"(\d\d\.\w+\.20\d\d - \w+)")), 40) << text.left(800).toStdString();
 }
 
 TEST_F(Print, TheRectificationFactsOverSeveralSheets) {
