@@ -518,7 +518,7 @@ void TFormP::buildPopup() {
     if (openComments) openComments(ws_.workspace->natal().birth.chartId);
   });
   connect(add("imConfiguracaoZodiaco"), &QAction::triggered, this, [this] {
-    if (openConfiguration) openConfiguration(1);
+    if (openConfiguration) openConfiguration(2);  // the technique page
   });
   connect(add("imMostrarCasas"), &QAction::triggered, this, [this] {
     state_.housesShown = !state_.housesShown;

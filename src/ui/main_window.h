@@ -148,6 +148,12 @@ class TFormP : public QWidget {
   MainWindowState& state() { return state_; }
   // The colour-scheme table the wheel's scheme was read from (the launcher flushes it).
   TaqZOD* colourSchemes() const { return schemes_.get(); }
+  // The wheel colour scheme in use; setting it draws the chart again with it.
+  const tCoresZod& colourScheme() const { return scheme_; }
+  void setColourScheme(const tCoresZod& scheme) {
+    scheme_ = scheme;
+    redraw();
+  }
   int techniqueCode() const;
   int displayMode() const { return displayMode_; }
   const ScreenResult& lastDrawing() const { return drawing_; }

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "drawing/glyphs.h"
+#include "ui/config_dialog.h"
 #include "ui/launcher.h"
 #include "ui/main_window.h"
 #include "ui/splash.h"
@@ -105,7 +106,15 @@ bool ScreenStartUpWindows::createLauncher(Workstation& ws) {
 // start-up chart.
 bool ScreenStartUpWindows::createMainWindow(Workstation& ws) {
   mainWindow_ = std::make_unique<TFormP>(ws);
-  if (launcher_) launcher_->setMainWindow(mainWindow_.get());
+  if (launcher_) {
+    launcher_->setMainWindow(mainWindow_.get());
+    // A modal dialog would wait for a user who cannot see it on a platform without a screen.
+    if (!headlessPlatform())
+      launcher_->openConfiguration = [this, &ws](int page) {
+        TfConfig::open(ws, mainWindow_.get(), page, launcher_.get());
+      };
+    launcher_->updateCommands();
+  }
   hasWindow_ = true;
   return true;
 }
