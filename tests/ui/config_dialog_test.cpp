@@ -415,6 +415,12 @@ TEST_F(ConfigDialog, PagesInThreeLanguages) {
       if (folder)
         dialog->grab().save(QString("%1/config-%2-%3.png").arg(folder).arg(language).arg(page));
     }
+    // The paper colours add the title and subtitle blocks.
+    dialog->showPage(kConfigSchemePage);
+    click("BTImpressora");
+    EXPECT_TRUE(child<QToolButton>("BlocoRetTitulos")->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(child<QToolButton>("BlocoFundoMapa")->isEnabled());
+    if (folder) dialog->grab().save(QString("%1/config-%2-4-paper.png").arg(folder).arg(language));
   }
 }
 
