@@ -19,6 +19,7 @@
 
 #include "config/settings.h"
 #include "data/atlas.h"
+#include "data/zone_history.h"
 #include "data/captions.h"
 #include "data/startup.h"
 #include "drawing/chart_panels.h"
@@ -165,6 +166,10 @@ void TfEntDados::build() {
   zone_->addItems(zones_);
   daylightSaving_ = new QCheckBox(this);
   daylightSaving_->setObjectName("CHBHorVerao");
+  zoneWarning_ = new QLabel(this);
+  zoneWarning_->setObjectName("LBAvisoFuso");
+  zoneWarning_->setWordWrap(true);
+  zoneWarning_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   latitude_ = edit(this, "EDLatitude", 110);
   latitude_->setInputMask(qtInputMask("!00.00.00 >L;1;_"));
   longitude_ = edit(this, "EDLongitude", 110);
@@ -195,6 +200,7 @@ void TfEntDados::build() {
   form->addWidget(fieldLabel(this, "LBFuso"), 4, 0);
   form->addWidget(zone_, 4, 1);
   form->addWidget(daylightSaving_, 4, 2, 1, 2);
+  form->addWidget(zoneWarning_, 5, 2, 2, 4);
   form->addWidget(fieldLabel(this, "LBLatitude"), 5, 0);
   form->addWidget(latitude_, 5, 1);
   form->addWidget(fieldLabel(this, "LBLongitude"), 6, 0);
@@ -367,7 +373,17 @@ void TfEntDados::build() {
     if (text == ws_.language.text("Mapa de Agora")) closeLists();
     else if (text != q(current_.name)) openNameList(false);
   });
-  connect(place_, &QLineEdit::textEdited, this, [this] { openPlaceList(false); });
+  connect(place_, &QLineEdit::textEdited, this, [this] {
+    forgetAtlasZone();
+    openPlaceList(false);
+  });
+  // The zone of a city picked from the atlas follows the date and time; a zone the user
+  // chooses stays.
+  connect(zone_, &QComboBox::activated, this, [this] { forgetAtlasZone(); });
+  connect(date_, &QLineEdit::textChanged, this, [this] { showZoneInForce(); });
+  connect(time_, &QLineEdit::textChanged, this, [this] { showZoneInForce(); });
+  for (QCheckBox* box : {beforeChrist_, gregorian_})
+    connect(box, &QCheckBox::toggled, this, [this] { showZoneInForce(); });
   connect(nameList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     pickStoredChart(item->text());
     name_->setFocus();
@@ -391,6 +407,7 @@ void TfEntDados::showEvent(QShowEvent* event) {
 
 void TfEntDados::showEntry(const BirthData& b) {
   const IniVelo& s = *ws_.settings;
+  forgetAtlasZone();  // a stored chart keeps its zone
   name_->setText(q(b.name));
   showDate(b);
   gregorian_->setChecked(b.calendar != 0);
@@ -404,6 +421,7 @@ void TfEntDados::showEntry(const BirthData& b) {
 
 const DefaultPlace& TfEntDados::showDefaultPlace() {
   const DefaultPlace& place = ws_.settings->defaultPlace;
+  forgetAtlasZone();
   place_->setText(q(place.place));
   selectZone(q(place.zoneText));
   latitude_->setText(q(place.latitudeText));
@@ -631,7 +649,39 @@ void TfEntDados::pickCurrentCity() {
   current_.zoneText = p.zone.toStdString();
   current_.latitudeText = p.latitudeText();
   current_.longitudeText = p.longitudeText();
+  atlasZone_ = ws_.atlas->city().ianaZone.toUtf8();
+  atlasLongitude_ = p.longitude;
+  showZoneInForce();
   closeLists();
+}
+
+void TfEntDados::forgetAtlasZone() {
+  atlasZone_.clear();
+  zoneWarning_->clear();
+}
+
+void TfEntDados::showZoneInForce() {
+  if (atlasZone_.isEmpty()) return;
+  const IniVelo& s = *ws_.settings;
+  const std::string date = dateToInternal(
+      s.display.dateFormat, (beforeChrist_->isChecked() ? "-" : "+") + date_->text().toStdString());
+  const std::string time = timeToInternal(s.display.timeFormat, time_->text().toStdString());
+  const ZoneInForce zone =
+      zoneInForce(atlasZone_, date, time, atlasLongitude_,
+                  gregorian_->isChecked() ? kGregorianCalendar : kJulianCalendar);
+  if (!zone.known()) return;  // a date or time half typed: the zone stays
+  selectZone(q(zone.zoneText()));
+  daylightSaving_->setChecked(zone.reading.daylight);
+  current_.zoneText = zone.zoneText();
+  current_.daylightSaving = zone.reading.daylight;
+  const auto reading = [this](const ZoneReading& r) {
+    return r.daylight ? ws_.language.text("FusoVerao").arg(q(r.zoneText())) : q(r.zoneText());
+  };
+  zoneWarning_->setText(
+      zone.ambiguous() ? ws_.language.text(zone.kind == ZoneInForce::Kind::Skipped ? "HoraPulada"
+                                                                                   : "HoraRepetida")
+                             .arg(reading(zone.reading), reading(zone.other))
+                       : QString());
 }
 
 bool TfEntDados::pickStoredChart(const QString& name) {

@@ -11,6 +11,7 @@
 #include "chart/pipeline.h"
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -97,6 +98,10 @@ class TfEntDados : public QDialog {
   BirthEntry entryFromFields() const;
   QString zoneText() const;
   void selectZone(const QString& zone);
+  // While the zone came from the atlas: the zone in force at the date and time typed, the
+  // daylight-saving box, and the warning of a skipped or repeated local time.
+  void showZoneInForce();
+  void forgetAtlasZone();
   void fillHistoryMenu();
   // "&Todos" and one item per identification group; the choice filters the chart list.
   void fillGroupMenu();
@@ -114,11 +119,14 @@ class TfEntDados : public QDialog {
   bool fromHistory_ = false;
   bool fromTable_ = false;
   QStringList zones_;
+  QByteArray atlasZone_;  // the IANA zone of the city picked, while the zone follows it
+  double atlasLongitude_ = 0;
 
   QLineEdit *name_ = nullptr, *date_ = nullptr, *time_ = nullptr, *place_ = nullptr,
             *latitude_ = nullptr, *longitude_ = nullptr;
   QCheckBox *beforeChrist_ = nullptr, *gregorian_ = nullptr, *daylightSaving_ = nullptr;
   QComboBox* zone_ = nullptr;
+  QLabel* zoneWarning_ = nullptr;
   QPushButton *ok_ = nullptr, *save_ = nullptr, *cancel_ = nullptr, *help_ = nullptr;
   QToolButton *now_ = nullptr, *defaultPlace_ = nullptr, *popup_ = nullptr;
   QFrame *namePanel_ = nullptr, *placePanel_ = nullptr, *choicePanel_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -143,6 +144,64 @@ TEST_F(DataEntry, APickedCityFillsPlaceCoordinatesAndTheStatesZone) {
   EXPECT_EQ(field("EDLatitude")->text(), "23.32.51 S");
   EXPECT_EQ(field("EDLongitude")->text(), "046.38.10 W");
   EXPECT_EQ(field<QComboBox>("EDFuso")->currentText(), ws->atlas->state().standardZone);
+}
+
+TEST_F(DataEntry, ThePickedCitysZoneFollowsTheBirthMomentUntilAZoneIsChosen) {
+  auto* zone = field<QComboBox>("EDFuso");
+  auto* daylight = field<QCheckBox>("CHBHorVerao");
+  auto* warning = dialog->findChild<QLabel*>("LBAvisoFuso");
+  type("EDData", "15.12.1985");
+  type("EDHora", "14:00:00");
+  ASSERT_TRUE(ws->atlas->findExact("sao paulo"));
+  dialog->pickCurrentCity();
+  // Brazilian summer time that December; none in June.
+  EXPECT_EQ(zone->currentText(), "02.00 W");
+  EXPECT_TRUE(daylight->isChecked());
+  type("EDData", "15.06.1985");
+  EXPECT_EQ(zone->currentText(), "03.00 W");
+  EXPECT_FALSE(daylight->isChecked());
+  EXPECT_TRUE(warning->text().isEmpty());
+  // Half an hour the clocks skipped: computed with the zone before the change, both named.
+  type("EDData", "04.11.2018");
+  type("EDHora", "00:30:00");
+  EXPECT_EQ(zone->currentText(), "03.00 W");
+  EXPECT_TRUE(warning->text().contains("03.00 W") && warning->text().contains("02.00 W")) << warning->text().toStdString();
+  // A zone the user chooses is never overwritten.
+  zone->setCurrentIndex(zone->findText("01.00 W"));
+  emit zone->activated(zone->currentIndex());
+  EXPECT_TRUE(warning->text().isEmpty());
+  type("EDData", "15.12.1985");
+  EXPECT_EQ(zone->currentText(), "01.00 W");
+  // Nor is a stored chart's zone, whatever its date.
+  ASSERT_TRUE(ws->atlas->findExact("sao paulo"));
+  dialog->pickCurrentCity();
+  BirthData stored = ws->settings->defaultChart;
+  stored.place = "São Paulo";
+  stored.dateText = "+15.12.1985";
+  stored.zoneText = "03.00 W";
+  stored.daylightSaving = false;
+  dialog->load(stored);
+  type("EDHora", "15:00:00");
+  EXPECT_EQ(zone->currentText(), "03.00 W");
+  EXPECT_FALSE(daylight->isChecked());
+}
+
+TEST_F(DataEntry, TheSkippedTimeWarningReadsInEachLanguage) {
+  for (int language : {0, 1, 6}) {
+    ws->language.initialise(language);
+    TfEntDados entry(*ws, *window, 1, 1);
+    entry.show();
+    entry.findChild<QLineEdit*>("EDData")->setText("28.03.2021");
+    entry.findChild<QLineEdit*>("EDHora")->setText("02:30:00");
+    ASSERT_TRUE(ws->atlas->findExact("berlin"));
+    entry.pickCurrentCity();
+    const QString text = entry.findChild<QLabel*>("LBAvisoFuso")->text();
+    EXPECT_EQ(text, ws->language.text("HoraPulada")
+                        .arg("01.00 E", ws->language.text("FusoVerao").arg("02.00 E")));
+    EXPECT_FALSE(text.contains('%'));
+    if (const char* folder = std::getenv("VELORIN_LOOK"))
+      entry.grab().save(QString(folder) + "/entry-zone-warning-" + QString::number(language) + ".png");
+  }
 }
 
 TEST_F(DataEntry, StoringChecksFirstThenStoresAndTheHistoryGainsTheChart) {
