@@ -21,6 +21,7 @@ const Caption kLauncher[] = {
     {"imConjuncoes", C, "imConjuncoes"},
     {"imConjuncoesDesenvolvimento", C, "imDesenvolvimento"},
     {"imConjuncoesMapa", C, "imMapa"},
+    {"imEventosCeu", C, "Eventos do ceu"},
     {"BTMundial", H, "Mundial"},
     {"BTSinastria", H, "Sinastria"},
     {"BTRevolucao", H, "Revolucao"},

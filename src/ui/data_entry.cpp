@@ -888,10 +888,13 @@ bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
 
 bool TfEntDados::open(Workstation& ws, TFormP& mainWindow, int mode, int slot, int param1,
                       int param2, QWidget* owner) {
-  mainWindow.state().undoStack.clear();
-  mainWindow.state().undoPosition = 0;
+  // The electional drops are forgotten; a natal chart computed here starts a new stack.
+  ElectionStack& election = mainWindow.state().election;
+  election.forget();
   TfEntDados dialog(ws, mainWindow, mode, slot, param1, param2, owner);
-  return dialog.exec() == QDialog::Accepted;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (accepted && mode == 1 && election.empty()) election.reset(ws.workspace->natal().jdUT);
+  return accepted;
 }
 
 }  // namespace velorin

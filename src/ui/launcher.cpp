@@ -25,6 +25,8 @@
 #include "data/startup.h"
 #include "ui/data_entry.h"
 #include "ui/events_window.h"
+#include "printing/print_job.h"
+#include "ui/tables_dialog.h"
 #include "ui/file_maintenance.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -521,7 +523,7 @@ void TFormB::buildButtons() {
   connect(button(3), &QToolButton::clicked, this, [this] { runDataEntry(100, 2); });
   connect(button(4), &QToolButton::clicked, this, [this] { runDataEntry(30, 2); });
   connect(button(5), &QToolButton::clicked, this, [this] { runDataEntry(20, 2, 1); });
-  connect(button(6), &QToolButton::clicked, this, &TFormB::openEvents);
+  connect(button(6), &QToolButton::clicked, this, &TFormB::openTables);
   connect(button(11), &QToolButton::clicked, this, [this] {
     if (main_ && main_->state().printSubView != 0)
       button(11)->showMenu();
@@ -569,6 +571,7 @@ void TFormB::buildMenus() {
   conj->menuAction()->setObjectName("imConjuncoesItem");
   add(conj, "imConjuncoesDesenvolvimento", [this] { runDataEntry(104, 2); });
   add(conj, "imConjuncoesMapa", [this] { runDataEntry(103, 2); });
+  add(mundial, "imEventosCeu", [this] { openEvents(); });
 
   QMenu* printing = makeMenu(11);
   add(printing, "imMapaAtual", [this] { printCurrent(); });
@@ -656,10 +659,9 @@ void TFormB::openChartFiles(int chartId) {
   const IniVelo& s = *ws_.settings;
   // A chart opened there fills slot 1: it is computed, shown and becomes the last chart.
   auto opened = [this](int) {
-    MainWindowState& state = main_->state();
-    state.undoStack.clear();
-    state.undoPosition = 0;
-    if (main_->showChart(1, 1)) addToHistory(ws_.chartHistory, ws_.workspace->natal().birth);
+    const bool shown = main_->showChart(1, 1);
+    main_->state().election.reset(ws_.workspace->natal().jdUT);
+    if (shown) addToHistory(ws_.chartHistory, ws_.workspace->natal().birth);
   };
   setCommandsBusy(true);
   main_->setBusy(true);
@@ -766,7 +768,8 @@ void TFormB::updateCommands() {
     conj->setEnabled(dataEntryModeAvailable(103) || dataEntryModeAvailable(104));
   enable(button(4), dataEntryModeAvailable(30));
   enable(button(5), dataEntryModeAvailable(20));
-  enable(button(6), !busy);  // the events of the sky (the astrological tables come later)
+  enable(button(6), !busy && chartComputed_);
+  enableItem("imEventosCeu", !busy);
   enable(button(11), !busy && (static_cast<bool>(print) || static_cast<bool>(openConfiguration)));
   enableItem("imMapaAtual", canPrint);
   enableItem("imSubOpcao", canPrint);
@@ -830,7 +833,14 @@ void TFormB::printRequested(const PrintRequest& r) {
   if (r.askPrinter && QPrintDialog(&printer(), this).exec() != QDialog::Accepted) return;
   if (!main_) return;
   const int code = r.pageKind != 0 ? r.pageKind : r.techniqueCode;
-  main_->printOn(printer(), r.black ? -code : code, r.slot, r.secondSlot);
+  // The tables page prints the table, kind and zone of the open tables dialog.
+  auto handOver = [this, code](PrintTables& tables) {
+    if (code != kTablesPrintCode || !tables_) return;
+    tables.lunarAspects = &tables_->table();
+    tables.tablesTag = tables_->tag();
+    tables.tablesZone = tables_->zoneText();
+  };
+  main_->printOn(printer(), r.black ? -code : code, r.slot, r.secondSlot, handOver);
 }
 
 void TFormB::newChart() { runDataEntry(1, 1); }
@@ -857,6 +867,39 @@ void TFormB::chooseLanguage(int language) {
   work.techniqueParam = 1;
   work.techniqueParam2 = 1;
   main_->showChart(1, 1);
+}
+
+void TFormB::openTables() {
+  if (tables_) return;
+  Workspace& work = *ws_.workspace;
+  const int code = work.techniqueCode, current = work.currentSlot();
+  work.copySlot(current, 0);
+  work.techniqueCode = kTablesPrintCode;
+  work.setCurrentSlot(3);
+  tables_ = new TfTabelas(ws_, this);
+  tables_->setAttribute(Qt::WA_DeleteOnClose);
+  tables_->print = [this](const TfTabelas& t) {
+    PrintRequest r;
+    r.techniqueCode = kTablesPrintCode;
+    r.slot = t.slot();
+    r.currentSlot = ws_.workspace->currentSlot();
+    runPrint(r);
+  };
+  connect(tables_, &QDialog::finished, this, [this, code, current] {
+    Workspace& w = *ws_.workspace;
+    w.techniqueCode = code;
+    w.setCurrentSlot(current);
+    w.copySlot(0, current);
+    // Slot 0 held a copy of the chart meanwhile: the harmonic chart and the midpoints, which live
+    // there, are computed again when their tabs are shown.
+    if (main_) {
+      main_->state().setCached(Cached::HarmonicChart, false);
+      main_->state().setCached(Cached::Midpoints, false);
+    }
+    tables_ = nullptr;
+  });
+  tables_->openFor(kMars, 1);
+  tables_->open();
 }
 
 void TFormB::openEvents() {

@@ -96,6 +96,7 @@ class TfSobre : public TfSplash {
 };
 
 class TfEventos;
+class TfTabelas;
 
 class TFormB : public QWidget {
   Q_OBJECT
@@ -127,7 +128,11 @@ class TFormB : public QWidget {
   void printSubView();                   // "Sub-opção"
   void showHelpIndex();                  // BTHelp, "&Índice"
   void showAbout();                      // "&Sobre..."
-  void openEvents();                     // BTTabelas: the events of the sky
+  void openEvents();                     // "imEventosCeu": the events of the sky
+  // BTTabelas: the astrological tables of the natal chart, the current slot kept in slot 0 and
+  // the technique and slot restored when the dialog closes.
+  void openTables();
+  TfTabelas* tablesDialog() const { return tables_; }
   void minimise();                       // BTMinimizar
   void quit();                           // BTFim
 
@@ -190,6 +195,7 @@ class TFormB : public QWidget {
   bool chartComputed_ = false;
   bool commandsBusy_ = false;
   TfEventos* events_ = nullptr;  // the events window, made when first opened
+  TfTabelas* tables_ = nullptr;  // the astrological tables while they are open
 };
 
 }  // namespace velorin

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+#include <string_view>
 
 #include "config/form_layout.h"
 #include "config/settings.h"
@@ -33,6 +36,7 @@
 #include "foundations/angles.h"
 #include "ui/data_panels.h"
 #include "foundations/calendar.h"
+#include "techniques/electional.h"
 #include "techniques/prediction_date.h"
 #include "techniques/returns.h"
 #include "ui/panels/comparison_panel.h"
@@ -168,6 +172,7 @@ void TFormP::buildLayout() {
     QLabel* l = label(wheel_, name);
     l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     l->hide();
+    if (std::string_view(name) != "LBAngulo") l->installEventFilter(this);
   }
   for (const char* name : {"BTConjPraTras", "BTConjPraFrente", "BTUndoEleicao", "BTRedoEleicao"}) {
     auto* b = new QToolButton(radical_);
@@ -182,6 +187,10 @@ void TFormP::buildLayout() {
           [this] { stepConjunction(2); });
   radical_->findChild<QToolButton*>("BTUndoEleicao")->setText(QString::fromUtf8("\u21B6"));
   radical_->findChild<QToolButton*>("BTRedoEleicao")->setText(QString::fromUtf8("\u21B7"));
+  connect(radical_->findChild<QToolButton*>("BTUndoEleicao"), &QToolButton::clicked, this,
+          &TFormP::undoElection);
+  connect(radical_->findChild<QToolButton*>("BTRedoEleicao"), &QToolButton::clicked, this,
+          &TFormP::redoElection);
 
   buildResultPages();
   buildTechniquePanels();
@@ -603,11 +612,7 @@ void TFormP::activate(int code) {
   auto button = [this](const char* name) { return radical_->findChild<QToolButton*>(name); };
   button("BTConjPraTras")->setVisible(code == 103);
   button("BTConjPraFrente")->setVisible(code == 103);
-  const bool undo = code == 1 && !state_.undoStack.empty();
-  button("BTUndoEleicao")->setVisible(undo);
-  button("BTRedoEleicao")->setVisible(undo);
-  button("BTUndoEleicao")->setEnabled(state_.undoPosition > 0);
-  button("BTRedoEleicao")->setEnabled(state_.undoPosition < static_cast<int>(state_.undoStack.size()));
+  updateElectionButtons();
   applyPanels(code);
   if (resultsWithoutButtons(code)) selectResultPage(kResultsPage);
   else selectResultPage(state_.resultPage);
@@ -661,6 +666,9 @@ void TFormP::layOut() {
     // The conjunction chart's arrows side by side in the wheel's upper left corner.
     radical_->findChild<QToolButton*>("BTConjPraTras")->setGeometry(6, 6, 24, 22);
     radical_->findChild<QToolButton*>("BTConjPraFrente")->setGeometry(32, 6, 24, 22);
+    // The electional undo and redo in the same corner of the natal wheel.
+    radical_->findChild<QToolButton*>("BTUndoEleicao")->setGeometry(6, 6, 24, 22);
+    radical_->findChild<QToolButton*>("BTRedoEleicao")->setGeometry(32, 6, 24, 22);
   }
   int top = 0;
   if (!prediction_->isHidden()) {
@@ -683,6 +691,107 @@ void TFormP::layOut() {
 }
 
 void TFormP::resizeEvent(QResizeEvent*) { layOut(); }
+
+// --- Elections by hand ---------------------------------------------------------------------------
+
+double TFormP::wheelAngle(QPoint point) const {
+  const QPointF centre(wheel_->width() / 2.0, wheel_->height() / 2.0);
+  const double dx = point.x() - centre.x(), dy = point.y() - centre.y();
+  return norm360(std::atan2(dy, -dx) * 180 / std::numbers::pi);
+}
+
+bool TFormP::eventFilter(QObject* watched, QEvent* event) {
+  auto* label = qobject_cast<QLabel*>(watched);
+  const QEvent::Type type = event->type();
+  if (!label || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    return QWidget::eventFilter(watched, event);
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint at = mouse->globalPosition().toPoint();
+  if (type == QEvent::MouseButtonPress) {
+    static const char* const kLabels[] = {"LBSol", "LBLua", "LBMer", "LBVen", "LBMar", "LBJup", "LBSat"};
+    int body = label->objectName() == "LBC10" ? kMidheaven : 0;
+    for (int b = 0; b < 7; ++b)
+      if (label->objectName() == kLabels[b]) body = b + 1;
+    if (body == 0 || mouse->button() != Qt::LeftButton || techniqueCode() != 1 || !state_.housesShown) return false;
+    const ChartRecord& natal = ws_.workspace->natal();
+    const QPoint centre = label->geometry().center();
+    drag_ = {label, body, label->pos(), at, natal.jdUT, natal.longitude()[static_cast<std::size_t>(body)],
+             wheelAngle(centre), false, label->styleSheet()};
+    label->setStyleSheet("color: #91ff91;");
+    label->setToolTip(QString());
+    return true;
+  }
+  if (drag_.label != label) return false;
+  const QPoint moved = drag_.labelStart + (at - drag_.mouseStart);
+  const int limit = wheel_->height() - 20;
+  if (type == QEvent::MouseMove) {
+    if (moved.x() <= 0 || moved.y() <= 0 || moved.x() >= limit || moved.y() >= limit) return true;
+    if (at == drag_.mouseStart) return true;
+    drag_.moved = true;
+    label->move(moved);
+  }
+  // The body's true longitude plus the angle dragged, not the place its label was spread to.
+  const double target = norm360(drag_.startLongitude + wheelAngle(label->geometry().center()) - drag_.startAngle);
+  QLabel* angle = wheel_->findChild<QLabel*>("LBAngulo");
+  if (type == QEvent::MouseMove) {
+    angle->setText(textOf("Long") + QString::fromStdString(formatAngle(": g S m", target)));
+    angle->adjustSize();
+    angle->show();
+    angle->raise();
+    // The wheel follows the symbol.
+    elect(drag_.body, drag_.startJd, target, false);
+    label->show();
+    label->move(moved);
+    label->raise();
+    return true;
+  }
+  // The release: a press without a drag changes nothing.
+  ElectionDrag done = drag_;
+  drag_ = {};
+  label->setStyleSheet(done.styleSheet);
+  angle->hide();
+  if (done.moved) elect(done.body, done.startJd, target, true);
+  else placeHintLabels();
+  return true;
+}
+
+void TFormP::moveToElection(double jdUT, bool following) {
+  moveNatalTo(pipeline_, jdUT);
+  // While the mouse moves only the wheel follows (the window stays enabled, so the drag goes
+  // on); the drop shows the whole chart.
+  if (following) redraw();
+  else showChart(1, 1);
+}
+
+bool TFormP::elect(int body, double from, double target, bool accept) {
+  if (state_.election.empty()) state_.election.reset(from);
+  const double jd = electionalMoment(body, from, target, pipeline_.calcSettingsOf(1));
+  if (!std::isfinite(jd) || !withinEphemeris(jd)) {
+    QApplication::beep();
+    moveToElection(state_.election.current(), !accept);
+    return false;
+  }
+  if (accept) state_.election.push(jd);
+  moveToElection(jd, !accept);
+  return true;
+}
+
+void TFormP::undoElection() {
+  if (!state_.election.canUndo()) return;
+  moveToElection(state_.election.undo());
+}
+
+void TFormP::redoElection() {
+  if (!state_.election.canRedo()) return;
+  moveToElection(state_.election.redo());
+}
+
+void TFormP::updateElectionButtons() {
+  const bool shown = techniqueCode() == 1 && !state_.election.empty();
+  for (const char* name : {"BTUndoEleicao", "BTRedoEleicao"}) radical_->findChild<QToolButton*>(name)->setVisible(shown);
+  radical_->findChild<QToolButton*>("BTUndoEleicao")->setEnabled(state_.election.canUndo());
+  radical_->findChild<QToolButton*>("BTRedoEleicao")->setEnabled(state_.election.canRedo());
+}
 
 void TFormP::closeEvent(QCloseEvent* event) {
   prediction_->stopTracking();
@@ -1052,17 +1161,20 @@ void TFormP::placeHintLabels() {
   static const char* const kLabels[8] = {"", "LBSol", "LBLua", "LBMer", "LBVen",
                                          "LBMar", "LBJup", "LBSat"};
   const int code = techniqueCode();
-  for (int body = 1; body <= 7; ++body) wheel_->findChild<QLabel*>(kLabels[body])->hide();
-  wheel_->findChild<QLabel*>("LBC10")->hide();
+  // The label being dragged stays under the mouse (hiding it would end the drag).
+  for (int body = 1; body <= 7; ++body)
+    if (QLabel* l = wheel_->findChild<QLabel*>(kLabels[body]); l != drag_.label) l->hide();
+  if (QLabel* l = wheel_->findChild<QLabel*>("LBC10"); l != drag_.label) l->hide();
   if (code != 1 || wheelType_ != 1) return;
   const ChartRecord& chart = ws_.workspace->current();
   for (const CaixaSimbolo& box : drawing_.centralBoxes) {
     if (box.item >= 1 && box.item <= 7) {
       QLabel* l = wheel_->findChild<QLabel*>(kLabels[box.item]);
+      if (l == drag_.label) continue;
       l->setGeometry(box.box.adjusted(-1, 0, -1, 0));
       l->setToolTip(symbolHint(100 + box.item, code, chart, chart));
       l->show();
-    } else if (box.item == 32 + 10 && state_.housesShown) {
+    } else if (box.item == 32 + 10 && state_.housesShown && drag_.label != wheel_->findChild<QLabel*>("LBC10")) {
       QLabel* l = wheel_->findChild<QLabel*>("LBC10");
       l->setGeometry(box.box.translated(-6, 0));
       l->setToolTip(midheavenHint(chart));
@@ -1199,8 +1311,7 @@ void TFormP::setBusy(bool on) {
 
 void TFormP::technicalTabClicked(int index) {
   state_.chosenMode = 0;
-  state_.undoStack.clear();
-  state_.undoPosition = 0;
+  state_.election.reset(ws_.workspace->natal().jdUT);
   if (index == 0) showChart(1, 1);
   if (index == tabOfTechnique(kDailyTransits)) startTransits(0);
   if (index == tabOfTechnique(kLunationTechnique)) startLunations();
@@ -1279,7 +1390,8 @@ void TFormP::onMakeDefault() {
   });
 }
 
-int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot) {
+int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot,
+                    const std::function<void(PrintTables&)>& handOver) {
   PrintJob job;
   job.code = code;
   job.workspace = ws_.workspace.get();
@@ -1297,6 +1409,7 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot) 
   job.tables = {&transits_, &lunations_, &predictive_, &primary_, &localSpace_, &sensitive_, &overlays_,
                 &starsPanel_->stars(), starsPanel_->sort() == 1, symbolicKey_, &rectificationPanel_->facts(),
                 &rectification_, &arabicPartsPanel_->parts(), arabicPartsPanel_->sort() == 1, &development_};
+  if (handOver) handOver(job.tables);
   return printPage(printer, job);
 }
 

@@ -40,6 +40,8 @@ class QToolButton;
 
 namespace velorin {
 
+struct PrintTables;
+
 struct Workstation;
 class AspectGrid;
 class BodyDetailPanel;
@@ -136,8 +138,10 @@ class TFormP : public QWidget {
   bool busy() const { return busy_; }
   // Prints the page of a print code (negative: in black) with the charts and the tables shown:
   // the header from `chartSlot`, the second chart of returns and the synastry family from
-  // `secondSlot`. Returns the sheets printed, 0 when the printer did not start.
-  int printOn(QPrinter& printer, int code, int chartSlot, int secondSlot);
+  // `secondSlot`. Returns the sheets printed, 0 when the printer did not start. `handOver` adds
+  // the tables of a dialog (the astrological tables) to those of the window.
+  int printOn(QPrinter& printer, int code, int chartSlot, int secondSlot,
+              const std::function<void(PrintTables&)>& handOver = {});
 
   // Hooks the launcher connects: storing a chart in the chart table (returns the table's
   // message, empty on success), opening the file maintenance on a chart, the configuration.
@@ -167,14 +171,38 @@ class TFormP : public QWidget {
   // Updates the popup's items for what is shown, as right before it opens.
   void preparePopup();
 
+  // Elections by hand: the natal chart moved to the moment nearest `from` at which `body` (1..10,
+  // 12 the Midheaven) stands at `target`; `accept` (a drop) puts the moment on the undo stack and
+  // shows the whole chart, else (a step of the drag) only the wheel is drawn again.
+  // A moment outside the ephemeris leaves the chart at the stack's moment, beeps and gives false.
+  bool elect(int body, double from, double target, bool accept);
+  // BTUndoEleicao, BTRedoEleicao: the moment before or after on the stack, when there is one.
+  void undoElection();
+  void redoElection();
+
  signals:
   void chartShown();
 
  protected:
   void resizeEvent(QResizeEvent*) override;
   void closeEvent(QCloseEvent* event) override;
+  // The drag of the hint labels of the Sun .. Saturn and the Midheaven on the natal wheel.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct ElectionDrag {
+    QLabel* label = nullptr;  // null: no drag
+    int body = 0;
+    QPoint labelStart, mouseStart;
+    double startJd = 0, startLongitude = 0, startAngle = 0;
+    bool moved = false;
+    QString styleSheet;
+  };
+  // The angle of a point of the wheel, counter-clockwise from the left horizontal, in degrees.
+  double wheelAngle(QPoint point) const;
+  void moveToElection(double jdUT, bool following = false);
+  void updateElectionButtons();
+
   void buildLayout();
   void buildResultPages();
   void buildTechniquePanels();
@@ -263,6 +291,7 @@ class TFormP : public QWidget {
   SensitivePoints sensitive_;
   DevelopmentPanel* developmentPanel_ = nullptr;
   DevelopmentTable development_;
+  ElectionDrag drag_;
   RectificationPanel* rectificationPanel_ = nullptr;
   RectificationSearch rectification_;
   int rectificationKey_ = 0;  // the chart key the facts in memory belong to

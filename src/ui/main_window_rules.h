@@ -15,6 +15,7 @@
 #include "chart/pipeline.h"
 #include "config/settings.h"
 #include "drawing/composer.h"
+#include "techniques/electional.h"
 #include "techniques/prediction_date.h"
 
 namespace velorin {
@@ -39,8 +40,7 @@ struct MainWindowState {
   int harmonic = 2;          // 2..360
   int arabicPartSort = 0;    // 0 alphabetical, 1 zodiacal
   int starSort = 0;
-  std::vector<double> undoStack;  // Julian days of the electional adjustments
-  int undoPosition = 0;
+  ElectionStack election;  // the moments of the electional adjustments, for undo and redo
   std::array<bool, kCachedCount> cachedFlags{};  // all but Cached::Prediction
   PredictionState prediction;
   int printSubView = 0;  // 111..115 for the visible points or complements tab, 0 none

@@ -1,9 +1,10 @@
 // The events window offscreen: a refused date, a list found on the worker thread, the launcher's
-// button that opens it.
+// menu item that opens it.
 #include "ui/events_window.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -84,17 +85,17 @@ TEST_F(EventsWindow, ACancelledSearchLeavesTheWindowReady) {
   EXPECT_TRUE(field<QPushButton>("BTCalcular")->isEnabled());
 }
 
-TEST(EventsFromTheLauncher, TheTablesButtonOpensTheEventsWindow) {
+TEST(EventsFromTheLauncher, TheMundaneMenuOpensTheEventsWindow) {
   ProgramHome home;
   auto ws = startWorkstation(home);
   ASSERT_NE(ws, nullptr);
   {
     TFormB launcher(*ws);
-    auto* tables = launcher.findChild<QToolButton*>("BTTabelas");
-    ASSERT_NE(tables, nullptr);
+    auto* item = launcher.findChild<QAction*>("imEventosCeu");
+    ASSERT_NE(item, nullptr);
     launcher.updateCommands();
-    ASSERT_TRUE(tables->isEnabled());
-    tables->click();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
     auto* events = launcher.findChild<TfEventos*>();
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(events->isVisible());
