@@ -58,6 +58,8 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
   if (!startUp.run()) return 1;
   std::unique_ptr<Workstation> state = startUp.takeWorkstation();
   TFormB& launcher = *windows.launcher();
+  // A picture is taken without waiting for anyone: the first run's configuration stays shut.
+  if (!options.screenshot.empty()) launcher.openConfiguration = nullptr;
   launcher.show();
   // The first activation shows the start-up chart in the main window.
   launcher.firstActivation();
