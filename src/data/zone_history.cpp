@@ -63,8 +63,10 @@ ZoneInForce zoneInForce(const QByteArray& ianaZone, const CivilDate& date, const
   const bool afterFits = fits(after);
 
   if (before.seconds == after.seconds || beforeFits != afterFits) {
-    // One reading: the one that fits, else (two changes within the day) the one in force then.
-    const Offset in = beforeFits ? before : afterFits ? after : offsetAt(zone, local - before.seconds);
+    // One reading: what was in force at the UT of the offset that fits (its daylight flag, too,
+    // may differ from the day before when a zone turned its summer time into standard time).
+    const Offset fitting = beforeFits || !afterFits ? before : after;
+    const Offset in = offsetAt(zone, local - fitting.seconds);
     result.kind = in.localMean ? ZoneInForce::Kind::LocalMean : ZoneInForce::Kind::Single;
     result.reading = readingOf(in, longitudeWest);
   } else {

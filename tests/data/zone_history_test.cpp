@@ -43,6 +43,9 @@ const Birth kBirths[] = {
      "02.00 E", true, "01.00 E", false},
     {"skipped at Brazilian midnight", "America/Sao_Paulo", "+04.11.2018", "00:30:00", 46.63,
      Kind::Skipped, "03.00 W", false, "02.00 W", true},
+    // Turkey kept its summer offset as standard time from 7 September 2016.
+    {"summer time made standard the day before", "Europe/Istanbul", "+07.09.2016", "12:00:00",
+     -28.97, Kind::Single, "03.00 E", false, "", false},
     {"just after the change", "Europe/Berlin", "+28.03.2021", "03:00:00", -13.4, Kind::Single,
      "02.00 E", true, "", false},
 };
