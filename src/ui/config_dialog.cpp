@@ -1534,6 +1534,7 @@ void TfConfig::accept() {
         work.techniqueParam = 1;
         work.techniqueParam2 = 1;
       }
+      main_->state().stored = work.slot(1).birth.chartId >= 0;
       main_->showChart(code, slot);
     }
   }

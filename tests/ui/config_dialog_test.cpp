@@ -391,8 +391,10 @@ TEST_F(ConfigDialog, OkComputesTheChartOnShowAgain) {
   ASSERT_NE(window->techniqueCode(), 1);
   dialog->showPage(kConfigTechniquePage);
   choose("CBXSisCasas", 0);  // Campanus
+  window->state().stored = true;
   dialog->accept();
   EXPECT_EQ(window->techniqueCode(), 1);
+  EXPECT_FALSE(window->state().stored);  // the typed chart is not in the chart table
   EXPECT_EQ(ws->workspace->currentSlot(), 1);
   EXPECT_NE(ws->workspace->slot(1).cusp, cusps);
 }
