@@ -33,6 +33,7 @@
 #include "config/form_layout.h"
 #include "config/ini_store.h"
 #include "data/atlas.h"
+#include "data/zone_history.h"
 #include "data/chart_import.h"
 #include "data/language.h"
 #include "foundations/angles.h"
@@ -806,7 +807,21 @@ void TfArquivos::placePicked() {
   place_->setText(p.city);
   latitude_->setText(QString::fromStdString(p.latitudeText()));
   longitude_->setText(QString::fromStdString(p.longitudeText()));
-  zone_->setCurrentIndex(Atlas::zoneIndex(zones_, p.zone));
+  // Picking the place asks for its zone: the one in force at the chart's date and time when the
+  // city names its zone history, else the state's standard zone.
+  const std::string date = dateToInternal(
+      ctx_.dateOrder, (beforeChrist_->isChecked() ? "-" : "+") + date_->text().toStdString());
+  const ZoneInForce inForce =
+      atlas->city().ianaZone.isEmpty()
+          ? ZoneInForce{}
+          : zoneInForce(atlas->city().ianaZone.toUtf8(), date,
+                        timeToInternal(ctx_.timeFormat, time_->text().toStdString()), p.longitude,
+                        gregorian_->isChecked() ? kGregorianCalendar : kJulianCalendar);
+  const QString zone = inForce.known() ? QString::fromStdString(inForce.zoneText()) : p.zone;
+  int at = Atlas::zoneIndex(zones_, zone);
+  if (at == 0 && zone_->findText(zone) < 0) zone_->addItem(zone);
+  zone_->setCurrentIndex(at != 0 ? at : zone_->findText(zone));
+  if (inForce.known()) daylightSaving_->setChecked(inForce.reading.daylight);
   closePlacePanel();
   place_->setFocus();
 }

@@ -214,6 +214,24 @@ TEST_F(FileWindow, PlaceLookupCopiesTheCityAndItsStatesZone) {
   EXPECT_EQ(place->text(), "Manausx");
 }
 
+TEST_F(FileWindow, PickedPlaceGivesTheZoneInForceAtTheChartsMoment) {
+  auto w = window();
+  auto* place = child<QLineEdit>(*w, "EDLocal");
+  auto* panel = child<QListWidget>(*w, "PNLocal");
+  child<QLineEdit>(*w, "EDData")->setText("15.12.1985");
+  child<QLineEdit>(*w, "EDHora")->setText("14:00:00");
+  place->selectAll();
+  place->setFocus();
+  QTest::keyClicks(place, "Sao Paulo");
+  ASSERT_TRUE(panel->isVisible());
+  QTest::keyClick(place, Qt::Key_Down);
+  QTest::keyClick(panel, Qt::Key_Return);
+  EXPECT_EQ(place->text(), "São Paulo");
+  // Brazilian summer time that December.
+  EXPECT_EQ(child<QComboBox>(*w, "EDFuso")->currentText(), "02.00 W");
+  EXPECT_TRUE(child<QCheckBox>(*w, "CHBHorEspecial")->isChecked());
+}
+
 TEST_F(FileWindow, SearchBoxAndOpeningAChart) {
   auto w = window();
   QTest::keyClicks(child<QLineEdit>(*w, "EDChaveMapas"), "ma");
