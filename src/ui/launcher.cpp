@@ -885,6 +885,9 @@ void TFormB::openTables() {
     r.currentSlot = ws_.workspace->currentSlot();
     runPrint(r);
   };
+  tables_->openPrintSettings = [this] {
+    if (openConfiguration) openConfiguration(kConfigurationPrintPage);
+  };
   connect(tables_, &QDialog::finished, this, [this, code, current] {
     Workspace& w = *ws_.workspace;
     w.techniqueCode = code;

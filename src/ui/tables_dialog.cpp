@@ -72,6 +72,10 @@ TfTabelas::TfTabelas(Workstation& ws, QWidget* parent) : QDialog(parent), ws_(ws
   print_ = new QPushButton(this);
   print_->setObjectName("BTImprTabelas");
   side->addWidget(print_);
+  print_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(print_, &QWidget::customContextMenuRequested, this, [this] {
+    if (openPrintSettings) openPrintSettings();
+  });
   connect(print_, &QPushButton::clicked, this, [this] {
     if (!print) return;
     print_->setEnabled(false);

@@ -39,8 +39,10 @@ class TfTabelas : public QDialog {
   // and zones not in the list.
   std::string zoneText() const;
 
-  // The print button's job (the launcher prints the tables page through the main window).
+  // The print button's job (the launcher prints the tables page through the main window), and
+  // its right button: the print page of the configuration.
   std::function<void(const TfTabelas&)> print;
+  std::function<void()> openPrintSettings;
   void applyLanguage();
 
  private:

@@ -147,6 +147,12 @@ TEST(TablesFromTheLauncher, OpensPrintsAndRestoresTheWindow) {
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].techniqueCode, kTablesPrintCode);
     EXPECT_EQ(printed[0].slot, 1);
+    // Its right button opens the print page of the configuration.
+    int page = -1;
+    launcher.openConfiguration = [&](int p) { page = p; };
+    auto* print = dialog->findChild<QPushButton*>("BTImprTabelas");
+    emit print->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(page, 5);  // the print page
     dialog->close();
     QApplication::processEvents();
     EXPECT_EQ(launcher.tablesDialog(), nullptr);
