@@ -25,11 +25,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 #include "data/folders.h"
 #include "data/startup.h"
 #include "config/form_layout.h"
 #include "drawing/glyphs.h"
+#include "foundations/calendar.h"
 #include "drawing/primitives.h"
 #include "drawing/wheel.h"
 #include "foundations/angles.h"
@@ -409,6 +411,7 @@ void TfConfig::applyCaptions() {
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
   }
   for (auto [w, key] : hints_) w->setToolTip(caption(key));
+  fillOtherItems();
   for (int k = 0; k < static_cast<int>(kBodyButtons.size()); ++k) {
     const int body = kBodyButtons[static_cast<std::size_t>(k)].body;
     bodyButtons_[static_cast<std::size_t>(body)]->setToolTip(
@@ -901,7 +904,52 @@ void TfConfig::buildDisplayPage(QWidget* page) {
     connect(rb, &QRadioButton::clicked, this, [this, k] { display_.startChart = k; });
   }
   grid->addWidget(start, 2, 1);
-  grid->setRowStretch(3, 1);
+
+  auto* others = new QGroupBox(page);
+  others->setObjectName("LBOutrosAjustes");
+  captions_.push_back({others, "OutrosAjustes"});
+  auto* og = new QGridLayout(others);
+  int row = 0;
+  auto list = [&](const char* name, const char* key, QComboBox*& combo, std::function<void(int)> chosen) {
+    auto* label = new QLabel(others);
+    captions_.push_back({label, key});
+    combo = new QComboBox(others);
+    combo->setObjectName(name);
+    og->addWidget(label, row / 2, (row % 2) * 2);
+    og->addWidget(combo, row / 2, (row % 2) * 2 + 1);
+    ++row;
+    connect(combo, &QComboBox::activated, this, std::move(chosen));
+  };
+  list("CBXFormatoData", "FormatoData", dateFormat_, [this](int i) { display_.dateFormat = i + 1; });
+  list("CBXFormatoHora", "FormatoHora", timeFormat_, [this](int i) { display_.timeFormat = i + 1; });
+  list("CBXZodiacoInicial", "ZodiacoInicial", startZodiac_, [this](int i) { display_.startZodiacType = i; });
+  list("CBXReguaRetif", "EscalaRetif", rectificationScale_, [this](int i) { display_.rectificationScale = i; });
+  list("CBXChavePrim", "ChavePrimarias", primaryKey_, [this](int i) { technique_.primaryKey = i; });
+  partsByNight_ = new QCheckBox(others);
+  partsByNight_->setObjectName("CHBPtArabNoiteConf");
+  captions_.push_back({partsByNight_, "PtArabNoiteCfg"});
+  og->addWidget(partsByNight_, row / 2, (row % 2) * 2, 1, 2);
+  connect(partsByNight_, &QCheckBox::clicked, this, [this](bool on) { technique_.arabicPartsByNight = on; });
+  grid->addWidget(others, 3, 0, 1, 2);
+  grid->setRowStretch(4, 1);
+}
+
+void TfConfig::fillOtherItems() {
+  auto refill = [](QComboBox* combo, const QStringList& items) {
+    const int at = combo->currentIndex();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(at);
+  };
+  QStringList dates, times;
+  for (int order = 1; order <= 6; ++order)
+    dates << QString::fromStdString(dateFromInternal(order, "+21.03.1985"));
+  for (int form = 1; form <= 2; ++form) times << QString::fromStdString(timeFromInternal(form, "14:30:00"));
+  refill(dateFormat_, dates);
+  refill(timeFormat_, times);
+  refill(startZodiac_, {caption("UltimoZodiaco"), caption("Ocidental"), caption("Hindu")});
+  refill(rectificationScale_, {caption("Graus"), caption("Minutos")});
+  refill(primaryKey_, {caption("Ptolomeu"), caption("Naibod"), caption("Arco Solar")});
 }
 
 void TfConfig::fillDisplay() {
@@ -916,6 +964,12 @@ void TfConfig::fillDisplay() {
   periodMiddle_->setChecked(desktop_.progressedPeriodPoint != 1);
   const int start = display_.startChart >= 0 && display_.startChart <= 3 ? display_.startChart : 0;
   startCharts_[static_cast<std::size_t>(start)]->setChecked(true);
+  dateFormat_->setCurrentIndex(std::clamp(display_.dateFormat, 1, 6) - 1);
+  timeFormat_->setCurrentIndex(std::clamp(display_.timeFormat, 1, 2) - 1);
+  startZodiac_->setCurrentIndex(std::clamp(display_.startZodiacType, 0, 2));
+  rectificationScale_->setCurrentIndex(display_.rectificationScale == 1 ? 1 : 0);
+  primaryKey_->setCurrentIndex(std::clamp(technique_.primaryKey, 0, 2));
+  partsByNight_->setChecked(technique_.arabicPartsByNight);
   filling_ = false;
 }
 
@@ -1507,6 +1561,10 @@ void TfConfig::accept() {
   s.display.plutoGlyph = display_.plutoGlyph;
   s.display.aspectsToAngles = display_.aspectsToAngles;
   s.display.startChart = display_.startChart;
+  s.display.dateFormat = display_.dateFormat;
+  s.display.timeFormat = display_.timeFormat;
+  s.display.startZodiacType = display_.startZodiacType;
+  s.display.rectificationScale = display_.rectificationScale;
   ws_.desktop.progressedPeriodPoint = desktop_.progressedPeriodPoint;
   ws_.desktop.colourScheme = desktop_.colourScheme;
 

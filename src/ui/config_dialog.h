@@ -92,6 +92,8 @@ class TfConfig : public QDialog {
   void buildSchemePage(QWidget* page);
   void buildPrintPage(QWidget* page);
   void applyCaptions();
+  // The items of the display page's lists of other settings, in the language in force.
+  void fillOtherItems();
   QString caption(const char* key) const;
   void refuse(QLineEdit* edit, const QString& restore);
 
@@ -170,6 +172,11 @@ class TfConfig : public QDialog {
   QRadioButton* plutoStandard_ = nullptr;
   QRadioButton* plutoAlternative_ = nullptr;
   QCheckBox* aspectsToAngles_ = nullptr;
+  // The display page's other settings: date and time forms, the zodiac type at start, the
+  // rectification graph's scale, the primary directions' key, the Arabic parts by night.
+  QComboBox *dateFormat_ = nullptr, *timeFormat_ = nullptr, *startZodiac_ = nullptr;
+  QComboBox *rectificationScale_ = nullptr, *primaryKey_ = nullptr;
+  QCheckBox* partsByNight_ = nullptr;
   QRadioButton* periodStart_ = nullptr;
   QRadioButton* periodMiddle_ = nullptr;
   std::array<QRadioButton*, 4> startCharts_{};

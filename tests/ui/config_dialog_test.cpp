@@ -151,6 +151,25 @@ class ConfigPages : public ConfigDialog {
            EXPECT_EQ(s.startChart, 3);
            EXPECT_EQ(ini.readInt(kDesktopSection, "DtSec", 0), 1);
          }},
+        {"date and time forms, the Hindu zodiac at start, minutes, the Naibod key, parts by night",
+         [](ConfigDialog& t) {
+           t.choose("CBXFormatoData", 2);
+           t.choose("CBXFormatoHora", 1);
+           t.choose("CBXZodiacoInicial", 2);
+           t.choose("CBXReguaRetif", 1);
+           t.choose("CBXChavePrim", 1);
+           t.click("CHBPtArabNoiteConf");
+         },
+         [](IniStore& ini) {
+           const DisplaySettings d = readDisplaySettings(ini);
+           EXPECT_EQ(d.dateFormat, 3);
+           EXPECT_EQ(d.timeFormat, 2);
+           EXPECT_EQ(d.startZodiacType, 2);
+           EXPECT_EQ(d.rectificationScale, 1);
+           const TechniqueSettings t = readTechniqueSettings(ini);
+           EXPECT_EQ(t.primaryKey, 1);
+           EXPECT_TRUE(t.arabicPartsByNight);
+         }},
         {"another scheme picked",
          [](ConfigDialog& t) {
            auto* list = t.child<QComboBox>("CBXPadroesMandala");
