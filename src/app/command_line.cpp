@@ -1197,13 +1197,24 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   job.technique = session.chartSettings.technique();
   job.aspects = session.chartSettings.aspects();
   job.timeFormat = session.settings.display.timeFormat;
-  job.tables = {&session.transits, &session.lunations, &session.predictive, &session.primary,
-                &session.localSpace, &session.sensitive, &session.overlays, &session.stars, false,
-                o.technique >= 53 && o.technique <= 56 ? o.technique : 53, &session.facts, &session.search,
-                &session.arabicParts, session.desktop.arabicPartSort == 1, &session.development};
-  job.tables.lunarAspects = &session.lunarAspects;
-  job.tables.tablesTag = o.param.value_or(kMars);
-  job.tables.tablesZone = session.lunarAspectZone;
+  PrintTables& t = job.tables;
+  t.transits = &session.transits;
+  t.lunations = &session.lunations;
+  t.predictive = &session.predictive;
+  t.primary = &session.primary;
+  t.localSpace = &session.localSpace;
+  t.sensitive = &session.sensitive;
+  t.overlays = &session.overlays;
+  t.stars = &session.stars;
+  t.symbolicKey = isSymbolicDirection(o.technique) ? o.technique : 53;
+  t.facts = &session.facts;
+  t.rectification = &session.search;
+  t.arabicParts = &session.arabicParts;
+  t.zodiacalParts = session.desktop.arabicPartSort == 1;
+  t.development = &session.development;
+  t.lunarAspects = &session.lunarAspects;
+  t.tablesTag = o.param.value_or(kMars);
+  t.tablesZone = session.lunarAspectZone;
   RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
   int sheets = 0;
   checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);

@@ -1406,9 +1406,22 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot,
   job.technique = chartSettings_.technique();
   job.aspects = chartSettings_.aspects();
   job.timeFormat = ws_.settings->display.timeFormat;
-  job.tables = {&transits_, &lunations_, &predictive_, &primary_, &localSpace_, &sensitive_, &overlays_,
-                &starsPanel_->stars(), starsPanel_->sort() == 1, symbolicKey_, &rectificationPanel_->facts(),
-                &rectification_, &arabicPartsPanel_->parts(), arabicPartsPanel_->sort() == 1, &development_};
+  PrintTables& t = job.tables;
+  t.transits = &transits_;
+  t.lunations = &lunations_;
+  t.predictive = &predictive_;
+  t.primary = &primary_;
+  t.localSpace = &localSpace_;
+  t.sensitive = &sensitive_;
+  t.overlays = &overlays_;
+  t.stars = &starsPanel_->stars();
+  t.zodiacalOrder = starsPanel_->sort() == 1;
+  t.symbolicKey = symbolicKey_;
+  t.facts = &rectificationPanel_->facts();
+  t.rectification = &rectification_;
+  t.arabicParts = &arabicPartsPanel_->parts();
+  t.zodiacalParts = arabicPartsPanel_->sort() == 1;
+  t.development = &development_;
   if (handOver) handOver(job.tables);
   return printPage(printer, job);
 }
