@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -598,6 +599,10 @@ void TFormP::applyLanguage() {
 
 void TFormP::activate(int code) {
   ws_.workspace->techniqueCode = code;
+  // The Pluto buttons of the transits and midpoints tabs show the glyph of the settings.
+  const bool alternativePluto = ws_.settings->display.plutoGlyph == 1;
+  for (const char* name : {"BTTrPlu", "BTPMedPlu"})
+    if (auto* pluto = findChild<QAbstractButton*>(name)) pluto->setText(QString(bodyGlyph(10, alternativePluto)));
   const bool hindu = ws_.workspace->zodiacType == 2;
   resize(width(), std::max(height(), clientHeightFor(code, hindu, kStoredHeight)));
   techniqueTabs_->setVisible(shows(visiblePanels(code, hindu), Panel::MapaPessoal));

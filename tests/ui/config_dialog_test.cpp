@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "data/language.h"
+#include "drawing/glyphs.h"
 #include "program_home.h"
 #include "ui/main_window.h"
 
@@ -416,6 +417,17 @@ TEST_F(ConfigDialog, OkComputesTheChartOnShowAgain) {
   EXPECT_FALSE(window->state().stored);  // the typed chart is not in the chart table
   EXPECT_EQ(ws->workspace->currentSlot(), 1);
   EXPECT_NE(ws->workspace->slot(1).cusp, cusps);
+}
+
+TEST_F(ConfigDialog, OkGivesThePlutoButtonsTheGlyphChosen) {
+  dialog->showPage(kConfigDisplayPage);
+  click("RBTSbPluAlter");
+  dialog->accept();
+  for (const char* name : {"BTTrPlu", "BTPMedPlu"}) {
+    auto* pluto = window->findChild<QAbstractButton*>(name);
+    ASSERT_NE(pluto, nullptr) << name;
+    EXPECT_EQ(pluto->text(), QString(bodyGlyph(10, true))) << name;
+  }
 }
 
 // Every page in Portuguese, English and German, to look at (VELORIN_LOOK).
