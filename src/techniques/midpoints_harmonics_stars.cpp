@@ -9,6 +9,7 @@
 #include "chart/ephemeris.h"
 #include "chart/houses.h"
 #include "foundations/angles.h"
+#include "foundations/sort_key.h"
 
 namespace velorin {
 
@@ -206,9 +207,11 @@ std::vector<FixedStar> fixedStars(const ChartRecord& chart, std::int32_t flags,
 }
 
 std::vector<int> alphabeticalOrder(const std::vector<FixedStar>& stars) {
-  std::vector<int> order(stars.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stars[at(a)].name < stars[at(b)].name; });
+  // Accented names sort with their base letter ("Régulo" among the R's), as the parts do.
+  std::vector<std::string> names;
+  for (const FixedStar& star : stars) names.push_back(star.name);
+  std::vector<int> order;
+  for (std::size_t i : alphabeticalOrder(names)) order.push_back(static_cast<int>(i));
   return order;
 }
 

@@ -16,6 +16,7 @@
 #include "drawing/chart_panels.h"
 #include "drawing/glyphs.h"
 #include "foundations/angles.h"
+#include "foundations/sort_key.h"
 #include "technique_tab_fixture.h"
 #include "ui/panels/harmonics_panel.h"
 #include "ui/panels/midpoints_panel.h"
@@ -47,8 +48,9 @@ TEST_F(PointsAndComplements, StarsAreComputedForTheChartShownAndSortedAsKept) {
   showTab(kComplementsPage, 0);
   ASSERT_EQ(stars()->rowCount(), 107);
   EXPECT_EQ(window->state().printSubView, 113);
+  // By name, accented letters among their base letters ("Régulo" among the R's).
   for (int row = 2; row <= stars()->rowCount(); ++row)
-    EXPECT_LE(stars()->starAt(row - 1)->name, stars()->starAt(row)->name) << row;
+    EXPECT_LE(alphabeticalKey(stars()->starAt(row - 1)->name), alphabeticalKey(stars()->starAt(row)->name)) << row;
 
   // Zodiacal order: by longitude, kept in the desktop settings for the next start.
   child<QToolButton>("BTSortZodEstrela")->click();
