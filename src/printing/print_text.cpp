@@ -21,8 +21,6 @@ PrintCell textCell(const QString& text, Colour colour) { return {text, false, co
 PrintCell glyphCell(QChar glyph, Colour colour) { return {QString(glyph), true, colour, false, 0}; }
 PrintCell longitudeCell(double longitude) { return {QString(), false, 0, true, longitude}; }
 
-int fractionX(const PageContext& p, int fraction) { return XPagina(p.frame.area, 0, fraction); }
-int fractionY(const PageContext& p, int fraction) { return YPagina(p.frame.area, 0, fraction); }
 
 void printTitleBand(PageContext& p, const Box& band, const QString& text, bool coloured, bool small) {
   Canvas& c = p.canvas;

@@ -68,9 +68,6 @@ void printFitted(PageContext& p, const Box& box, const QString& text, const char
 void printCaption(PageContext& p, int x, int y, const QString& text, double size = 39,
                   Colour colour = 0, int style = 0);
 
-// Pixels of page fractions of the printable width and height.
-int fractionX(const PageContext& p, int fraction);
-int fractionY(const PageContext& p, int fraction);
 
 // The colours of printed pages.
 inline constexpr Colour kNavy = 0x800000;

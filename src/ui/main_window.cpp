@@ -150,6 +150,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   layoutSide_ = wheelSide(layout, 1);
   comparisonSide_ = wheelSide(layout, kComparisonTechnique);
   elementBars_ = elementBarLayout(layout);
+  dialLayout_ = dialLayout(layout, 2);
   applyLanguage();
   activate(1);
 }
@@ -1285,11 +1286,9 @@ void TFormP::refreshResults() {
       // The dial strip and the framing list on the scheme's ground.
       dial_->reset(kFormGrey);
       if (computed) {
-        IniStore layout;
-        layout.load(ws_.paths.formLayoutFile());
         QPainter painter(&dial_->image());
         Canvas canvas{painter, Surface::Screen};
-        drawDialPicture(canvas, dialLayout(layout, 2), chart, scheme_.screen.chartBackground);
+        drawDialPicture(canvas, dialLayout_, chart, scheme_.screen.chartBackground);
       }
       dial_->update();
       break;

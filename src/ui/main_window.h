@@ -15,6 +15,7 @@
 #include "config/ini_chart_settings.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
+#include "drawing/dial_strip.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/arabic_parts.h"
@@ -249,6 +250,7 @@ class TFormP : public QWidget {
   int layoutSide_ = 440;  // the natal wheel's side in the form layout
   int comparisonSide_ = 390;  // the comparison's wheels at most
   ElementBarLayout elementBars_;
+  DialLayout dialLayout_;  // the dial strip of the "Dial/ Enquadr" page, as laid out
 
   QFrame* radical_ = nullptr;
   ImageControl* wheel_ = nullptr;

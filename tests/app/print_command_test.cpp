@@ -8,12 +8,10 @@
 #include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
-#include "data/chart_database.h"
 #include "printing/chart_page.h"
 #include "printing/print_job.h"
 
@@ -222,19 +220,7 @@ TEST_F(Print, TheTablesPageInTheZoneOfItsTimes) {
 }
 
 TEST_F(Print, TheRectificationFactsOverSeveralSheets) {
-  ASSERT_EQ(runCommandLine({"--home", home(), "charts", "list"}, std::cout, std::cerr), 0);
-  {
-    TaqMPP db;
-    ASSERT_TRUE(db.open(QString::fromStdString(path("_MPP").string())));
-    BirthData b;
-    b.name = "Teste";
-    b.dateText = "+15.03.1985";
-    b.timeText = "14:30:00";
-    b.zoneText = "03.00 W";
-    b.latitudeText = "23.33.00 S";
-    b.longitudeText = "046.38.00 W";
-    ASSERT_GT(db.storeChart(b, 0), 0);
-  }
+  ASSERT_GT(storeSampleChart("Teste"), 0);
   // Thirty facts: a sheet holds 28.
   for (int i = 1; i <= 30; ++i) {
     std::ostringstream out, err;

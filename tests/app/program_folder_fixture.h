@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "data/chart_database.h"
 #include <string>
 
 namespace velorin::testing {
@@ -29,6 +31,23 @@ class ProgramFolder : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(home_); }
 
   std::string home() const { return home_.string(); }
+  // A chart stored under `name` in the folder's chart table, made empty first when missing:
+  // São Paulo, 15 March 1985, 14:30. Its key, 0 when it could not be stored.
+  int storeSampleChart(const std::string& name) const {
+    const QString folder = QString::fromStdString((home_ / "_MPP").string());
+    QString error;
+    TaqMPP db;
+    if (!TaqMPP::createFiles(folder, &error) || !db.open(folder)) return 0;
+    BirthData b;
+    b.name = name;
+    b.place = "São Paulo";
+    b.dateText = "+15.03.1985";
+    b.timeText = "14:30:00";
+    b.zoneText = "03.00 W";
+    b.latitudeText = "23.33.00 S";
+    b.longitudeText = "046.38.00 W";
+    return db.storeChart(b, 0);
+  }
   std::filesystem::path path(const std::string& relative) const { return home_ / relative; }
 
  private:

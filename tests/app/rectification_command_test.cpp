@@ -23,18 +23,7 @@ class RectificationCommand : public testing::ProgramFolder {
  protected:
   void SetUp() override {
     ProgramFolder::SetUp();
-    ASSERT_EQ(run({"charts", "list"}).code, 0);  // the chart folder, empty
-    TaqMPP db;
-    ASSERT_TRUE(db.open(QString::fromStdString(path("_MPP").string())));
-    BirthData b;
-    b.name = "Maria";
-    b.place = "São Paulo";
-    b.dateText = "+15.03.1985";
-    b.timeText = "14:30:00";
-    b.zoneText = "03.00 W";
-    b.latitudeText = "23.33.00 S";
-    b.longitudeText = "046.38.00 W";
-    id = db.storeChart(b, 0);
+    id = storeSampleChart("Maria");
     ASSERT_GT(id, 0);
   }
   Outcome run(std::vector<std::string> args) {
