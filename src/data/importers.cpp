@@ -176,6 +176,19 @@ const char* importFormatName(ImportFormat format) {
   return "";
 }
 
+std::vector<ImportedChart> ExchangeFile::charts() const {
+  std::vector<ImportedChart> out;
+  for (const ExchangeRecord& r : records)
+    if (r.chart) out.push_back(*r.chart);
+  return out;
+}
+
+int ExchangeFile::refused() const {
+  int n = 0;
+  for (const ExchangeRecord& r : records) n += r.chart ? 0 : 1;
+  return n;
+}
+
 std::string importDateText(int day, int month, int year) {
   if (!isCalendarDate(day, month, year, kGregorianCalendar)) return {};
   const int y = std::abs(year);

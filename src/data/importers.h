@@ -38,6 +38,20 @@ struct ImportedChart {
   std::string address, district, postalCode, city, phone, email, history, comments;
 };
 
+// One record of an exchange file (AAF, CSV), in file order: its chart or why there is none.
+struct ExchangeRecord {
+  int line = 0;                        // 1-based line where the record starts
+  std::optional<ImportedChart> chart;  // the chart when it could be read ...
+  std::string error;                   // ... else why not, in one line
+};
+
+struct ExchangeFile {
+  std::vector<ExchangeRecord> records;
+  std::string error;  // why the file as a whole cannot be read (a CSV without its columns)
+  std::vector<ImportedChart> charts() const;  // the readable ones, in file order
+  int refused() const;                        // records that gave no chart
+};
+
 struct ImportedFile {
   std::vector<ImportedChart> charts;
   int records = 0;  // records (or rows) the file holds, read or not
