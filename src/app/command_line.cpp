@@ -57,7 +57,9 @@ constexpr const char* kUsage =
     "               [--elect BODY=LONGITUDE]  the chart moved to the moment nearest the birth at\n"
     "               which BODY (1..10, 12 the Midheaven) stands at LONGITUDE (0..360, the chart's zodiac)\n"
     "       velorin [--home DIR] render [birth] [technique] [prediction] [--set ...]... [--scheme NAME]\n"
-    "               [--size N] [--technique T] [--param N] [--language 0..6] (--png FILE | --pdf FILE)\n"
+    "               [--size N] [--technique T] [--param N] [--language 0..6]\n"
+    "               (--png FILE | --svg FILE | --pdf FILE)  (--svg: the --png picture as SVG,\n"
+    "               its glyph fonts embedded)\n"
     "       velorin [--home DIR] render [birth] --technique local-space --map [--size N] --png FILE\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--language 0..6] --panels --png FILE\n"
@@ -150,7 +152,7 @@ struct Options {
   bool dial = false;  // render: the dial strip and the framing list instead of the wheel
   std::optional<int> zodiac;  // --zodiac: the zodiac mode
   std::optional<int> language;
-  std::string png, pdf;
+  std::string png, pdf, svg;
   std::optional<int> page;  // print: the page code instead of the technique's own page
   int displayMode = 0;      // print: 1 natal inside, 2 natal outside of returns and synastry
   bool black = false;       // print: in black and white
@@ -263,6 +265,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--dial" && render && !print) o.dial = true;
     else if (a == "--png" && render && !print) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
+    else if (a == "--svg" && render && !print) o.svg = value();
     else if (a == "--page" && print) o.page = parseNumber(value(), 1, 999, "page");
     else if (a == "--display-mode" && print) o.displayMode = parseNumber(value(), 0, 2, "display mode");
     else if (a == "--black" && print) o.black = true;
@@ -274,7 +277,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
                           std::to_string(*o.zodiac));
   if (o.dial && (o.png.empty() || o.technique != 1)) throw BadInput{"render --dial draws the natal chart's dial strip into --png FILE"};
   if (print && o.pdf.empty()) throw BadInput{"print needs --pdf FILE"};
-  if (render && !print && o.png.empty() == o.pdf.empty()) throw BadInput{"render needs one of --png FILE or --pdf FILE"};
+  if (render && !print && int(!o.png.empty()) + int(!o.pdf.empty()) + int(!o.svg.empty()) != 1)
+    throw BadInput{"render needs one of --png FILE, --svg FILE or --pdf FILE"};
   if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
   if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
   if (o.map && (o.technique != kLocalSpaceTechnique || o.png.empty()))
@@ -1153,10 +1157,12 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   RenderResult result = o.dial          ? renderDialPng(request, chart, o.png)
                         : o.map         ? renderLocalSpaceMapPng(request, session.workspace.natal(), bearings, o.png)
                         : o.panels      ? renderPanelsPng(request, chart, o.png)
+                        : !o.svg.empty() ? renderSvg(request, chart, o.svg)
                         : o.png.empty() ? renderPdf(request, chart, o.pdf)
                                         : renderPng(request, chart, o.png);
-  checkDrawn(result, session, o.scheme, o.png.empty() ? o.pdf : o.png);
-  out << (o.png.empty() ? o.pdf : o.png) << "\n";
+  const std::string& file = !o.svg.empty() ? o.svg : o.png.empty() ? o.pdf : o.png;
+  checkDrawn(result, session, o.scheme, file);
+  out << file << "\n";
   return 0;
 }
 

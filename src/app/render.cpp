@@ -1,11 +1,14 @@
 #include "app/render.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +113,57 @@ RenderResult renderPng(const RenderRequest& r, const ChartRecord& chart, const s
     drawWheel(canvas, r, layout, scheme, chart, 0, 0, side);
   }
   return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
+namespace {
+
+// The glyph fonts the picture names, as @font-face rules with the font file inline, placed at
+// the head of the SVG: a viewer without our fonts draws the same glyphs.
+QByteArray withGlyphFonts(const QByteArray& svg, const QString& fontFolder) {
+  QByteArray faces;
+  for (const QString& family : glyphFontFamilies()) {
+    const QByteArray quoted = "font-family=\"" + family.toUtf8() + "\"";
+    if (!svg.contains(quoted)) continue;
+    QFile font(glyphFontFile(fontFolder, family));
+    if (!font.open(QIODevice::ReadOnly)) continue;
+    faces += "@font-face{font-family:\"" + family.toUtf8() + "\";src:url(data:font/ttf;base64," +
+             font.readAll().toBase64() + ") format(\"truetype\");}\n";
+  }
+  const qsizetype open = svg.indexOf("<svg");
+  const qsizetype end = open < 0 ? -1 : svg.indexOf('>', open);
+  if (faces.isEmpty() || end < 0) return svg;
+  QByteArray out = svg;
+  out.insert(end + 1, "\n<defs><style type=\"text/css\"><![CDATA[\n" + faces + "]]></style></defs>");
+  return out;
+}
+
+}  // namespace
+
+RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  const IniStore layout = loadLayout(r);
+  const int side = r.size > 0 ? r.size : wheelSide(layout, r.techniqueCode);
+  QBuffer buffer;
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(side, side));
+  svg.setViewBox(QRect(0, 0, side, side));
+  // The resolution of the PNG's image, so that fonts sized in points come out alike.
+  svg.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
+  svg.setTitle(QString::fromStdString(chart.birth.name));
+  svg.setDescription(QStringLiteral("Velorin"));
+  {
+    QPainter painter;
+    if (!painter.begin(&svg)) return RenderResult::WriteFailed;
+    painter.fillRect(QRect(0, 0, side, side), toQColor(scheme.screen.chartBackground));
+    Canvas canvas{painter, Surface::Screen};
+    drawWheel(canvas, r, layout, scheme, chart, 0, 0, side);
+  }
+  QSaveFile out(QString::fromStdString(file));
+  if (!out.open(QIODevice::WriteOnly)) return RenderResult::WriteFailed;
+  out.write(withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
+  return out.commit() ? RenderResult::Done : RenderResult::WriteFailed;
 }
 
 RenderResult renderLocalSpaceMapPng(const RenderRequest& r, const ChartRecord& natal,

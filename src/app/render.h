@@ -1,5 +1,5 @@
 #pragma once
-// Draws a chart's wheel into a PNG picture or a PDF page, headless, for `velorin render`.
+// Draws a chart's wheel into a PNG or SVG picture or a PDF page, headless, for `velorin render`.
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -31,6 +31,8 @@ enum class RenderResult { Done, UnknownScheme, NoFonts, NoMap, WriteFailed, NoGu
 // The wheel of a technique through the display composer's screen entry, as a square PNG.
 RenderResult renderPng(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);
+// The same wheel as an SVG picture `size` pixels square, its glyph fonts embedded.
+RenderResult renderSvg(const RenderRequest& request, const ChartRecord& chart, const std::string& file);
 // The local-space map of the natal chart: the world with each body's line from the birth place,
 // `size` pixels wide (half as high); `bearings` by body index, North 0°, East 90°.
 RenderResult renderLocalSpaceMapPng(const RenderRequest& request, const ChartRecord& natal,

@@ -84,19 +84,23 @@ QString bodyShortName(int body) {
   return QString::fromLatin1(kShortNames[body]);
 }
 
-bool registerGlyphFonts(const QString& folder) {
+QString glyphFontFile(const QString& folder, const QString& family) {
   const QDir dir(folder);
+  // The file names are upper-case ".TTF"; accept any case of the name, as a copy made on
+  // another system may have renamed it.
+  QString path = dir.filePath(family + QStringLiteral(".TTF"));
+  if (!QFileInfo::exists(path)) {
+    const QStringList found = dir.entryList({family + QStringLiteral(".ttf")}, QDir::Files);
+    if (!found.isEmpty()) path = dir.filePath(found.first());
+  }
+  return path;
+}
+
+bool registerGlyphFonts(const QString& folder) {
   bool all = true;
   for (const QString& family : glyphFontFamilies()) {
     if (QFontDatabase::families().contains(family)) continue;
-    // The file names are upper-case ".TTF"; accept any case of the name, as a copy made on
-    // another system may have renamed it.
-    QString path = dir.filePath(family + QStringLiteral(".TTF"));
-    if (!QFileInfo::exists(path)) {
-      const QStringList found = dir.entryList({family + QStringLiteral(".ttf")}, QDir::Files);
-      if (!found.isEmpty()) path = dir.filePath(found.first());
-    }
-    const int id = QFontDatabase::addApplicationFont(path);
+    const int id = QFontDatabase::addApplicationFont(glyphFontFile(folder, family));
     if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family)) all = false;
   }
   return all;

@@ -56,6 +56,9 @@ QChar hinduRelationGlyph(int value, bool compoundTable);
 // Short body name, body index 1..32 ("Sol", "Lua", ..., "NoS"); empty outside.
 QString bodyShortName(int body);
 
+// The file of a glyph font face in `folder` ("<folder>/<face>.TTF", the name in any case).
+QString glyphFontFile(const QString& folder, const QString& family);
+
 // Registers each glyph font from "<folder>/<face>.TTF" whose face the font database does not
 // know yet. True when all four faces are available afterwards. Needs a QGuiApplication.
 bool registerGlyphFonts(const QString& folder);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <filesystem>
 #include <QImage>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
+#include "drawing/glyphs.h"
 #include "drawing/local_space_map.h"
 
 namespace velorin {
@@ -52,14 +56,72 @@ TEST_F(Render, PdfPage) {
   EXPECT_GT(pdf.size(), 5000);
 }
 
+TEST_F(Render, SvgIsThePngPictureWithItsGlyphFontInside) {
+  const std::string svgFile = path("wheel.svg").string(), pngFile = path("wheel.png").string();
+  std::string err;
+  ASSERT_EQ(run({"--size", "400", "--svg", svgFile}, &err), 0) << err;
+  ASSERT_EQ(run({"--size", "400", "--png", pngFile}, &err), 0) << err;
+  QFile file(QString::fromStdString(svgFile));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray svg = file.readAll();
+
+  // Well-formed XML whose glyphs are text in the symbol font, and that font's file inline.
+  QXmlStreamReader xml(svg);
+  int glyphTexts = 0;
+  QString style;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == u"style") style = xml.readElementText();
+    else if (xml.name() == u"text" && xml.attributes().value("font-family") == QLatin1String(kFontSymbols)) ++glyphTexts;
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(glyphTexts, 12);  // at least the signs
+  const QString head = QStringLiteral("@font-face{font-family:\"%1\";src:url(data:font/ttf;base64,").arg(QLatin1String(kFontSymbols));
+  const qsizetype from = style.indexOf(head);
+  ASSERT_GE(from, 0) << style.left(200).toStdString();
+  const qsizetype start = from + head.size();
+  const QByteArray embedded = QByteArray::fromBase64(style.mid(start, style.indexOf(u')', start) - start).toLatin1());
+  QFile font(glyphFontFile(QString::fromStdString(path("_ARQ").string()), kFontSymbols));
+  ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+  EXPECT_EQ(embedded, font.readAll());
+
+  // Drawn back, it is the PNG's picture: few pixels differ beyond the smoothing of edges.
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  const QImage png(QString::fromStdString(pngFile));
+  QImage drawn(png.size(), QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  {
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+  }
+  if (const char* folder = std::getenv("VELORIN_LOOK")) drawn.save(QString(folder) + "/wheel-svg.png");
+  int differing = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) {
+      const QRgb a = png.pixel(x, y), b = drawn.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 96) ++differing;
+    }
+  EXPECT_LT(differing, png.width() * png.height() / 20) << differing;
+}
+
 TEST_F(Render, RefusalsAndFailures) {
   std::string err;
   EXPECT_EQ(run({"--scheme", "Nenhum", "--png", path("x.png").string()}, &err), 2);
   EXPECT_EQ(err, "unknown scheme: Nenhum\n");
   EXPECT_EQ(run({"--png", path("x.png").string(), "--pdf", path("x.pdf").string()}, &err), 2);
+  EXPECT_EQ(run({"--svg", path("x.svg").string(), "--png", path("x.png").string()}, &err), 2);
+  EXPECT_EQ(err, "render needs one of --png FILE, --svg FILE or --pdf FILE\n");
+  EXPECT_EQ(run({"--panels", "--svg", path("x.svg").string()}, &err), 2);
+  EXPECT_EQ(err, "render --panels needs --png FILE\n");
+  EXPECT_EQ(run({"--scheme", "Nenhum", "--svg", path("x.svg").string()}, &err), 2);
+  EXPECT_FALSE(std::filesystem::exists(path("x.svg")));
   EXPECT_EQ(run({"--size", "12", "--png", path("x.png").string()}, &err), 2);
   EXPECT_EQ(err, "invalid size: 12\n");
   EXPECT_EQ(run({"--png", path("no/such/folder/x.png").string()}, &err), 1);
+  EXPECT_EQ(run({"--svg", path("no/such/folder/x.svg").string()}, &err), 1);
+  EXPECT_EQ(err, "velorin: cannot write " + path("no/such/folder/x.svg").string() + "\n");
 }
 
 TEST_F(Render, LocalSpaceMap) {
