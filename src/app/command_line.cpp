@@ -20,6 +20,7 @@
 #include "config/ini_chart_settings.h"
 #include "config/settings.h"
 #include "data/chart_database.h"
+#include "data/chart_export.h"
 #include "data/chart_import.h"
 #include "data/folders.h"
 #include "data/arabic_parts_table.h"
@@ -72,6 +73,8 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
+    "       velorin [--home DIR] charts import --format aaf|csv FILE\n"
+    "       velorin [--home DIR] charts export --format aaf|csv [--group NAME] FILE\n"
     "       velorin [--home DIR] charts facts list --stored NAME [--json]\n"
     "       velorin [--home DIR] charts facts add --stored NAME --fact TEXT --date [+|-]dd.mm.yyyy\n"
     "               [--importance 0..3] [--aspect ANGLE:BODY[:WEIGHT]]...\n"
@@ -809,6 +812,16 @@ QJsonObject chartObject(const StoredChart& c, const QString& group) {
                      {"Grupo", group}};
 }
 
+// The code of the group named, 0 for none; an unknown name is bad input.
+int groupNamed(const TaqMPP& db, const std::optional<std::string>& groupName) {
+  if (!groupName) return 0;
+  const QString wanted = QString::fromStdString(*groupName).trimmed();
+  const QStringList& names = db.groupNames();
+  for (qsizetype i = 0; i < names.size(); ++i)
+    if (names[i] == wanted) return db.groupCodes()[static_cast<std::size_t>(i)];
+  throw BadInput{"unknown group: " + *groupName};
+}
+
 int runChartsList(const std::string& home, const std::vector<std::string>& args,
                   std::ostream& out) {
   std::optional<std::string> groupName;
@@ -821,15 +834,7 @@ int runChartsList(const std::string& home, const std::vector<std::string>& args,
   }
   Session session(home, {});
   TaqMPP& db = session.charts();
-  int groupId = 0;
-  if (groupName) {
-    const QString wanted = QString::fromStdString(*groupName).trimmed();
-    const QStringList& names = db.groupNames();
-    for (qsizetype i = 0; i < names.size() && groupId == 0; ++i)
-      if (names[i] == wanted) groupId = db.groupCodes()[static_cast<std::size_t>(i)];
-    if (groupId == 0) throw BadInput{"unknown group: " + *groupName};
-  }
-  const std::vector<StoredChart> rows = db.charts(groupId);
+  const std::vector<StoredChart> rows = db.charts(groupNamed(db, groupName));
   if (json) {
     QJsonArray array;
     for (const StoredChart& c : rows) array.append(chartObject(c, db.groupName(c.groupId)));
@@ -846,17 +851,37 @@ int runChartsList(const std::string& home, const std::vector<std::string>& args,
   return 0;
 }
 
+// "12 charts added, 3 already there, 2 refused (lines 14, 20)", then the reasons: the lines of
+// at most five refused records.
+std::string importSummary(const ImportReport& r) {
+  constexpr std::size_t kShown = 5;
+  std::string text = std::to_string(r.charts) + " charts added, " + std::to_string(r.alreadyThere) +
+                     " already there, " + std::to_string(r.skipped) + " refused";
+  std::string reasons;
+  if (!r.refusals.empty()) {
+    text += r.refusals.size() > 1 ? " (lines " : " (line ";
+    for (std::size_t i = 0; i < r.refusals.size() && i < kShown; ++i) {
+      text += (i > 0 ? ", " : "") + std::to_string(r.refusals[i].first);
+      reasons += "line " + std::to_string(r.refusals[i].first) + ": " + r.refusals[i].second + "\n";
+    }
+    text += r.refusals.size() > kShown ? ", ...)" : ")";
+  }
+  return text + "\n" + reasons;
+}
+
 int runChartsImport(const std::string& home, const std::vector<std::string>& args,
                     std::ostream& out) {
   std::optional<ImportFormat> format;
+  std::optional<ExchangeFormat> exchange;
   std::string folder;
   bool lowercase = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--format") {
       if (i + 1 >= args.size()) throw BadInput{"missing value for --format"};
-      format = importFormatNamed(args[++i]);
-      if (!format) throw BadInput{"unknown format: " + args[i]};
+      exchange = exchangeFormatNamed(args[++i]);
+      format = importFormatNamed(args[i]);
+      if (!format && !exchange) throw BadInput{"unknown format: " + args[i]};
     } else if (a == "--lowercase") {
       lowercase = true;
     } else if (a.rfind("--", 0) == 0 || !folder.empty()) {
@@ -865,7 +890,29 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
       folder = a;
     }
   }
-  if (!format) throw BadInput{"missing --format"};
+  if (!format && !exchange) throw BadInput{"missing --format"};
+  if (exchange) {
+    // One file of an exchange format.
+    if (folder.empty()) throw BadInput{"missing file"};
+    if (lowercase) throw BadInput{"--lowercase applies to format A only"};
+    const QString file = QString::fromStdString(folder);
+    if (!QFileInfo(file).isFile()) throw BadInput{"no such file: " + folder};
+    Session session(home, {});
+    TaqMPP& db = session.charts();
+    const ImportReport r = importChartFile(db, *exchange, file, [&session]() -> AafPlaceLookup {
+      // The atlas only when a record needs it.
+      return [&session](const std::string& place, const std::string& country, const std::string& date,
+                        const std::string& time, bool gregorian) {
+        return atlasPlaceLookup(session.atlas())(place, country, date, time, gregorian);
+      };
+    }());
+    if (!r.error.isEmpty() && r.files == 0) throw BadInput{r.error.toStdString()};
+    out << importSummary(r);
+    if (r.failed > 0)
+      throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
+                    db.lastError().toStdString()};
+    return 0;
+  }
   if (folder.empty()) throw BadInput{"missing folder"};
   if (lowercase && *format != ImportFormat::LegacyA)
     throw BadInput{"--lowercase applies to format A only"};
@@ -880,11 +927,44 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
     throw BadInput{"the source folder is the program's own chart folder: " + folder};
   const ImportReport r = importCharts(db, *format, source, lowercase);
   out << r.files << " files converted\n" << r.charts << " charts converted\n";
+  if (r.alreadyThere > 0) out << r.alreadyThere << " charts already there\n";
   if (r.skipped > 0) out << r.skipped << " records skipped\n";
   if (r.unreadable > 0) out << r.unreadable << " files unreadable\n";
   if (r.failed > 0)
     throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
                   db.lastError().toStdString()};
+  return 0;
+}
+
+// `charts export --format aaf|csv [--group NAME] FILE`.
+int runChartsExport(const std::string& home, const std::vector<std::string>& args,
+                    std::ostream& out) {
+  std::optional<ExchangeFormat> format;
+  std::optional<std::string> groupName;
+  std::string file;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--format" || a == "--group") && i + 1 >= args.size())
+      throw BadInput{"missing value for " + a};
+    if (a == "--format") {
+      format = exchangeFormatNamed(args[++i]);
+      if (!format) throw BadInput{"unknown export format: " + args[i] + " (aaf or csv)"};
+    } else if (a == "--group") {
+      groupName = args[++i];
+    } else if (a.rfind("--", 0) == 0 || !file.empty()) {
+      throw BadInput{"unknown option: " + a};
+    } else {
+      file = a;
+    }
+  }
+  if (!format) throw BadInput{"missing --format"};
+  if (file.empty()) throw BadInput{"missing file"};
+  if (QFileInfo(QString::fromStdString(file)).isDir()) throw BadInput{"a folder, not a file: " + file};
+  Session session(home, {});
+  TaqMPP& db = session.charts();
+  const ExportReport r = exportChartFile(db, *format, groupNamed(db, groupName), QString::fromStdString(file));
+  if (!r.error.isEmpty()) throw BadInput{r.error.toStdString()};
+  out << r.charts << " charts exported\n";
   return 0;
 }
 
@@ -979,10 +1059,11 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
 }
 
 int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty()) throw BadInput{"charts needs list, import or facts"};
+  if (args.empty()) throw BadInput{"charts needs list, import, export or facts"};
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "list") return runChartsList(home, rest, out);
   if (args[0] == "import") return runChartsImport(home, rest, out);
+  if (args[0] == "export") return runChartsExport(home, rest, out);
   if (args[0] == "facts") return runChartsFacts(home, rest, out);
   throw BadInput{"unknown charts command: " + args[0]};
 }

@@ -183,16 +183,6 @@ double localDay(const AafDate& d, const AafTime& t, int calendar) {
          (t.hours + t.minutes / 60.0 + t.seconds / 3600.0) / 24;
 }
 
-// The internal date and time texts of a local clock day.
-bool setMoment(ImportedChart& c, double local) {
-  const std::string moment = formatMoment("dHM", "00.00 GMT", local);
-  const std::size_t bar1 = moment.find('|'), bar2 = moment.rfind('|');
-  if (bar1 == std::string::npos || bar2 == bar1) return false;
-  c.dateText = moment.substr(0, bar1);
-  c.timeText = moment.substr(bar1 + 1, bar2 - bar1 - 1);
-  return c.dateText.size() == 11 && c.timeText.size() == 8;
-}
-
 // One chunk: its name ("A93", "COM") and its data with continuation lines.
 struct Chunk {
   std::string id;
@@ -255,10 +245,6 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
   }
   ImportedChart c;
   c.name = a[1].empty() ? a[0] : a[0].empty() ? a[1] : a[0] + ", " + a[1];
-  if (c.name.empty()) {
-    error = "no name";
-    return std::nullopt;
-  }
   c.place = a.size() > 5 ? a[5] : std::string();
   const std::string country = a.size() > 6 ? a[6] : std::string();
   if (!country.empty()) c.place += (c.place.empty() ? "" : ", ") + country;
@@ -351,7 +337,7 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
     }
   }
   c.gregorian = calendar == kGregorianCalendar;
-  if (!setMoment(c, local)) {
+  if (!setClockOf(c, local)) {
     error = "bad date \"" + a[3] + "\"";
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +80,16 @@ QVariantList chartValues(const StoredChart& c) {
           cut("EMail", c.email),
           c.comments,
           c.hasFacts ? 1 : 0};
+}
+
+const QString& insertSql() {
+  static const QString sql = QString("INSERT INTO \"Mapas\" (%1) VALUES (?%2)")
+                                 .arg(QString(kColumns).section(", ", 1), QString(", ?").repeated(18));
+  return sql;
+}
+
+bool validBirth(const StoredChart& c) {
+  return std::isfinite(c.julianDay) && std::isfinite(c.latitude) && std::isfinite(c.longitude);
 }
 
 QSqlQuery run(const TableFile& file, const QString& sql, const QVariantList& values = {}) {
@@ -229,6 +240,7 @@ bool TaqMPP::createFiles(const QString& folderIn, QString* error) {
 }
 
 void TaqMPP::close() {
+  if (import_) endImport(false);
   if (isOpen()) flush();
   prepared_.clear();
   mapas_.reset();
@@ -249,6 +261,7 @@ void TaqMPP::setBusyTimeout(int milliseconds) {
 bool TaqMPP::flush() {
   if (!isOpen()) return false;
   for (TableFile* f : {mapas_.get(), ident_.get(), retif_.get(), fatos_.get()}) {
+    if (f == mapas_.get() && import_) continue;  // an import commits as a whole
     // Ends a transaction a failure may have left open (an error when none is: ignored), then
     // copies the log into the table file when no reader holds it.
     f->exec("COMMIT");
@@ -279,6 +292,7 @@ bool TaqMPP::write(TableFile& file, const std::function<bool()>& body) {
   // IMMEDIATE takes the write lock first, so that a read-then-write (a group looked up, then
   // added) cannot interleave with another program's.
   const bool chartTable = &file == mapas_.get();
+  if (chartTable && import_) return body();
   auto run = [&](const char* sql) {
     if (chartTable) return runPrepared(sql);
     return file.exec(sql) || fail("cannot write " + file.path(), file.lastError());
@@ -433,16 +447,13 @@ int TaqMPP::findByName(const QString& name) const {
 int TaqMPP::insertChart(const StoredChart& chart) {
   if (!isOpen()) return -1;
   error_.clear();
-  if (!std::isfinite(chart.julianDay) || !std::isfinite(chart.latitude) ||
-      !std::isfinite(chart.longitude)) {
+  if (!validBirth(chart)) {
     fail("cannot store the chart " + chart.name, "invalid birth data");
     return -1;
   }
   int id = -1;
-  static const QString insert = QString("INSERT INTO \"Mapas\" (%1) VALUES (?%2)")
-                                    .arg(QString(kColumns).section(", ", 1), QString(", ?").repeated(18));
   const bool ok = write(*mapas_, [&] {
-    return runPrepared(insert, chartValues(chart), &id) && id > 0;
+    return runPrepared(insertSql(), chartValues(chart), &id) && id > 0;
   });
   return ok ? id : -1;
 }
@@ -450,8 +461,7 @@ int TaqMPP::insertChart(const StoredChart& chart) {
 bool TaqMPP::updateChart(const StoredChart& chart) {
   if (!isOpen()) return false;
   error_.clear();
-  if (!std::isfinite(chart.julianDay) || !std::isfinite(chart.latitude) ||
-      !std::isfinite(chart.longitude))
+  if (!validBirth(chart))
     return fail("cannot store the chart " + chart.name, "invalid birth data");
   return write(*mapas_, [&] {
     QStringList sets;
@@ -552,6 +562,74 @@ int TaqMPP::storeChart(const BirthData& birth, int selectedGroup) {
   c.groupId = groupCode(selectedGroup);
   if (c.groupId < 0) return -1;
   return insertChart(c);
+}
+
+// The charts of the table and of the import so far, by name, zone and daylight saving.
+struct TaqMPP::ImportKeys {
+  struct Moment {
+    double julianDay, latitude, longitude;
+  };
+  QHash<QString, std::vector<Moment>> moments;
+
+  static QString key(const QString& name, const QString& zone, bool daylightSaving) {
+    return cut("Nome", name) + QChar(0x1F) + cut("Fuso", zone) + (daylightSaving ? "1" : "0");
+  }
+  bool has(const StoredChart& c) const {
+    const auto it = moments.constFind(key(c.name, c.zone, c.daylightSaving));
+    if (it == moments.constEnd()) return false;
+    const double second = 0.5 / 86400 + 1e-9, arc = 0.5 / 3600 + 1e-9;
+    for (const Moment& m : *it)
+      if (std::fabs(m.julianDay - c.julianDay) <= second && std::fabs(m.latitude - c.latitude) <= arc &&
+          std::fabs(m.longitude - c.longitude) <= arc)
+        return true;
+    return false;
+  }
+  void add(const StoredChart& c) {
+    moments[key(c.name, c.zone, c.daylightSaving)].push_back({c.julianDay, c.latitude, c.longitude});
+  }
+};
+
+bool TaqMPP::beginImport() {
+  if (!isOpen() || import_) return false;
+  error_.clear();
+  // The write lock first: no other program adds a chart between the look-up and the commit.
+  if (!runPrepared("BEGIN IMMEDIATE")) return false;
+  import_ = std::make_unique<ImportKeys>();
+  QSqlQuery q = run(*mapas_, "SELECT \"Nome\", \"DJ\", \"Fuso\", \"HorEspecial\", \"LatD\", \"LongD\" FROM \"Mapas\"");
+  while (q.next()) {
+    StoredChart c;
+    c.name = q.value(0).toString();
+    c.julianDay = q.value(1).toDouble();
+    c.zone = q.value(2).toString();
+    c.daylightSaving = q.value(3).toInt() != 0;
+    c.latitude = q.value(4).toDouble();
+    c.longitude = q.value(5).toDouble();
+    import_->add(c);
+  }
+  return true;
+}
+
+TaqMPP::Appended TaqMPP::appendImported(const StoredChart& chart) {
+  if (!import_) return Appended::Failed;
+  if (!validBirth(chart)) {
+    fail("cannot store the chart " + chart.name, "invalid birth data");
+    return Appended::Failed;
+  }
+  if (import_->has(chart)) return Appended::AlreadyThere;
+  int id = -1;
+  if (!runPrepared(insertSql(), chartValues(chart), &id) || id <= 0) return Appended::Failed;
+  import_->add(chart);
+  return Appended::Added;
+}
+
+bool TaqMPP::endImport(bool keep) {
+  if (!import_) return false;
+  import_.reset();
+  if (keep && runPrepared("COMMIT")) return true;
+  const QString error = error_;
+  runPrepared("ROLLBACK");
+  error_ = error;
+  return false;
 }
 
 }  // namespace velorin

@@ -170,6 +170,19 @@ class TaqMPP {
   // Stores a chart's birth data in the group at list position `selectedGroup` ("ArqSelec").
   int storeChart(const BirthData& birth, int selectedGroup);
 
+  // An import: the charts appended between beginImport() and endImport() are one transaction
+  // of the chart table, so a program killed on the way leaves the table as it was. A chart
+  // already stored, or appended earlier in the same import, is not appended again: the same
+  // name, moment (to the second), zone, daylight saving and coordinates (to the half second
+  // of arc). Other writes of the chart table in between join the import.
+  bool beginImport();
+  enum class Appended { Added, AlreadyThere, Failed };
+  Appended appendImported(const StoredChart& chart);
+  // Commits (or, with `keep` false, rolls back) the import; false when the commit fails, and
+  // then nothing of the import is kept.
+  bool endImport(bool keep = true);
+  bool importing() const { return import_ != nullptr; }
+
   // The tables, for the modules that keep rows of their own in them.
   TableFile* mapas() const { return mapas_.get(); }
   TableFile* retif() const { return retif_.get(); }
@@ -182,6 +195,8 @@ class TaqMPP {
 
   std::unique_ptr<TableFile> mapas_, ident_, retif_, fatos_;
   std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
+  struct ImportKeys;
+  std::unique_ptr<ImportKeys> import_;
   QString folder_;
   bool wasEmpty_ = true;
   QStringList groupNames_;

@@ -12,7 +12,10 @@
 #include <cmath>
 #include <map>
 
+#include "data/atlas.h"
 #include "data/chart_database.h"
+#include "data/csv_format.h"
+#include "data/zone_history.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 
@@ -222,12 +225,44 @@ class Conversion {
   // Appends one chart of a file of `total` records, the `done`-th of them.
   void append(StoredChart chart, int done, int total) {
     if (chart.groupId <= 0) chart.groupId = group(QString());
-    if (chart.groupId > 0 && db_.insertChart(chart) > 0) {
-      ++report.charts;
+    const TaqMPP::Appended a =
+        chart.groupId > 0 ? db_.appendImported(chart) : TaqMPP::Appended::Failed;
+    if (a != TaqMPP::Appended::Failed) {
+      ++(a == TaqMPP::Appended::Added ? report.charts : report.alreadyThere);
       if (progress_ && total > 0) progress_(std::min(100, done * 100 / total));
     } else {
       ++report.failed;
       if (progress_) progress_(0);
+    }
+  }
+
+  // Ends the import's transaction: a commit that fails keeps none of it.
+  void finish() {
+    if (!db_.endImport()) {
+      report.failed += report.charts;
+      report.charts = 0;
+    }
+    if (db_.chartCount() > 0) {
+      db_.rebuildGroupLists();
+      db_.flush();
+    }
+  }
+
+  // The records of an exchange file, refused ones counted with their lines.
+  void appendRecords(const ExchangeFile& file) {
+    ++report.files;
+    int done = 0;
+    const int total = static_cast<int>(file.records.size());
+    for (const ExchangeRecord& r : file.records) {
+      ++done;
+      if (!r.chart) {
+        ++report.skipped;
+        report.refusals.emplace_back(r.line, r.error);
+        continue;
+      }
+      StoredChart s = storedOf(*r.chart);
+      s.groupId = group(QString::fromStdString(r.chart->group));
+      append(s, done, total);
     }
   }
 
@@ -375,7 +410,10 @@ bool canImportFrom(ImportFormat format, const QString& folder, const TaqMPP& dat
 ImportReport importCharts(TaqMPP& database, ImportFormat format, const QString& folder,
                           bool lowercase, const std::function<void(int)>& progress) {
   Conversion conversion(database, progress);
-  if (!database.isOpen() || !importSourceReady(format, folder)) return conversion.report;
+  if (!database.isOpen() || !importSourceReady(format, folder) || !database.beginImport()) {
+    conversion.report.error = database.lastError();
+    return conversion.report;
+  }
   switch (format) {
     case ImportFormat::LegacyB:
     case ImportFormat::LegacyC:
@@ -410,11 +448,76 @@ file = readLegacyA(bytes, stem, lowercase); break;
       }
     }
   }
-  if (database.chartCount() > 0) {
-    database.rebuildGroupLists();
-    database.flush();
-  }
+  conversion.finish();
   return conversion.report;
+}
+
+std::optional<ExchangeFormat> exchangeFormatNamed(std::string_view name) {
+  const QString n = QString::fromUtf8(name.data(), static_cast<int>(name.size())).toLower();
+  if (n == "aaf") return ExchangeFormat::Aaf;
+  if (n == "csv") return ExchangeFormat::Csv;
+  return std::nullopt;
+}
+
+ImportReport importChartFile(TaqMPP& database, ExchangeFormat format, const QString& path,
+                             const AafPlaceLookup& lookup, const std::function<void(int)>& progress) {
+  Conversion conversion(database, progress);
+  ImportReport& report = conversion.report;
+  bool read = false;
+  const std::string bytes = readBytes(path, &read);
+  if (!read) {
+    ++report.unreadable;
+    report.error = "cannot read " + path;
+    return report;
+  }
+  const ExchangeFile file = format == ExchangeFormat::Aaf ? readAaf(bytes, lookup) : readChartCsv(bytes);
+  if (!file.error.empty() || (format == ExchangeFormat::Aaf && file.records.empty())) {
+    ++report.unreadable;
+    report.error = path + ": " +
+                   (file.error.empty() ? QString("no #A93 record") : QString::fromStdString(file.error));
+    return report;
+  }
+  if (!database.isOpen() || !database.beginImport()) {
+    report.error = database.lastError();
+    return report;
+  }
+  conversion.appendRecords(file);
+  conversion.finish();
+  return report;
+}
+
+AafPlaceLookup atlasPlaceLookup(Atlas& atlas) {
+  return [&atlas](const std::string& place, const std::string& country, const std::string& dateText,
+                  const std::string& timeText, bool) -> std::optional<AafPlace> {
+    const std::vector<int> ids = atlas.citiesNamed(QString::fromStdString(place));
+    if (ids.empty()) return std::nullopt;
+    // Of several places of that name, the first in the country named, else the first.
+    const QString wanted = QString::fromStdString(country).trimmed();
+    int chosen = ids.front();
+    for (int id : ids) {
+      if (wanted.isEmpty() || !atlas.moveTo(id)) break;
+      const AtlasCountry& c = atlas.country();
+      bool match = false;
+      for (const QString& name : {c.abbreviation, c.iso2, c.iso3, c.fips, c.names[0], c.names[2]})
+        match = match || (!name.isEmpty() && name.compare(wanted, Qt::CaseInsensitive) == 0);
+      if (match) {
+        chosen = id;
+        break;
+      }
+    }
+    if (!atlas.moveTo(chosen)) return std::nullopt;
+    const AtlasPlace p = atlas.currentPlace();
+    AafPlace out{p.latitude, p.longitude, p.zone.toStdString(), false};
+    if (!atlas.city().ianaZone.isEmpty()) {
+      // The date text is the Gregorian one, whatever calendar the record was written in.
+      const ZoneInForce z = zoneInForce(atlas.city().ianaZone.toUtf8(), dateText, timeText, p.longitude);
+      if (z.known()) {
+        out.zoneText = z.zoneText();
+        out.daylightSaving = z.reading.daylight;
+      }
+    }
+    return out;
+  };
 }
 
 }  // namespace velorin

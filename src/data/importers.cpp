@@ -189,6 +189,16 @@ int ExchangeFile::refused() const {
   return n;
 }
 
+bool setClockOf(ImportedChart& chart, double localDay) {
+  // "+dd.mm.yyyy|hh:mm:ss|m"
+  const std::string moment = formatMoment("dHM", "00.00 GMT", localDay);
+  const std::size_t bar1 = moment.find('|'), bar2 = moment.rfind('|');
+  if (bar1 == std::string::npos || bar2 == bar1 || bar1 != 11 || bar2 != 20) return false;
+  chart.dateText = moment.substr(0, bar1);
+  chart.timeText = moment.substr(bar1 + 1, bar2 - bar1 - 1);
+  return true;
+}
+
 std::string importDateText(int day, int month, int year) {
   if (!isCalendarDate(day, month, year, kGregorianCalendar)) return {};
   const int y = std::abs(year);

@@ -65,6 +65,9 @@ std::string importDateText(int day, int month, int year);
 std::string importTimeText(double hours);
 // The zone text of decimal hours, west positive ("+3.5" -> "03.30 W"); empty beyond 24 hours.
 std::string importZoneText(double hours);
+// Sets a chart's date and time texts from its local clock as a Julian day (Gregorian date, to
+// the second); false when that is no date the texts can hold.
+bool setClockOf(ImportedChart& chart, double localDay);
 // Latin-1 bytes as UTF-8; control characters become blanks.
 std::string latin1ToUtf8(std::string_view bytes);
 

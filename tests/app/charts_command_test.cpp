@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -122,6 +123,15 @@ TEST_F(ChartsCommand, BadInputIsOneLineAndCodeTwo) {
       {"charts", "import", "--format", "TARVO5", folder, "--lowercase"},
       {"charts", "import", "--format", "A", folder, folder},
       {"charts", "import", "--format", "A", path("_MPP").string()},
+      {"charts", "import", "--format", "aaf", folder},
+      {"charts", "import", "--format", "csv", folder + "/none.csv"},
+      {"charts", "import", "--format", "csv", folder + "/X.MPP"},
+      {"charts", "import", "--format", "aaf", folder + "/X.MPP", "--lowercase"},
+      {"charts", "export", "--format", "A", folder + "/x.aaf"},
+      {"charts", "export", "--format", "aaf"},
+      {"charts", "export", "--format", "aaf", "--group", "Nenhum", folder + "/x.aaf"},
+      {"charts", "export", "--format", "csv", folder},
+      {"charts", "export", "--format", "csv", folder + "/none/x.csv"},
       {"chart", "--stored", "Ninguém"},
       {"chart", "--stored"},
   };
@@ -138,47 +148,76 @@ TEST_F(ChartsCommand, BadInputIsOneLineAndCodeTwo) {
   EXPECT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);  // the name may be any case
 }
 
-// A program killed in the middle of an import keeps every chart it stored, and its database
-// stays whole; a second program imports into it afterwards.
-TEST_F(ChartsCommand, KilledImportLosesNothingStored) {
+// An import killed at any moment leaves the table as it was or with every chart of the file,
+// never a part; run to the end, it adds every chart once, and run again it adds none.
+TEST_F(ChartsCommand, AnImportKilledAtAnyMomentLeavesNothingOrEverything) {
   std::vector<LegacyARecord> many;
   for (int i = 0; i < 20000; ++i)
     many.push_back({"NOME " + std::to_string(i), "LUGAR", 1 + i % 28, 1 + i % 12, i % 24, i % 60,
                     0, 1900 + i % 100, 300, -2000, 4500});
   const std::string folder = source(many, "MUITOS.MPP");
-  ASSERT_EQ(run({"charts", "list"}).code, 0);
   const std::string home = this->home();
+  const QString mapas = QString::fromStdString(path("_MPP/").string());
   const char* argv[] = {VELORIN_EXECUTABLE, "--home", home.c_str(), "charts", "import",
                         "--format", "A", folder.c_str(), nullptr};
-  const pid_t pid = spawn(argv);
-  ASSERT_NE(pid, 0);
-  // Wait until charts are arriving, then kill it without warning.
-  const QString mapas = QString::fromStdString(path("_MPP/").string());
-  int seen = 0;
-  for (int i = 0; i < 400 && seen < 200; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    TaqMPP probe;
-    if (probe.open(mapas)) seen = probe.chartCount();
-  }
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-
-  TaqMPP db;
-  ASSERT_TRUE(db.open(mapas)) << db.lastError().toStdString();
-  QSqlQuery q(db.mapas()->database());
-  q.exec("PRAGMA integrity_check");
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toString(), "ok");
-  const int kept = db.chartCount();
-  EXPECT_GE(kept, seen);
-  EXPECT_LE(kept, 20000);
-  db.close();
-  std::filesystem::remove(std::filesystem::path(folder) / "MUITOS.MPP");
-  source(kCharts, "DOIS.MPP");
+  auto count = [&] {
+    TaqMPP db;
+    EXPECT_TRUE(db.open(mapas)) << db.lastError().toStdString();
+    QSqlQuery q(db.mapas()->database());
+    q.exec("PRAGMA integrity_check");
+    EXPECT_TRUE(q.next() && q.value(0).toString() == "ok");
+    return db.chartCount();
+  };
+  // How long a whole import takes here, then a fresh table.
+  ASSERT_EQ(run({"charts", "list"}).code, 0);
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);
-  ASSERT_TRUE(db.open(mapas));
-  EXPECT_EQ(db.chartCount(), kept + 2);
+  const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - start).count() + 200;  // + start-up
+  ASSERT_EQ(count(), 20000);
+  std::filesystem::remove_all(path("_MPP"));
+  ASSERT_EQ(run({"charts", "list"}).code, 0);
+
+  std::mt19937 rng(32);
+  std::uniform_int_distribution<long> delay(0, whole);
+  int killed = 0;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const pid_t pid = spawn(argv);
+    ASSERT_NE(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    killed += WIFSIGNALED(status) ? 1 : 0;
+    const int kept = count();
+    EXPECT_TRUE(kept == 0 || kept == 20000) << "after a kill at attempt " << attempt << ": " << kept;
+    if (kept == 20000) break;
+  }
+  EXPECT_GT(killed, 0);
+  ASSERT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);
+  EXPECT_EQ(count(), 20000);
+  const Outcome again = run({"charts", "import", "--format", "A", folder});
+  EXPECT_EQ(again.out, "1 files converted\n0 charts converted\n20000 charts already there\n");
+  EXPECT_EQ(count(), 20000);
+}
+
+// AAF and CSV files on the command line: export, import elsewhere, import again.
+TEST_F(ChartsCommand, ExchangeFilesGoOutAndComeBackOnce) {
+  ASSERT_EQ(run({"charts", "import", "--format", "A", source(kCharts, "CLIENTES.MPP")}).code, 0);
+  for (const char* format : {"aaf", "csv"}) {
+    const std::string file = path(std::string("all.") + format).string();
+    const Outcome exported = run({"charts", "export", "--format", format, "--group", "CLIENTES", file});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(exported.out, "2 charts exported\n");
+    const Outcome back = run({"charts", "import", "--format", format, file});
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(back.out, "0 charts added, 2 already there, 0 refused\n");
+  }
+  std::ofstream(path("broken.aaf")) << "#A93:Ok,*,*,1.2.1990,10:00,L,P\n#B93:*,38n43,9w08,0hw00,0\n"
+                                      "#A93:Bad,*,*,31.2.1990,10:00,L,P\n#B93:*,38n43,9w08,0hw00,0\n";
+  const Outcome broken = run({"charts", "import", "--format", "AAF", path("broken.aaf").string()});
+  ASSERT_EQ(broken.code, 0) << broken.err;
+  EXPECT_EQ(broken.out, "1 charts added, 0 already there, 1 refused (line 3)\nline 3: bad date \"31.2.1990\"\n");
 }
 
 // Two programs importing into one chart folder at the same time: every chart of both arrives,

@@ -1,0 +1,79 @@
+#include "data/chart_export.h"
+
+#include <QSaveFile>
+
+#include "data/chart_database.h"
+#include "data/csv_format.h"
+
+namespace velorin {
+
+namespace {
+
+ImportedChart exchangedChart(const StoredChart& s) {
+  const BirthData b = birthDataOf(s);
+  ImportedChart c;
+  c.name = s.name.toStdString();
+  c.place = s.place.toStdString();
+  c.dateText = b.dateText;
+  c.timeText = b.timeText;
+  c.zoneText = s.zone.toStdString();
+  c.gregorian = s.gregorian;
+  c.daylightSaving = s.daylightSaving;
+  c.latitude = s.latitude;
+  c.longitude = s.longitude;
+  c.comments = s.comments.toStdString();
+  return c;
+}
+
+std::string flag(bool on) { return on ? "1" : "0"; }
+
+std::vector<std::string> csvCells(const StoredChart& c, const QString& group) {
+  return {std::to_string(c.id),         flag(c.marked),
+          c.name.toStdString(),         exactNumber(c.julianDay),
+          flag(c.gregorian),            c.zone.toStdString(),
+          flag(c.daylightSaving),       exactNumber(c.latitude),
+          exactNumber(c.longitude),     c.place.toStdString(),
+          std::to_string(c.groupId),    c.history.toStdString(),
+          c.address.toStdString(),      c.district.toStdString(),
+          c.postalCode.toStdString(),   c.city.toStdString(),
+          c.phone.toStdString(),        c.email.toStdString(),
+          c.comments.toStdString(),     flag(c.hasFacts),
+          group.toStdString()};
+}
+
+}  // namespace
+
+std::string exportText(const TaqMPP& database, ExchangeFormat format,
+                       const std::vector<StoredChart>& charts) {
+  if (format == ExchangeFormat::Aaf) {
+    std::vector<ImportedChart> out;
+    out.reserve(charts.size());
+    for (const StoredChart& c : charts) out.push_back(exchangedChart(c));
+    return writeAaf(out);
+  }
+  std::string text = csvLine(chartCsvColumns());
+  for (const StoredChart& c : charts) text += csvLine(csvCells(c, database.groupName(c.groupId)));
+  return text;
+}
+
+ExportReport exportChartFile(const TaqMPP& database, ExchangeFormat format, int groupId,
+                             const QString& path) {
+  ExportReport report;
+  if (!database.isOpen()) {
+    report.error = "the chart database is not open";
+    return report;
+  }
+  const std::vector<StoredChart> charts = database.charts(groupId);
+  const std::string text = exportText(database, format, charts);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    report.error = "cannot write " + path + ": " + file.errorString();
+    return report;
+  }
+  report.charts = static_cast<int>(charts.size());
+  return report;
+}
+
+}  // namespace velorin

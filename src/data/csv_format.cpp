@@ -1,0 +1,202 @@
+#include "data/csv_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "data/aaf_format.h"
+#include "foundations/calendar.h"
+
+namespace velorin {
+
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+std::optional<double> number(const std::string& text) {
+  const std::string t = trimmed(text);
+  if (t.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> flag(const std::string& text, bool empty) {
+  const std::string t = upper(trimmed(text));
+  if (t.empty()) return empty;
+  if (t == "1" || t == "T" || t == "TRUE" || t == "S" || t == "Y") return true;
+  if (t == "0" || t == "F" || t == "FALSE" || t == "N") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+CsvTable readCsv(std::string_view bytes) {
+  const std::string text = utf8OrLatin1(bytes);
+  CsvTable table;
+  CsvRow row;
+  std::string cell;
+  bool quoted = false, cellStarted = false;
+  int line = 1;
+  row.line = 1;
+  auto endCell = [&] {
+    row.cells.push_back(cell);
+    cell.clear();
+    cellStarted = false;
+  };
+  auto endRow = [&] {
+    endCell();
+    if (!(row.cells.size() == 1 && row.cells[0].empty())) table.rows.push_back(row);
+    row.cells.clear();
+    row.line = line;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        if (c == '\n') ++line;
+        cell += c;
+      }
+    } else if (c == '"' && !cellStarted) {
+      quoted = cellStarted = true;
+    } else if (c == ',') {
+      endCell();
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++line;
+      endRow();
+    } else {
+      cell += c;
+      cellStarted = true;
+    }
+  }
+  if (quoted) {
+    table.error = "line " + std::to_string(row.line) + ": a quoted field never closes";
+    return table;
+  }
+  if (cellStarted || !cell.empty() || !row.cells.empty()) endRow();
+  return table;
+}
+
+std::string csvLine(const std::vector<std::string>& cells) {
+  std::string out;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += ',';
+    const std::string& c = cells[i];
+    if (c.find_first_of(",\"\r\n") == std::string::npos &&
+        (c.empty() || (c.front() != ' ' && c.back() != ' '))) {
+      out += c;
+      continue;
+    }
+    out += '"';
+    for (char ch : c) {
+      if (ch == '"') out += '"';
+      out += ch;
+    }
+    out += '"';
+  }
+  return out + "\r\n";
+}
+
+const std::vector<std::string>& chartCsvColumns() {
+  static const std::vector<std::string> columns = {
+      "CodMPP", "Marca", "Nome",     "DJ",       "Greg",   "Fuso",   "HorEspecial",
+      "LatD",   "LongD", "Local",    "CodId",    "Historico", "Endereco", "Bairro",
+      "CEP",    "Cidade", "Fone",    "EMail",    "Coment", "FlRetif", "Grupo"};
+  return columns;
+}
+
+std::string exactNumber(double value) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+ExchangeFile readChartCsv(std::string_view bytes) {
+  ExchangeFile file;
+  const CsvTable table = readCsv(bytes);
+  if (table.rows.empty()) {
+    file.error = table.error.empty() ? "no header line" : table.error;
+    return file;
+  }
+  // Column of each name, -1 when absent.
+  std::vector<int> at(chartCsvColumns().size(), -1);
+  const std::vector<std::string>& header = table.rows.front().cells;
+  for (std::size_t h = 0; h < header.size(); ++h)
+    for (std::size_t k = 0; k < at.size(); ++k)
+      if (at[k] < 0 && upper(trimmed(header[h])) == upper(chartCsvColumns()[k])) at[k] = static_cast<int>(h);
+  auto column = [&](const char* name) {
+    for (std::size_t k = 0; k < at.size(); ++k)
+      if (chartCsvColumns()[k] == name) return at[k];
+    return -1;
+  };
+  for (const char* required : {"Nome", "DJ", "Fuso", "LatD", "LongD"})
+    if (column(required) < 0) {
+      file.error = std::string("no column \"") + required + "\" in the header line";
+      return file;
+    }
+  if (!table.error.empty()) file.error = table.error;
+
+  for (std::size_t r = 1; r < table.rows.size(); ++r) {
+    const CsvRow& row = table.rows[r];
+    auto cell = [&](const char* name) {
+      const int i = column(name);
+      return i >= 0 && static_cast<std::size_t>(i) < row.cells.size() ? row.cells[static_cast<std::size_t>(i)]
+                                                                      : std::string();
+    };
+    ExchangeRecord record;
+    record.line = row.line;
+    ImportedChart c;
+    c.name = trimmed(cell("Nome"));
+    const auto dj = number(cell("DJ"));
+    const auto lat = number(cell("LatD"));
+    const auto lon = number(cell("LongD"));
+    std::string zone = upper(trimmed(cell("Fuso")));
+    if (zone.rfind("00.00", 0) == 0) zone = "00.00 GMT";
+    const auto gregorian = flag(cell("Greg"), true);
+    const auto dst = flag(cell("HorEspecial"), false);
+    if (!dj || std::fabs(*dj) > 1e8 || !setClockOf(c, *dj)) record.error = "bad DJ \"" + cell("DJ") + "\"";
+    else if (!lat || std::fabs(*lat) > 90) record.error = "bad LatD \"" + cell("LatD") + "\"";
+    else if (!lon || std::fabs(*lon) > 180) record.error = "bad LongD \"" + cell("LongD") + "\"";
+    else if (!validZoneText(zone)) record.error = "bad Fuso \"" + cell("Fuso") + "\"";
+    else if (!gregorian) record.error = "bad Greg \"" + cell("Greg") + "\"";
+    else if (!dst) record.error = "bad HorEspecial \"" + cell("HorEspecial") + "\"";
+    if (record.error.empty()) {
+      c.latitude = *lat;
+      c.longitude = *lon;
+      c.zoneText = zone;
+      c.gregorian = *gregorian;
+      c.daylightSaving = *dst;
+      c.place = trimmed(cell("Local"));
+      c.group = trimmed(cell("Grupo"));
+      c.history = cell("Historico");
+      c.address = cell("Endereco");
+      c.district = cell("Bairro");
+      c.postalCode = cell("CEP");
+      c.city = cell("Cidade");
+      c.phone = cell("Fone");
+      c.email = cell("EMail");
+      c.comments = cell("Coment");
+      record.chart = c;
+    }
+    file.records.push_back(std::move(record));
+  }
+  return file;
+}
+
+}  // namespace velorin

@@ -1,0 +1,48 @@
+#pragma once
+// CSV exchange of the chart table: one header line with the field names of "Mapas.DB" and
+// "Grupo", one row per chart, fields quoted as RFC 4180 has it (a field holding a comma, a
+// quote or a line break is quoted, its quotes doubled). Plain C++ over the bytes of one file.
+//
+//   std::string text = csvLine(chartCsvColumns());
+//   text += csvLine({...one cell per column...});
+//   ExchangeFile back = readChartCsv(text);   // records by the line where their row starts
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/importers.h"
+
+namespace velorin {
+
+struct CsvRow {
+  int line = 0;  // 1-based line where the row starts
+  std::vector<std::string> cells;
+};
+
+// The rows of a CSV text (UTF-8, or Latin-1 when it is not valid UTF-8); blank lines are no
+// rows. `error` tells of a quoted field that never closes (the rows before it are kept).
+struct CsvTable {
+  std::vector<CsvRow> rows;
+  std::string error;
+};
+CsvTable readCsv(std::string_view bytes);
+
+// One row as written: cells separated by commas, quoted where they must be, ended by CR LF.
+std::string csvLine(const std::vector<std::string>& cells);
+
+// "CodMPP", "Marca", "Nome", "DJ", "Greg", "Fuso", "HorEspecial", "LatD", "LongD", "Local",
+// "CodId", "Historico", "Endereco", "Bairro", "CEP", "Cidade", "Fone", "EMail", "Coment",
+// "FlRetif", "Grupo".
+const std::vector<std::string>& chartCsvColumns();
+
+// The charts of a CSV file whose header names those columns (in any order, without regard to
+// case; "Nome", "DJ", "Fuso", "LatD" and "LongD" must be there, else `error` says which is
+// missing). "DJ" is the local clock as a Julian day, "Greg" the calendar shown, "Grupo" the
+// group's name; "CodMPP", "CodId", "Marca" and "FlRetif" are not read. A row whose moment,
+// coordinates or zone cannot be is refused with its line.
+ExchangeFile readChartCsv(std::string_view bytes);
+
+// The shortest decimal text that reads back as the same double ("2446139.1041666665").
+std::string exactNumber(double value);
+
+}  // namespace velorin
