@@ -1,6 +1,7 @@
 #include "app/atlas_place.h"
 
 #include <QJsonObject>
+#include <algorithm>
 
 #include "data/atlas.h"
 
@@ -37,16 +38,17 @@ std::string placeEntry(const Atlas& atlas, BirthEntry& entry) {
 }
 
 QJsonArray atlasFindRows(Atlas& atlas, const QString& name, const std::string& dateText,
-                         const std::string& timeText) {
+                         const std::string& timeText, int language) {
   std::vector<int> ids = atlas.citiesNamed(name);
   if (ids.empty()) ids = atlas.citiesNamed(name, true, 20);
   QJsonArray rows;
   for (int id : ids) {
     if (!atlas.moveTo(id)) continue;
     const AtlasPlace place = atlas.currentPlace();
-    QJsonObject row{{"name", atlas.city().name},
+    QJsonObject row{{"name", atlas.localName()},
+                    {"atlasName", atlas.city().name},
                     {"state", atlas.state().name},
-                    {"country", atlas.country().names[0]},
+                    {"country", atlas.country().names[std::clamp(language, 0, 6)]},
                     {"countryCode", atlas.country().iso2},
                     {"latitude", place.latitude},
                     {"longitude", place.longitude},

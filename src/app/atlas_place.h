@@ -11,8 +11,9 @@ namespace velorin {
 
 class Atlas;
 
-// Positions the atlas on the place named (accents and case ignored; of several with that name,
-// the first in the atlas order: capitals, then the larger places). False when none has it.
+// Positions the atlas on the place named by any of its names in any language (accents and case
+// ignored; of several with that name, the first ranked: capitals, then the most populous). False
+// when none has it.
 bool pickPlace(Atlas& atlas, const QString& name);
 
 // The zone in force at the entry's date and time in the current city of the atlas; Unknown when
@@ -25,9 +26,11 @@ ZoneInForce zoneAtBirth(const Atlas& atlas, const BirthEntry& entry);
 std::string placeEntry(const Atlas& atlas, BirthEntry& entry);
 
 // The places of the atlas matching the name (every place of that name, else the first 20 whose
-// names begin with it), as rows of `atlas find`; with a date and time, the zone in force then.
+// names begin with it), as rows of `atlas find`: the name in the interface language
+// ("atlasName" the atlas's own), the country in that language; with a date and time, the zone
+// in force then.
 QJsonArray atlasFindRows(Atlas& atlas, const QString& name, const std::string& dateText,
-                         const std::string& timeText);
+                         const std::string& timeText, int language);
 std::string atlasFindText(const QJsonArray& rows);
 
 }  // namespace velorin

@@ -86,9 +86,10 @@ constexpr const char* kUsage =
     "               void-moon, returns (of --param BODY 1..10, default the Sun), directions\n"
     "               (primary directions exact in the span); dates and times in the birth\n"
     "               zone (--zone)\n"
-    "       velorin [--home DIR] atlas find NAME [--date D [--time T]] [--json]\n"
-    "               the atlas's places of that name (else beginning with it) with their zones;\n"
-    "               --place NAME alone takes the place and the zone in force from the atlas\n"
+    "       velorin [--home DIR] atlas find NAME [--date D [--time T]] [--language 0..6] [--json]\n"
+    "               the atlas's places of that name in any language (else beginning with it)\n"
+    "               with their zones, named in --language; --place NAME alone takes the place\n"
+    "               and the zone in force from the atlas\n"
     "birth:     --name T --place T --date [+|-]dd.mm.yyyy --time hh:mm:ss --zone \"03.00 W\"\n"
     "           --lat \"23.33.00 S\" --lon \"046.38.00 W\" [--julian] [--dst]\n"
     "           (fields not given come from the default chart of the settings, or from the\n"
@@ -355,6 +356,8 @@ struct Session {
   DesktopSettings desktop;
   ProgramPaths paths;
   IniChartSettings chartSettings;
+  // The interface language of the command (--language, else the settings' "Idioma").
+  int interfaceLanguage;
   Workspace workspace;
   LanguageTable language;
   LanguageDomainTexts texts{language};
@@ -363,14 +366,15 @@ struct Session {
   Session(const std::string& home, const std::vector<std::string>& overrides,
           std::optional<int> languageCode = std::nullopt)
       : program(programFolder(home)), paths(load(program, settings, desktop)),
-        chartSettings(paths.settingsFile()) {
+        chartSettings(paths.settingsFile()),
+        interfaceLanguage(std::clamp(languageCode.value_or(desktop.language), 0, kLanguageCount - 1)) {
     for (const std::string& text : overrides) {
       auto o = parseSettingOverride(text);
       if (!o || !isChartSettingKey(o->section, o->key) || !chartSettings.addOverride(text))
         throw BadInput{"invalid setting: " + text};
     }
     if (language.open(QString::fromStdString(paths[Folder::Language]))) {
-      language.initialise(languageCode.value_or(desktop.language));
+      language.initialise(interfaceLanguage);
       setDomainTexts(&texts);
     }
   }
@@ -393,6 +397,7 @@ struct Session {
       atlas_ = std::make_unique<Atlas>();
       if (!atlas_->open(QString::fromStdString(paths[Folder::Atlas])))
         throw Failure{atlas_->lastError().toStdString()};
+      atlas_->setLanguage(interfaceLanguage);
     }
     return *atlas_;
   }
@@ -1097,6 +1102,7 @@ int runAtlas(const std::string& home, const std::vector<std::string>& args, std:
   if (args.empty() || args[0] != "find") throw BadInput{"unknown atlas command: " + (args.empty() ? "" : args[0])};
   std::string name, date, time = "12:00:00";
   bool json = false;
+  std::optional<int> language;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> std::string {
@@ -1106,6 +1112,7 @@ int runAtlas(const std::string& home, const std::vector<std::string>& args, std:
     if (a == "--date") date = trim(value());
     else if (a == "--time") time = trim(value());
     else if (a == "--json") json = true;
+    else if (a == "--language") language = parseNumber(value(), 0, 6, "language");
     else if (name.empty() && a.rfind("--", 0) != 0) name = a;
     else throw BadInput{"unknown option: " + a};
   }
@@ -1114,8 +1121,9 @@ int runAtlas(const std::string& home, const std::vector<std::string>& args, std:
   const auto d = parseDate(1, date);
   if (!date.empty() && (!d || !isCalendarDate(d->day, d->month, d->year))) throw BadInput{"invalid date: " + date};
   if (!validTimeText(time, 1)) throw BadInput{"invalid time: " + time};
-  Session session(home, {});
-  const QJsonArray rows = atlasFindRows(session.atlas(), QString::fromStdString(name), date, time);
+  Session session(home, {}, language);
+  const QJsonArray rows = atlasFindRows(session.atlas(), QString::fromStdString(name), date, time,
+                                        session.interfaceLanguage);
   if (json) out << QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString() << "\n";
   else out << atlasFindText(rows);
   return 0;

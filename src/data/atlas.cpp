@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <map>
 
 #include "data/atlas_tables.h"
 #include "data/tables.h"
@@ -54,6 +56,33 @@ std::unique_ptr<TableFile> openTable(const QString& folder, const TableSchema& s
   return file;
 }
 
+// The "Idioma" of the names table of an interface language; both Portuguese read "pt".
+QString nameLanguage(int language) {
+  static const char* const codes[7] = {"pt", "en", "fr", "es", "pt", "it", "de"};
+  return language >= 0 && language < 7 ? codes[language] : "pt";
+}
+
+// The ids and folded keys of the rows of a table whose key column equals the folded text (or
+// begins with it).
+std::vector<std::pair<int, QString>> keyMatches(const TableFile& file, const QString& table,
+                                                const QString& keyColumn, const QString& key,
+                                                bool prefix, int limit) {
+  std::vector<std::pair<int, QString>> rows;
+  QSqlQuery q(file.database());
+  q.setForwardOnly(true);
+  const QString select = QString("SELECT CodATP, %1 FROM %2 WHERE ").arg(keyColumn, table);
+  q.prepare(prefix ? select + keyColumn + " >= ? AND " + keyColumn + " < ? ORDER BY " + keyColumn +
+                         " LIMIT ?"
+                   : select + keyColumn + " = ? LIMIT ?");
+  q.addBindValue(key);
+  // Every key that begins with `key` sorts below `key` followed by the last character.
+  if (prefix) q.addBindValue(key + QChar(0xFFFF));
+  q.addBindValue(limit);
+  if (!q.exec()) return rows;
+  while (q.next()) rows.emplace_back(q.value(0).toInt(), q.value(1).toString());
+  return rows;
+}
+
 }  // namespace
 
 QString foldPlaceName(const QString& text) {
@@ -92,6 +121,8 @@ bool Atlas::open(const QString& folder) {
     close();
     return false;
   }
+  if (QFileInfo::exists(dir + atlasNameSchema().fileName))
+    names_ = openTable(dir, atlasNameSchema(), &error_);
   error_.clear();
   first();
   return true;
@@ -99,9 +130,11 @@ bool Atlas::open(const QString& folder) {
 
 void Atlas::close() {
   city_ = {};
+  localName_.clear();
   state_ = {};
   country_ = {};
   cityKey_.clear();
+  names_.reset();
   zones_.reset();
   countries_.reset();
   states_.reset();
@@ -111,6 +144,26 @@ void Atlas::close() {
 bool Atlas::isOpen() const { return cities_ != nullptr; }
 
 bool Atlas::flush() { return isOpen(); }
+
+void Atlas::setLanguage(int language) {
+  language_ = language;
+  if (hasCity()) load(city_.id);
+}
+
+QStringList Atlas::namesOf(int cityId) const {
+  QStringList names;
+  QSqlQuery q(cities_->database());
+  q.prepare("SELECT Cidade FROM AtlasM WHERE CodATP = ?");
+  q.addBindValue(cityId);
+  if (q.exec() && q.next()) names << q.value(0).toString();
+  if (!names_) return names;
+  QSqlQuery n(names_->database());
+  n.prepare("SELECT Nome FROM AtlasNomes WHERE CodATP = ?");
+  n.addBindValue(cityId);
+  if (n.exec())
+    while (n.next()) names << n.value(0).toString();
+  return names;
+}
 
 int Atlas::firstId(const QString& sql, const QVariantList& values) const {
   if (!cities_) return 0;
@@ -131,7 +184,15 @@ bool Atlas::load(int cityId) {
   if (!q.exec() || !q.next()) return false;
   city_ = {q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(), q.value(4).toDouble(),
            q.value(5).toInt(), q.value(6).toInt(),    q.value(7).toString()};
+  localName_ = city_.name;
   cityKey_ = q.value(2).toString();
+  if (names_) {
+    QSqlQuery n(names_->database());
+    n.prepare("SELECT Nome FROM AtlasNomes WHERE CodATP = ? AND Idioma = ? LIMIT 1");
+    n.addBindValue(city_.id);
+    n.addBindValue(nameLanguage(language_));
+    if (n.exec() && n.next()) localName_ = n.value(0).toString();
+  }
 
   // Master/detail: the state of the city, then the country of the state.
   state_ = {};
@@ -166,45 +227,69 @@ bool Atlas::load(int cityId) {
 
 std::vector<int> Atlas::citiesNamed(const QString& text, bool prefix, int limit) const {
   std::vector<int> ids;
-  if (!cities_) return ids;
+  if (!cities_ || limit <= 0) return ids;
   const QString key = foldPlaceName(text);
+  // The matches of both tables, each city under the first of its names in folded order; a
+  // prefix search reads a few more rows than it keeps, as one city may match by several names.
+  const int reach = prefix ? limit * 4 + 16 : 1000;
+  std::map<int, QString> keyOf;
+  auto take = [&](const std::vector<std::pair<int, QString>>& rows) {
+    for (const auto& [id, k] : rows) {
+      auto [it, added] = keyOf.emplace(id, k);
+      if (!added && k < it->second) it->second = k;
+    }
+  };
+  take(keyMatches(*cities_, "AtlasM", "CidadeChave", key, prefix, reach));
+  if (names_) take(keyMatches(*names_, "AtlasNomes", "NomeChave", key, prefix, reach));
+
+  struct Rank {
+    QString key;
+    int category, id;
+    qint64 population;
+  };
+  std::vector<Rank> ranked;
   QSqlQuery q(cities_->database());
-  q.setForwardOnly(true);
-  q.prepare(prefix ? "SELECT CodATP FROM AtlasM WHERE CidadeChave >= ? AND CidadeChave < ? "
-                     "ORDER BY CidadeChave, CodATP LIMIT ?"
-                   : "SELECT CodATP FROM AtlasM WHERE CidadeChave = ? ORDER BY CodATP LIMIT ?");
-  q.addBindValue(key);
-  // Every key that begins with `key` sorts below `key` followed by the last character.
-  if (prefix) q.addBindValue(key + QChar(0xFFFF));
-  q.addBindValue(limit);
-  if (!q.exec()) return ids;
-  while (q.next()) ids.push_back(q.value(0).toInt());
+  q.prepare("SELECT Tipo, Populacao FROM AtlasM WHERE CodATP = ?");
+  for (const auto& [id, k] : keyOf) {
+    q.addBindValue(id);
+    if (!q.exec() || !q.next()) continue;
+    // Category 0 (unknown) ranks with the other places.
+    const int category = q.value(0).toInt();
+    ranked.push_back({prefix ? k : QString(), category == 0 ? 3 : category, id,
+                      q.value(1).toLongLong()});
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const Rank& a, const Rank& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.category != b.category) return a.category < b.category;
+    if (a.population != b.population) return a.population > b.population;
+    return a.id < b.id;
+  });
+  for (const Rank& r : ranked) {
+    if (static_cast<int>(ids.size()) == limit) break;
+    ids.push_back(r.id);
+  }
   return ids;
 }
 
 bool Atlas::findNearest(const QString& text) {
+  if (const std::vector<int> named = citiesNamed(text, false, 1); !named.empty())
+    return load(named.front());
   const int id = firstId(QString("SELECT CodATP FROM AtlasM WHERE CidadeChave >= ?") + kOrder,
                          {foldPlaceName(text)});
   return id != 0 ? load(id) : last();
 }
 
 bool Atlas::findExact(const QString& text) {
-  if (!cities_) return false;
-  QSqlQuery q(cities_->database());
-  q.setForwardOnly(true);
-  q.prepare("SELECT CodATP, Cidade FROM AtlasM WHERE CidadeChave = ? ORDER BY CodATP");
-  q.addBindValue(foldPlaceName(text));
-  if (!q.exec()) return false;
-  int firstMatch = 0, caseless = 0;
-  while (q.next()) {
-    const int id = q.value(0).toInt();
-    const QString name = q.value(1).toString();
-    if (name == text) return load(id);
-    if (caseless == 0 && name.compare(text, Qt::CaseInsensitive) == 0) caseless = id;
-    if (firstMatch == 0) firstMatch = id;
+  int caseless = 0;
+  const std::vector<int> ranked = citiesNamed(text);
+  for (int id : ranked) {
+    for (const QString& name : namesOf(id)) {
+      if (name == text) return load(id);
+      if (caseless == 0 && name.compare(text, Qt::CaseInsensitive) == 0) caseless = id;
+    }
   }
   if (caseless != 0) return load(caseless);
-  return firstMatch != 0 && load(firstMatch);
+  return !ranked.empty() && load(ranked.front());
 }
 
 bool Atlas::moveTo(int cityId) { return load(cityId); }
@@ -255,7 +340,7 @@ bool Atlas::moveToRow(int row) {
 }
 
 AtlasPlace Atlas::currentPlace() const {
-  return {city_.name, city_.latitude, city_.longitude, state_.standardZone};
+  return {localName_, city_.latitude, city_.longitude, state_.standardZone};
 }
 
 int Atlas::addCity(const AtlasCity& city) {
@@ -312,9 +397,16 @@ bool Atlas::removeCity(int cityId) {
     return false;
   }
   if (!db.commit()) return false;
+  if (names_) {
+    QSqlQuery n(names_->database());
+    n.prepare("DELETE FROM AtlasNomes WHERE CodATP = ?");
+    n.addBindValue(cityId);
+    n.exec();
+  }
   // The key of the removed city still tells where its neighbours are.
   if (current && !next() && !prior()) {
     city_ = {};
+    localName_.clear();
     state_ = {};
     country_ = {};
     cityKey_.clear();

@@ -55,8 +55,8 @@ struct AtlasCountry {
   QString iso2, iso3, fips;
 };
 
-// What the data-entry dialog takes from a picked city: its name and coordinates and the
-// standard zone of its state (a city has no zone of its own).
+// What the data-entry dialog takes from a picked city: its name in the interface language and
+// coordinates and the standard zone of its state (a city has no zone of its own).
 struct AtlasPlace {
   QString city;
   double latitude = 0;                // north positive
@@ -84,16 +84,25 @@ class Atlas {
   bool flush();
   QString lastError() const { return error_; }
 
-  // Positions on the first city whose folded name equals or follows the folded text; past the
-  // last name, on the last city. False only when there is no city at all.
+  // The interface language (0..6) of the cities' shown names; reloads the current city.
+  void setLanguage(int language);
+
+  // A city's names are its own ("Cidade") and those of the names table, in any language; the
+  // folded text is compared with the folded names.
+  //
+  // Positions on the first-ranked city one of whose names equals the folded text; when none
+  // does, on the first city whose own folded name follows it; past the last name, on the last
+  // city. False only when there is no city at all.
   bool findNearest(const QString& text);
-  // Positions on a city whose folded name equals the folded text: among several, the one
-  // written exactly as the text, else the one written so without regard to case, else the first.
-  // Not found: the position stays and the answer is false.
+  // Positions on a city one of whose names equals the folded text: among several, the first
+  // ranked of those with a name written exactly as the text, else written so without regard to
+  // case, else the first ranked. Not found: the position stays and the answer is false.
   bool findExact(const QString& text);
 
-  // The cities whose folded name equals the folded text (or, with `prefix`, begins with it), in
-  // the atlas order: among equal names capitals first, then the larger places. At most `limit`.
+  // The cities one of whose names equals the folded text (or, with `prefix`, begins with it),
+  // ranked: capitals of countries first, then of states, then the other places, each by
+  // population; with `prefix`, in the folded order of the name that matched first. At most
+  // `limit`.
   std::vector<int> citiesNamed(const QString& text, bool prefix = false, int limit = 100) const;
 
   bool moveTo(int cityId);
@@ -108,6 +117,9 @@ class Atlas {
 
   bool hasCity() const { return city_.id != 0; }
   const AtlasCity& city() const { return city_; }
+  // The current city's name in the interface language ("Lisboa" for "Lisbon" in Portuguese);
+  // its own name when the atlas has none in that language.
+  const QString& localName() const { return localName_; }
   const AtlasState& state() const { return state_; }
   const AtlasCountry& country() const { return country_; }
   AtlasPlace currentPlace() const;
@@ -129,9 +141,15 @@ class Atlas {
   bool load(int cityId);
   bool moveBy(const char* sql);
   int firstId(const QString& sql, const QVariantList& values = {}) const;
+  // Every name of the city (its own first), as written.
+  QStringList namesOf(int cityId) const;
 
   std::unique_ptr<TableFile> cities_, states_, countries_, zones_;
+  // Optional: an atlas without it has no names but the cities' own.
+  std::unique_ptr<TableFile> names_;
+  int language_ = 0;
   AtlasCity city_;
+  QString localName_;
   AtlasState state_;
   AtlasCountry country_;
   QString cityKey_;

@@ -21,7 +21,8 @@ const TableSchema& atlasCitySchema() {
        {"StateID", 'A', 4},
        {"ZoneRef", 'A', 4},
        {"SummerRef", 'A', 4},
-       {"FusoIANA", 'A', 40}},
+       {"FusoIANA", 'A', 40},
+       {"Populacao", 'I'}},
       {{"iCidade", {"Cidade"}}, {"iCidadeChave", {"CidadeChave"}}, {"iCodEst", {"CodEst"}}}};
   return schema;
 }
@@ -88,10 +89,21 @@ const TableSchema& atlasDaylightSchema() {
   return schema;
 }
 
+const TableSchema& atlasNameSchema() {
+  static const TableSchema schema{"_ATP",
+                                  "AtlasNomes.DB",
+                                  {{"CodATP", 'I'},
+                                   {"Idioma", 'A', 2},
+                                   {"Nome", 'A', 45},
+                                   {"NomeChave", 'A', 90}},
+                                  {{"iNomeChave", {"NomeChave"}}, {"iCodATP", {"CodATP", "Idioma"}}}};
+  return schema;
+}
+
 const std::vector<const TableSchema*>& atlasTableSchemas() {
-  static const std::vector<const TableSchema*> all = {&atlasCitySchema(), &atlasStateSchema(),
-                                                      &atlasCountrySchema(), &atlasZoneSchema(),
-                                                      &atlasDaylightSchema()};
+  static const std::vector<const TableSchema*> all = {
+      &atlasCitySchema(),     &atlasStateSchema(),    &atlasCountrySchema(),
+      &atlasZoneSchema(),     &atlasDaylightSchema(), &atlasNameSchema()};
   return all;
 }
 

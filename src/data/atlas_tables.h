@@ -6,7 +6,12 @@
 // The city table carries, beside the name as written locally ("Cidade"), its folded search key
 // ("CidadeChave": accents dropped, lower case; see foldPlaceName in atlas.h) with an index, so
 // that searching as the user types ignores accents and case and follows the folded order. Each
-// city also names its IANA time zone ("FusoIANA") for the zone history of a place.
+// city also names its IANA time zone ("FusoIANA") for the zone history of a place, and its
+// population ("Populacao", 0 when unknown), which ranks places of the same name.
+//
+// The names table holds each city's names in other languages ("Idioma" "pt", "en", "fr", "es",
+// "it", "de"; both Portuguese interfaces read "pt") and, with "Idioma" empty, further names a
+// search finds but never shows ("Nova York" beside the Portuguese "Nova Iorque").
 #include <vector>
 
 #include "data/tables.h"
@@ -18,8 +23,9 @@ const TableSchema& atlasStateSchema();     // "_ATP/Estados.DB"
 const TableSchema& atlasCountrySchema();   // "_ATP/Paises.DB"
 const TableSchema& atlasZoneSchema();      // "_ATP/TabFuso.DB"
 const TableSchema& atlasDaylightSchema();  // "_ATP/HorEsp.DB"
+const TableSchema& atlasNameSchema();      // "_ATP/AtlasNomes.DB"
 
-// All five, in the order above.
+// All six, in the order above.
 const std::vector<const TableSchema*>& atlasTableSchemas();
 
 }  // namespace velorin

@@ -140,6 +140,7 @@ bool StartUp::openDataModules() {
   ws.atlas = std::make_unique<Atlas>();
   if (!ws.atlas->open(QString::fromStdString(ws.paths[Folder::Atlas])))
     return fail(ws.atlas->lastError().toStdString());
+  ws.atlas->setLanguage(ws.language.language());
   ws.conjunctions = std::make_unique<TaqCNJ>();
   if (!ws.conjunctions->open(QString::fromStdString(ws.paths[Folder::Conjunctions])))
     return fail(ws.conjunctions->lastError().toStdString());
@@ -172,6 +173,7 @@ bool StartUp::startSettings() {
       s.display.startZodiacType != 0 ? s.display.startZodiacType : ws.desktop.lastZodiacType;
   ws.language.initialise(ws.desktop.language);
   ws.desktop.language = ws.language.language();
+  if (ws.atlas) ws.atlas->setLanguage(ws.language.language());
   ws.nodeBody = s.technique.meanNode ? -13 : 13;
   startEphemeris(ws.paths);
   ws.chartHistory.assign(1, s.lastChart);

@@ -790,7 +790,7 @@ void TfEntDados::openPlaceList(bool focus) {
   for (int i = 0; i < kListRows; ++i) {
     const AtlasCity& city = ws_.atlas->city();
     const QString country = ws_.atlas->country().names[std::clamp(language, 0, 6)];
-    auto* item = new QListWidgetItem(city.name + "  \u2014  " + ws_.atlas->state().name + ", " +
+    auto* item = new QListWidgetItem(ws_.atlas->localName() + "  \u2014  " + ws_.atlas->state().name + ", " +
                                          country,
                                      placeList_);
     item->setData(Qt::UserRole, city.id);

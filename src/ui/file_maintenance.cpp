@@ -783,7 +783,7 @@ void TfArquivos::placeTyped(const QString& typed) {
   const int first = atlas->city().id;
   for (int i = 0; i < kPlaceRows; ++i) {
     const QString country = atlas->country().names[std::clamp(ctx_.language.language(), 0, 6)];
-    auto* item = new QListWidgetItem(atlas->city().name + ", " + atlas->state().name + ", " +
+    auto* item = new QListWidgetItem(atlas->localName() + ", " + atlas->state().name + ", " +
                                      country);
     item->setData(Qt::UserRole, atlas->city().id);
     placePanel_->addItem(item);
@@ -873,7 +873,7 @@ bool TfArquivos::eventFilter(QObject* watched, QEvent* event) {
           ctx_.atlas->isOpen()) {
         if (ctx_.atlas->findExact(place_->text())) {
           placePanel_->clear();
-          auto* item = new QListWidgetItem(ctx_.atlas->city().name);
+          auto* item = new QListWidgetItem(ctx_.atlas->localName());
           item->setData(Qt::UserRole, ctx_.atlas->city().id);
           placePanel_->addItem(item);
           placePanel_->setCurrentRow(0);

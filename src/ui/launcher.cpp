@@ -853,6 +853,7 @@ void TFormB::chooseLanguage(int language) {
   if (language < 0 || language >= kLanguageCount) language = kPortugueseBrazil;
   ws_.language.initialise(language);
   ws_.desktop.language = ws_.language.language();
+  if (ws_.atlas) ws_.atlas->setLanguage(ws_.language.language());
   applyLanguage();
   if (main_) main_->applyLanguage();
   if (!chartComputed_ || main_ == nullptr) return;

@@ -86,8 +86,6 @@ TEST_F(AtlasCommand, FindListsThePlacesOfANameWithTheZoneInForce) {
   EXPECT_EQ(first["standardZone"].toString(), "01.00 E");
   EXPECT_EQ(first["zoneText"].toString(), "02.00 E");
   EXPECT_TRUE(first["daylightSaving"].toBool());
-  // Every place of that name, accents aside ("París" too).
-  for (const QJsonValue& row : rows) EXPECT_EQ(foldPlaceName(row.toObject()["name"].toString()), "paris");
 
   // No place of that exact name: the places whose names begin with it, as text lines.
   const Outcome prefix = run({"atlas", "find", "sao pau"});
@@ -98,6 +96,40 @@ TEST_F(AtlasCommand, FindListsThePlacesOfANameWithTheZoneInForce) {
   EXPECT_EQ(run({"atlas", "find", "paris", "--date", "31.02.1941"}).code, 2);
   EXPECT_EQ(run({"atlas", "find"}).code, 2);
   EXPECT_EQ(run({"atlas", "lookup", "paris"}).code, 2);
+}
+
+// A place is found by its name in any of the seven languages, or by another name the gazetteer
+// knows, and listed under its name in the interface language; the capital comes before the small
+// places that bear the same name as their own.
+TEST_F(AtlasCommand, PlacesAreFoundByTheirNamesInEveryLanguage) {
+  const struct {
+    const char* typed;
+    const char* language;
+    const char* shown;
+    const char* country;
+  } cases[] = {
+      {"Lisboa", "0", "Lisboa", "PT"},      {"lisboa", "1", "Lisbon", "PT"},
+      {"Londres", "4", "Londres", "GB"},    {"Londres", "2", "Londres", "GB"},
+      {"München", "6", "München", "DE"},    {"MUNCHEN", "1", "Munich", "DE"},
+      {"Munique", "0", "Munique", "DE"},    {"Nova Iorque", "4", "Nova Iorque", "US"},
+      {"Nova York", "0", "Nova Iorque", "US"}, {"Nueva York", "3", "Nueva York", "US"},
+      {"Roma", "5", "Roma", "IT"},          {"Rom", "6", "Rom", "IT"},
+      {"Neu-Delhi", "6", "Neu-Delhi", "IN"}, {"Lissabon", "2", "Lisbonne", "PT"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run({"atlas", "find", c.typed, "--language", c.language, "--json"});
+    ASSERT_EQ(r.code, 0) << c.typed << r.err;
+    const QJsonArray rows = r.json().array();
+    ASSERT_FALSE(rows.isEmpty()) << c.typed;
+    EXPECT_EQ(rows[0].toObject()["name"].toString(), QString(c.shown)) << c.typed;
+    EXPECT_EQ(rows[0].toObject()["countryCode"].toString(), QString(c.country)) << c.typed;
+  }
+
+  // --place takes the same names: New York on Independence Day 1976, in daylight saving.
+  const Outcome chart = run({"chart", "--place", "Nova Iorque", "--date", "+04.07.1976", "--time", "12:00:00", "--json"});
+  ASSERT_EQ(chart.code, 0) << chart.err;
+  EXPECT_EQ(chart.json().object()["zoneText"].toString(), "04.00 W");
+  EXPECT_TRUE(chart.json().object()["daylightSaving"].toBool());
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "config/temp_folder.h"
 #include "data/atlas_tables.h"
+#include "data/language.h"
 #include "data/tables.h"
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
@@ -188,6 +190,72 @@ TEST_F(SmallAtlas, EditsKeepTheSearchKeyInStep) {
   ASSERT_TRUE(atlas.removeCity(atlas.city().id));
   EXPECT_EQ(atlas.city().name, "São Paulo de Olivença");
   EXPECT_FALSE(atlas.removeCity(9999));
+}
+
+// Cities with names in other languages: Lisbon, a small Lisboa of Brazil, a village Lisbona.
+class NamedAtlas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString dir = QString::fromStdString(temp.path());
+    fillTable(dir, atlasCountrySchema(), "CodPais, PaisExt", {{1, "Portugal"}, {2, "Brasil"}});
+    fillTable(dir, atlasStateSchema(), "CodEst, CodPais, FusoPadrao",
+              {{1, 1, "00.00 GMT"}, {2, 2, "03.00 W"}});
+    fillTable(dir, atlasZoneSchema(), "CodFuso, FusoSt", {{0, "LMT"}});
+    fillTable(dir, atlasCitySchema(), "CodATP, Cidade, CidadeChave, Tipo, CodEst, Populacao",
+              {{1, "Lisboa", "lisboa", 3, 2, 3000},
+               {2, "Lisbon", "lisbon", 1, 1, 517802},
+               {3, "Lisbona", "lisbona", 4, 1, 0}});
+    fillTable(dir, atlasNameSchema(), "CodATP, Idioma, Nome, NomeChave",
+              {{2, "pt", "Lisboa", "lisboa"},
+               {2, "de", "Lissabon", "lissabon"},
+               {2, "", "Lisbonne", "lisbonne"},
+               {3, "pt", "Lisbona", "lisbona"}});
+    ASSERT_TRUE(atlas.open(dir)) << atlas.lastError().toStdString();
+  }
+  TempFolder temp;
+  Atlas atlas;
+};
+
+TEST_F(NamedAtlas, EveryNameFindsThePlaceAndTheCapitalRanksFirst) {
+  EXPECT_EQ(atlas.citiesNamed("LISBOA"), (std::vector<int>{2, 1}));
+  EXPECT_EQ(atlas.citiesNamed("lissabon"), std::vector<int>{2});
+  EXPECT_EQ(atlas.citiesNamed("Lisbonne"), std::vector<int>{2});  // found, never shown
+  // A prefix search follows the folded order of the names that matched, each city once.
+  EXPECT_EQ(atlas.citiesNamed("lis", true), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(atlas.citiesNamed("lis", true, 2), (std::vector<int>{2, 1}));
+
+  ASSERT_TRUE(atlas.findNearest("lissab"));  // no name equals it: the folded order of "Cidade"
+  EXPECT_EQ(atlas.city().id, 3);
+  ASSERT_TRUE(atlas.findNearest("lissabon"));
+  EXPECT_EQ(atlas.city().id, 2);
+  ASSERT_TRUE(atlas.findExact("Lisboa"));
+  EXPECT_EQ(atlas.city().id, 2);
+}
+
+TEST_F(NamedAtlas, TheCityIsShownInTheInterfaceLanguage) {
+  const struct {
+    int language;
+    const char* shown;
+  } cases[] = {{kPortugueseBrazil, "Lisboa"}, {kPortuguesePortugal, "Lisboa"},
+               {kGerman, "Lissabon"},         {kEnglish, "Lisbon"},
+               {kFrench, "Lisbon"}};  // no French name in the table: the city's own
+  ASSERT_TRUE(atlas.moveTo(2));
+  for (const auto& c : cases) {
+    atlas.setLanguage(c.language);
+    EXPECT_EQ(atlas.localName(), QString(c.shown)) << c.language;
+    EXPECT_EQ(atlas.currentPlace().city, QString(c.shown)) << c.language;
+    EXPECT_EQ(atlas.city().name, "Lisbon");
+  }
+}
+
+TEST_F(NamedAtlas, RemovingACityRemovesItsNamesAndAnAtlasWithoutNamesStillOpens) {
+  ASSERT_TRUE(atlas.removeCity(2));
+  EXPECT_EQ(atlas.citiesNamed("lissabon"), std::vector<int>{});
+  EXPECT_EQ(atlas.citiesNamed("lisboa"), std::vector<int>{1});
+
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(temp.path()) + atlasNameSchema().fileName));
+  ASSERT_TRUE(atlas.open(QString::fromStdString(temp.path())));
+  EXPECT_EQ(atlas.citiesNamed("lisbona"), std::vector<int>{3});
 }
 
 TEST(Atlas, OpenFailsWhenATableIsMissing) {

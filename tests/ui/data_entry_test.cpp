@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
 #include <cstdlib>
@@ -184,6 +185,34 @@ TEST_F(DataEntry, ThePickedCitysZoneFollowsTheBirthMomentUntilAZoneIsChosen) {
   type("EDHora", "15:00:00");
   EXPECT_EQ(zone->currentText(), "03.00 W");
   EXPECT_FALSE(daylight->isChecked());
+}
+
+// A place typed in the interface language is listed and picked under its name in that language.
+TEST_F(DataEntry, APlaceIsListedAndPickedUnderItsNameInTheInterfaceLanguage) {
+  const struct {
+    int language;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{0, "Munique", "Munique"}, {6, "München", "München"}, {1, "Lisboa", "Lisbon"},
+               {4, "nova iorque", "Nova Iorque"}};
+  for (const auto& c : cases) {
+    ws->language.initialise(c.language);
+    ws->atlas->setLanguage(c.language);
+    TfEntDados entry(*ws, *window, 1, 1);
+    entry.show();
+    auto* place = entry.findChild<QLineEdit*>("EDLocal");
+    place->setFocus();
+    place->setText(c.typed);
+    QTest::keyClick(place, Qt::Key_Down);
+    const QListWidgetItem* item = entry.findChild<QListWidget*>("DB_GEntLocal")->currentItem();
+    ASSERT_NE(item, nullptr) << c.typed;
+    EXPECT_TRUE(item->text().startsWith(QString(c.shown) + "  \u2014  ")) << item->text().toStdString();
+    if (const char* folder = std::getenv("VELORIN_LOOK"))
+      entry.grab().save(QString(folder) + "/entry-place-list-" + QString::number(c.language) + ".png");
+    place->setFocus();
+    QTest::keyClick(place, Qt::Key_Return);
+    EXPECT_EQ(place->text(), QString(c.shown));
+  }
 }
 
 TEST_F(DataEntry, TheSkippedTimeWarningReadsInEachLanguage) {
