@@ -40,7 +40,10 @@ TEST(TableSchemas, TheBuildLaysOutEveryTableStartUpChecks) {
     }
   }
   EXPECT_EQ(checked, 13);
-  EXPECT_EQ(allTableSchemas().size(), 13u);
+  // The atlas's names table is not checked at start-up (an atlas without it searches the
+  // cities' own names), but the build lays it out too.
+  EXPECT_EQ(allTableSchemas().size(), 14u);
+  EXPECT_TRUE(findFile(paths[Folder::Atlas], "AtlasNomes.DB"));
 }
 
 TEST(TableSchemas, LanguageKeysAreStoredInCapitals) {
