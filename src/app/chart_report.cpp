@@ -1,5 +1,7 @@
 #include "app/chart_report.h"
 
+#include <QJsonDocument>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -37,11 +39,12 @@ std::string jsonString(const std::string& s) {
   return out + "\"";
 }
 
+// As printf's "%.15g", several times faster: the batch writes some 250 numbers per chart.
 std::string number(double v) {
   if (!std::isfinite(v)) return "null";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+  return std::string(buf, end);
 }
 
 template <typename Array>
@@ -57,12 +60,29 @@ std::string list(const Array& values, int from, int to) {
   return out + "]";
 }
 
+// Text appended to a string: an output stream's formatting costs more than the chart's
+// positions when charts are written by the thousand.
+struct TextOut {
+  std::string text;
+  TextOut& operator<<(std::string_view s) {
+    text += s;
+    return *this;
+  }
+  TextOut& operator<<(int v) {
+    char buf[16];
+    text.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    return *this;
+  }
+  std::string str() { return std::move(text); }
+};
+
 }  // namespace
 
 std::string chartJson(const ChartRecord& c) {
   const BirthData& b = c.birth;
   const PositionBlock& p = c.positions;
-  std::ostringstream o;
+  TextOut o;
+  o.text.reserve(16384);
   o << "{\"name\":" << jsonString(b.name) << ",\"place\":" << jsonString(b.place)
     << ",\"dateText\":" << jsonString(b.dateText) << ",\"timeText\":" << jsonString(b.timeText)
     << ",\"zoneText\":" << jsonString(b.zoneText)
@@ -100,6 +120,22 @@ std::string chartJson(const ChartRecord& c) {
     << ",\"dignityMarks\":" << list(c.dignityMarks, 1, 10)
     << ",\"houseWeights\":" << list(c.houseWeights, 1, 12) << "}\n";
   return o.str();
+}
+
+std::string techniqueChartJson(const ChartRecord& chart, int code, const std::string& name,
+                               const QJsonObject& tables, const std::string& zoneWarning) {
+  std::string json = chartJson(chart);
+  json.erase(json.find_last_of('}'));
+  const QJsonObject technique{{"code", code}, {"name", QString::fromStdString(name)}};
+  json += ",\"technique\":" + QJsonDocument(technique).toJson(QJsonDocument::Compact).toStdString() +
+          ",\"tables\":" + QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString();
+  if (!zoneWarning.empty()) json += ",\"zoneWarning\":\"" + zoneWarning + '"';
+  return json + "}\n";
+}
+
+std::string batchErrorJson(std::size_t record, int line, const std::string& error) {
+  return "{\"record\":" + std::to_string(record) + ",\"line\":" + std::to_string(line) +
+         ",\"error\":" + jsonString(error) + "}\n";
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,10 +10,12 @@
 #include <optional>
 
 #include "app/atlas_place.h"
+#include "app/batch_births.h"
 #include "app/chart_report.h"
 #include "app/render.h"
 #include "app/technique_tables.h"
 #include "printing/technique_pages.h"
+#include "chart/chart_batch.h"
 #include "chart/chart_record.h"
 #include "chart/ephemeris.h"
 #include "chart/hindu_tables.h"
@@ -71,6 +74,11 @@ constexpr const char* kUsage =
     "               solar return, 33: the comparison of a synastry; --display-mode 1 or 2: returns\n"
     "               and the partner's chart as bi-wheels; --black: in black and white)\n"
     "       velorin [--home DIR] chart --stored NAME [technique] [--set ...]... [--json]\n"
+    "       velorin [--home DIR] chart --batch FILE [technique] [--set ...]... --json\n"
+    "               the natal chart of every birth of FILE, one JSON line each in file order (a\n"
+    "               record that gives no chart: its number, line and error): an AAF file, the\n"
+    "               chart CSV export, or a CSV with the header name,date,time,zone,lat,lon\n"
+    "               [,place,julian,dst] whose cells are as the birth options take them\n"
     "       velorin [--home DIR] charts list [--group NAME] [--json]\n"
     "       velorin [--home DIR] charts import --format FORMAT FOLDER [--lowercase]\n"
     "       velorin [--home DIR] charts import --format aaf|csv FILE\n"
@@ -161,6 +169,7 @@ struct Options {
   int displayMode = 0;      // print: 1 natal inside, 2 natal outside of returns and synastry
   bool black = false;       // print: in black and white
   std::optional<std::string> stored;  // the name of a chart of the chart database
+  std::string batch;                   // chart --batch: the file of births
   // The second person of a synastry: a stored chart, and the birth options over it
   // ("--partner-date" and the others, kept under the names of the first person's options).
   std::optional<std::string> partner;
@@ -251,6 +260,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--json" && !render) o.json = true;
     else if (a == "--csv" && !render) o.csv = true;
     else if (a == "--stored") o.stored = value();
+    else if (a == "--batch" && command == Command::Chart) o.batch = value();
     else if (a == "--technique" && !events) o.technique = parseTechnique(value());
     else if (a == "--param") o.param = parseNumber(value(), 0, 360, "param");
     else if (a == "--converse" && !events) o.converse = true;
@@ -400,6 +410,15 @@ struct Session {
       atlas_->setLanguage(interfaceLanguage);
     }
     return *atlas_;
+  }
+
+  // The place of an AAF record without coordinates or zone from the atlas, opened only when a
+  // record needs it.
+  AafPlaceLookup placeLookup() {
+    return [this](const std::string& place, const std::string& country, const std::string& date,
+                  const std::string& time, bool gregorian) {
+      return atlasPlaceLookup(atlas())(place, country, date, time, gregorian);
+    };
   }
 
   // --place NAME without --lat, --lon and --zone: the place from the atlas and the zone in force
@@ -904,13 +923,7 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
     if (!QFileInfo(file).isFile()) throw BadInput{"no such file: " + folder};
     Session session(home, {});
     TaqMPP& db = session.charts();
-    const ImportReport r = importChartFile(db, *exchange, file, [&session]() -> AafPlaceLookup {
-      // The atlas only when a record needs it.
-      return [&session](const std::string& place, const std::string& country, const std::string& date,
-                        const std::string& time, bool gregorian) {
-        return atlasPlaceLookup(session.atlas())(place, country, date, time, gregorian);
-      };
-    }());
+    const ImportReport r = importChartFile(db, *exchange, file, session.placeLookup());
     if (!r.error.isEmpty() && r.files == 0) throw BadInput{r.error.toStdString()};
     out << importSummary(r);
     if (r.failed > 0)
@@ -1073,21 +1086,46 @@ int runCharts(const std::string& home, const std::vector<std::string>& args, std
   throw BadInput{"unknown charts command: " + args[0]};
 }
 
+// chart --batch FILE --json: the natal chart of every birth of the file on every core, one line
+// each in file order, as `chart --json` prints it; a record that gives no chart gives its error.
+int runBatch(const std::string& home, const Options& o, std::ostream& out) {
+  const bool others = !o.birth.empty() || o.julian || o.daylightSaving || o.stored || o.partner ||
+                      !o.partnerBirth.empty() || o.elect || !o.at.empty() || o.param || o.param2 || o.converse;
+  if (o.technique != 1 || others)
+    throw BadInput{"chart --batch takes the births from its file: only technique options and --set go with it"};
+  if (!o.json) throw BadInput{"chart --batch needs --json"};
+  QFile file(QString::fromStdString(o.batch));
+  if (!file.open(QIODevice::ReadOnly)) throw BadInput{"cannot read " + o.batch};
+  const QByteArray bytes = file.readAll();
+  Session session(home, o.overrides, o.language);
+  const BatchBirths births =
+      readBatchBirths(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), session.placeLookup());
+  if (!births.error.empty()) throw BadInput{o.batch + ": " + births.error};
+  const ChartBatchSettings settings{session.chartSettings.technique(), session.chartSettings.aspects(),
+                                    session.paths[Folder::Ephemeris]};
+  const std::string name = techniqueName(1);
+  runChartBatch(births.records.size(), settings,
+                [&](std::size_t i, ChartPipeline& pipeline) {
+                  const BatchBirth& birth = births.records[i];
+                  if (!birth.entry) return batchErrorJson(i + 1, birth.line, birth.error);
+                  const EntryRefusal refusal = pipeline.computeNatal(*birth.entry);
+                  if (refusal != EntryRefusal::None)
+                    return batchErrorJson(i + 1, birth.line, refusalMessage(refusal, *birth.entry));
+                  const ChartRecord& natal = pipeline.workspace().natal();
+                  return techniqueChartJson(natal, 1, name, QJsonObject{{"framing", framingRows(natal)}});
+                },
+                [&](const std::string& lines) { out << lines; });
+  return 0;
+}
+
 int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Chart);
+  if (!o.batch.empty()) return runBatch(home, o, out);
   Session session(home, o.overrides, o.language);
   const ChartRecord& chart = session.technique(o);
   if (o.json) {
     if (!session.tables.contains("framing")) session.tables["framing"] = framingRows(chart);
-    // The chart's object with the technique and its tables added at its end.
-    std::string json = chartJson(chart);
-    json.erase(json.find_last_of('}'));
-    const QJsonObject technique{{"code", o.technique},
-                                {"name", QString::fromStdString(techniqueName(o.technique))}};
-    out << json << ",\"technique\":" << QJsonDocument(technique).toJson(QJsonDocument::Compact).toStdString()
-        << ",\"tables\":" << QJsonDocument(session.tables).toJson(QJsonDocument::Compact).toStdString();
-    if (!session.zoneWarning.empty()) out << ",\"zoneWarning\":\"" << session.zoneWarning << '"';
-    out << "}\n";
+    out << techniqueChartJson(chart, o.technique, techniqueName(o.technique), session.tables, session.zoneWarning);
   } else if (o.csv) {
     out << tablesCsv(session.tables);
   } else {

@@ -37,14 +37,15 @@ constexpr std::array<int, kBodySlots> kLibraryBodies = {
 // Zodiac mode 1..12 (the order of the configuration list) to the library's sidereal mode.
 constexpr std::array<int, 13> kSiderealModes = {-1, 8, 2, 6, 0, 15, 12, 5, 1, 3, 16, 4, 7};
 
-// The library keeps the sidereal mode and the topocentric place as global state. Setting the
-// sidereal mode discards the library's cached positions, so it is set only when it changes.
+// The library keeps the sidereal mode and the topocentric place as state of each thread.
+// Setting the sidereal mode discards the library's cached positions, so it is set only when it
+// changes.
 struct LibraryState {
   int siderealMode = -1;
   bool topoSet = false;
   double topoLon = 0, topoLat = 0, topoAlt = 0;
 };
-LibraryState applied;
+thread_local LibraryState applied;
 
 void applySiderealMode(int mode) {
   if (applied.siderealMode == mode) return;
@@ -151,6 +152,10 @@ BodyList standardBodyList(bool meanNode) {
 
 void setEphemerisPath(const std::string& folder) {
   setenv("SE_EPHE_PATH", folder.c_str(), 1);
+  setThreadEphemerisPath(folder);
+}
+
+void setThreadEphemerisPath(const std::string& folder) {
   std::vector<char> path(folder.begin(), folder.end());
   path.push_back('\0');
   swe_set_ephe_path(path.data());

@@ -67,6 +67,9 @@ BodyList standardBodyList(bool meanNode);
 
 // The ephemeris folder and the date range its files cover.
 void setEphemerisPath(const std::string& folder);
+// The folder for the calling thread alone: the library keeps its state per thread, so each
+// worker of a batch sets it before it computes (and calls closeEphemeris when done).
+void setThreadEphemerisPath(const std::string& folder);
 // Finds the range from the data files present (names matched without regard to case) and
 // stores it in ephemerisRange().
 void findEphemerisRange(const std::string& folder);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "chart/chart_record.h"
+#include "chart/pipeline.h"
+#include "foundations/text.h"
 
 namespace velorin::testing {
 
@@ -58,6 +60,22 @@ inline std::array<double, 14> equalCusps(double first) {
     c[i] = v >= 360 ? v - 360 : v;
   }
   return cuspsOf(c);
+}
+
+// Births spread over a century and a half and the globe, as a research collection has them;
+// some dates (31.02, 30.02, 31.04, ...) are no calendar dates.
+inline std::vector<BirthEntry> spreadBirths(int count) {
+  std::vector<BirthEntry> births;
+  for (int n = 0; n < count; ++n) {
+    BirthEntry e;
+    e.date = formatInt(2, '0', 1 + n % 31) + "." + formatInt(2, '0', 1 + n % 12) + "." + std::to_string(1900 + n % 120);
+    e.time = formatInt(2, '0', n % 24) + ":" + formatInt(2, '0', (n * 7) % 60) + ":00";
+    e.zone = "03.00 W";
+    e.latitude = formatInt(2, '0', n % 66) + ".10.00 " + (n % 2 ? "N" : "S");
+    e.longitude = formatInt(3, '0', (n * 13) % 180) + ".20.00 " + (n % 3 ? "W" : "E");
+    births.push_back(e);
+  }
+  return births;
 }
 
 }  // namespace velorin::testing
