@@ -34,6 +34,7 @@
 #include "config/ini_store.h"
 #include "data/atlas.h"
 #include "data/zone_history.h"
+#include "data/chart_export.h"
 #include "data/chart_import.h"
 #include "data/language.h"
 #include "foundations/angles.h"
@@ -77,10 +78,12 @@ constexpr double kGregorianReform = 2299160.5;
 constexpr int kGroupNameLimit = 20;
 constexpr int kPlaceRows = 12;
 
-// The format options of the conversion page, in the order of the formats.
+// The format options of the conversion page, in the order of the formats; then the two
+// exchange formats, which take one file instead of a folder.
 constexpr const char* kFormatCaptions[] = {"Velorin - DOS", "Velorin 5 Win", "Velorin Arvo",
                                            "Velorin Arvo Plus", "Tarvo 4", "Tarvo 5",
-                                           "Tarvo 6", "Melkar"};
+                                           "Tarvo 6", "Melkar", "AAF", "CSV"};
+constexpr int kFormatOptions = static_cast<int>(std::size(kFormatCaptions));
 
 QString dateMask(int order) { return order == 3 || order == 6 ? "0000.00.00;_" : "00.00.0000;_"; }
 QString timeMask(int format) {
@@ -450,9 +453,14 @@ QWidget* TfArquivos::buildConversionPage() {
   source_ = named(new QLineEdit, "EDOrigem");
   auto* browse = named(new QPushButton(text("Procurar")), "BTProcurar");
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString dir = QFileDialog::getExistingDirectory(this, text("Origem dos arquivos"),
-                                                          source_->text());
-    if (!dir.isEmpty()) source_->setText(dir);
+    const QString chosen =
+        !exchangeChosen() ? QFileDialog::getExistingDirectory(this, text("Origem dos arquivos"), source_->text())
+        : chooseFile      ? chooseFile(false)
+                          : QFileDialog::getOpenFileName(this, text("ArquivoTroca"), source_->text(),
+                                                         exchangeChosen() == ExchangeFormat::Aaf
+                                                             ? "AAF (*.aaf *.AAF);;* (*)"
+                                                             : "CSV (*.csv *.CSV *.txt);;* (*)");
+    if (!chosen.isEmpty()) source_->setText(chosen);
   });
   connect(source_, &QLineEdit::textChanged, this, &TfArquivos::conversionChanged);
   auto* from = new QHBoxLayout;
@@ -462,16 +470,19 @@ QWidget* TfArquivos::buildConversionPage() {
   auto* velorin = named(new QGroupBox("Velorin"), "LBVelorin");
   auto* others = named(new QGroupBox(text("OutrosProgramas")), "LBOutros");
   auto* v = new QVBoxLayout(velorin);
-  auto* o = new QVBoxLayout(others);
+  auto* o = new QGridLayout(others);
   lowercase_ = named(new QCheckBox(text("ConverterMinusculas")), "CHBMinusculas");
-  // One choice across both columns.
+  // One choice across both columns; the other programs' formats in two columns of their own,
+  // the exchange formats in the second.
   auto* choice = new QButtonGroup(page);
-  for (int i = 0; i < kImportFormatCount; ++i) {
+  for (int i = 0; i < kFormatOptions; ++i) {
     auto* r = new QRadioButton(kFormatCaptions[i]);
     r->setObjectName(QString("RBTFormato%1").arg(i));
     formats_.push_back(r);
     choice->addButton(r, i);
-    (i < 4 ? v : o)->addWidget(r);
+    if (i < 4) v->addWidget(r);
+    else if (i < kImportFormatCount) o->addWidget(r, i - 4, 0);
+    else o->addWidget(r, i - kImportFormatCount, 1);
     if (i == 0) {
       auto* indented = new QHBoxLayout;
       indented->addSpacing(20);
@@ -481,7 +492,7 @@ QWidget* TfArquivos::buildConversionPage() {
     connect(r, &QRadioButton::toggled, this, &TfArquivos::conversionChanged);
   }
   v->addStretch();
-  o->addStretch();
+  o->setRowStretch(4, 1);
   formats_[0]->setChecked(true);
   auto* columns = new QHBoxLayout;
   columns->addWidget(velorin);
@@ -495,8 +506,18 @@ QWidget* TfArquivos::buildConversionPage() {
   converted_ = named(new QLabel, "LBConvertidos");
   converted_->setWordWrap(true);
 
+  // The export into an exchange file: the whole table or one group.
+  auto* exporting = named(new QGroupBox(text("ExportarMapas")), "LBExportar");
+  exportGroup_ = named(new QComboBox, "CBXGrupoExportar");
+  export_ = named(new QPushButton(text("Exportar")), "BTExportar");
+  connect(export_, &QPushButton::clicked, this, &TfArquivos::exportCharts);
+  auto* e = new QHBoxLayout(exporting);
+  e->addWidget(exportGroup_, 1);
+  e->addWidget(export_);
+
+  sourceLabel_ = label(text("Origem dos arquivos"), "LBOrigem", source_);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(label(text("Origem dos arquivos"), "LBOrigem", source_));
+  layout->addWidget(sourceLabel_);
   layout->addLayout(from);
   layout->addLayout(columns);
   auto* run = new QHBoxLayout;
@@ -504,6 +525,7 @@ QWidget* TfArquivos::buildConversionPage() {
   run->addWidget(progress_, 1);
   layout->addLayout(run);
   layout->addWidget(converted_);
+  layout->addWidget(exporting);
   layout->addStretch();
   conversionChanged();
   return page;
@@ -983,42 +1005,93 @@ void TfArquivos::showCity() {
 
 // --- conversion page ---------------------------------------------------------------------
 
+int TfArquivos::formatChosen() const {
+  for (std::size_t i = 0; i < formats_.size(); ++i)
+    if (formats_[i]->isChecked()) return static_cast<int>(i);
+  return 0;
+}
+
+std::optional<ExchangeFormat> TfArquivos::exchangeChosen() const {
+  const int format = formatChosen();
+  if (format < kImportFormatCount) return std::nullopt;
+  return format == kImportFormatCount ? ExchangeFormat::Aaf : ExchangeFormat::Csv;
+}
+
 void TfArquivos::conversionChanged() {
   if (!convert_) return;  // still being built
-  int format = 0;
-  for (std::size_t i = 0; i < formats_.size(); ++i)
-    if (formats_[i]->isChecked()) format = static_cast<int>(i);
+  const int format = formatChosen();
+  const std::optional<ExchangeFormat> exchange = exchangeChosen();
   lowercase_->setEnabled(format == 0);
   lowercase_->setChecked(format == 0);
-  convert_->setEnabled(
-      canImportFrom(static_cast<ImportFormat>(format), source_->text(), ctx_.charts));
+  sourceLabel_->setText(text(exchange ? "ArquivoTroca" : "Origem dos arquivos"));
+  convert_->setEnabled(exchange ? QFileInfo(source_->text()).isFile()
+                                : canImportFrom(static_cast<ImportFormat>(format), source_->text(), ctx_.charts));
+  export_->setEnabled(exchange.has_value());
+  exportGroup_->setEnabled(exchange.has_value());
+  // The groups, kept up to date with the table.
+  const int wanted = exportGroup_->currentData().toInt();
+  exportGroup_->clear();
+  exportGroup_->addItem(text("TodosOsMapas"), 0);
+  for (std::size_t i = 0; i < ctx_.charts.groupCodes().size(); ++i)
+    exportGroup_->addItem(ctx_.charts.groupNames()[static_cast<qsizetype>(i)], ctx_.charts.groupCodes()[i]);
+  exportGroup_->setCurrentIndex(std::max(0, exportGroup_->findData(wanted)));
 }
 
 void TfArquivos::convert() {
-  int format = 0;
-  for (std::size_t i = 0; i < formats_.size(); ++i)
-    if (formats_[i]->isChecked()) format = static_cast<int>(i);
+  const int format = formatChosen();
+  const std::optional<ExchangeFormat> exchange = exchangeChosen();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   progress_->setValue(0);
-  const ImportReport r = importCharts(
-      ctx_.charts, static_cast<ImportFormat>(format), source_->text(),
-      lowercase_->isChecked() && lowercase_->isEnabled(), [this](int percent) {
-        progress_->setValue(percent);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      });
+  const auto progress = [this](int percent) {
+    progress_->setValue(percent);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  const ImportReport r =
+      exchange ? importChartFile(ctx_.charts, *exchange, source_->text(),
+                                 ctx_.atlas && ctx_.atlas->isOpen() ? atlasPlaceLookup(*ctx_.atlas) : AafPlaceLookup(),
+                                 progress)
+               : importCharts(ctx_.charts, static_cast<ImportFormat>(format), source_->text(),
+                              lowercase_->isChecked() && lowercase_->isEnabled(), progress);
   QApplication::restoreOverrideCursor();
-  QString summary = QString("%1 %2   %3 %4")
-                        .arg(r.files)
-                        .arg(text("arquivos convertidos"))
-                        .arg(r.charts)
-                        .arg(text("mapas convertidos"));
+  if (r.files == 0 && !r.error.isEmpty()) {
+    converted_->setText(r.error);
+    if (beep) beep();
+    source_->setFocus();
+    return;
+  }
+  QString summary = exchange ? QString() : QString("%1 %2   ").arg(r.files).arg(text("arquivos convertidos"));
+  summary += QString("%1 %2").arg(r.charts).arg(text("mapas convertidos"));
+  if (r.alreadyThere > 0) summary += QString("   %1 %2").arg(r.alreadyThere).arg(text("ja existentes"));
   if (r.skipped > 0) summary += QString("   %1 %2").arg(r.skipped).arg(text("registros ignorados"));
+  if (!r.refusals.empty()) {
+    QStringList lines;
+    for (std::size_t i = 0; i < r.refusals.size() && i < 5; ++i) lines << QString::number(r.refusals[i].first);
+    if (r.refusals.size() > 5) lines << "...";
+    summary += QString(" (%1 %2)").arg(text("linhas"), lines.join(", "));
+  }
   converted_->setText(summary);
   if (r.failed > 0) writeFailed(ctx_.charts.lastError());
   if (ctx_.charts.chartCount() > 0) {
     fillGroupList();
     reloadNames(current_.id);
   }
+  conversionChanged();
+}
+
+void TfArquivos::exportCharts() {
+  const std::optional<ExchangeFormat> exchange = exchangeChosen();
+  if (!exchange) return;
+  const QString file = chooseFile ? chooseFile(true)
+                                  : QFileDialog::getSaveFileName(this, text("ExportarMapas"), QString(),
+                                                                 *exchange == ExchangeFormat::Aaf ? "AAF (*.aaf)" : "CSV (*.csv)");
+  if (file.isEmpty()) return;
+  const ExportReport r = exportChartFile(ctx_.charts, *exchange, exportGroup_->currentData().toInt(), file);
+  if (!r.error.isEmpty()) {
+    if (beep) beep();
+    converted_->setText(r.error);
+    return;
+  }
+  converted_->setText(QString("%1 %2").arg(r.charts).arg(text("mapas exportados")));
 }
 
 }  // namespace velorin

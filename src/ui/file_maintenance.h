@@ -12,10 +12,12 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/chart_database.h"
+#include "data/chart_import.h"
 
 class QCheckBox;
 class QComboBox;
@@ -65,6 +67,9 @@ class TfArquivos : public QDialog {
   std::function<void()> beep;
   // Asks before a chart is deleted; a question box by default.
   std::function<bool(const QString& question)> confirm;
+  // Chooses the exchange file to import (`save` false) or to export into; a file dialog by
+  // default. Empty: cancelled.
+  std::function<QString(bool save)> chooseFile;
 
   int currentChartId() const { return current_.id; }
   bool isEditing() const { return editing_; }
@@ -117,6 +122,10 @@ class TfArquivos : public QDialog {
 
   void conversionChanged();
   void convert();
+  void exportCharts();
+  // The exchange format chosen on the conversion page (AAF or CSV), none for a folder format.
+  std::optional<ExchangeFormat> exchangeChosen() const;
+  int formatChosen() const;
 
   FileMaintenanceContext ctx_;
   StoredChart current_;
@@ -151,6 +160,9 @@ class TfArquivos : public QDialog {
             *countryName_ = nullptr, *standardZone_ = nullptr, *cityLatitude_ = nullptr,
             *cityLongitude_ = nullptr, *gregorianStart_ = nullptr;
   // Conversion page.
+  QLabel* sourceLabel_ = nullptr;
+  QComboBox* exportGroup_ = nullptr;
+  QPushButton* export_ = nullptr;
   QLineEdit* source_ = nullptr;
   std::vector<QRadioButton*> formats_;
   QCheckBox* lowercase_ = nullptr;

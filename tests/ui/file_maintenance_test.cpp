@@ -300,6 +300,72 @@ TEST_F(FileWindow, ConversionPage) {
   EXPECT_GE(child<QComboBox>(*w, "CBXArquivo")->findText("Amigos"), 1);
 }
 
+// AAF and CSV on the conversion page: a file instead of a folder, the export of the table or of
+// one group, and an import that counts what the table held already and what it refused.
+TEST_F(FileWindow, ExchangeFilesOnTheConversionPage) {
+  charts.addGroup("Clientes");
+  auto w = window(3);
+  QString chosen;
+  w->chooseFile = [&](bool) { return chosen; };
+  auto* convert = child<QPushButton>(*w, "BTConverter");
+  auto* exportButton = child<QPushButton>(*w, "BTExportar");
+  auto* result = child<QLabel>(*w, "LBConvertidos");
+  EXPECT_FALSE(exportButton->isEnabled());  // a folder format is chosen
+  child<QRadioButton>(*w, "RBTFormato9")->setChecked(true);  // CSV
+  EXPECT_TRUE(exportButton->isEnabled());
+  EXPECT_EQ(child<QLabel>(*w, "LBOrigem")->text(), "Arquivo AAF ou CSV");
+  EXPECT_FALSE(child<QCheckBox>(*w, "CHBMinusculas")->isEnabled());
+
+  chosen = dir.path() + "/all.csv";
+  auto* group = child<QComboBox>(*w, "CBXGrupoExportar");
+  EXPECT_EQ(group->itemText(0), "Todos os mapas");
+  group->setCurrentIndex(group->findText("Clientes"));  // an empty group
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  EXPECT_EQ(result->text(), "0 mapas exportados");
+  group->setCurrentIndex(0);
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  EXPECT_EQ(result->text(), "3 mapas exportados");
+
+  child<QLineEdit>(*w, "EDOrigem")->setText(dir.path() + "/none.csv");
+  EXPECT_FALSE(convert->isEnabled());
+  child<QLineEdit>(*w, "EDOrigem")->setText(chosen);
+  ASSERT_TRUE(convert->isEnabled());
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_EQ(result->text(), "0 mapas convertidos   3 j\u00e1 existentes");
+  EXPECT_EQ(charts.chartCount(), 3);
+
+  QFile aaf(dir.path() + "/two.aaf");
+  ASSERT_TRUE(aaf.open(QIODevice::WriteOnly));
+  aaf.write("#A93:Nova,*,*,1.2.1990,10:00,Lisboa,P\n#B93:*,38n43,9w08,0hw00,0\n"
+            "#A93:Errada,*,*,31.2.1990,10:00,Lisboa,P\n#B93:*,38n43,9w08,0hw00,0\n");
+  aaf.close();
+  child<QRadioButton>(*w, "RBTFormato8")->setChecked(true);  // AAF
+  child<QLineEdit>(*w, "EDOrigem")->setText(aaf.fileName());
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_EQ(result->text(), "1 mapas convertidos   1 registros ignorados (linhas 3)");
+  EXPECT_EQ(charts.chartCount(), 4);
+
+  // A file of the other format: nothing comes in, a beep and the reason.
+  child<QRadioButton>(*w, "RBTFormato9")->setChecked(true);
+  const int before = beeps;
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_EQ(beeps, before + 1);
+  EXPECT_TRUE(result->text().contains("\"Nome\"")) << result->text().toStdString();
+  EXPECT_EQ(charts.chartCount(), 4);
+
+  // To look at, in Portuguese and German (VELORIN_LOOK).
+  if (const char* folder = std::getenv("VELORIN_LOOK")) {
+    for (int lang : {0, 6}) {
+      language.initialise(lang);
+      auto look = window(3);
+      child<QRadioButton>(*look, "RBTFormato8")->setChecked(true);
+      QTest::qWait(10);
+      look->grab().toImage().save(QString("%1/conversion_exchange_%2.png").arg(folder).arg(lang));
+    }
+    language.initialise(0);
+  }
+}
+
 // Pictures of the three pages, to look at: every caption must be found and fit.
 TEST_F(FileWindow, PagesRenderWithTheirTexts) {
   auto w = window();
