@@ -1,11 +1,12 @@
 // A batch of natal charts on one or two threads, as `chart --batch --json` makes them (the
 // pipeline's chart and its JSON line), against the bare library's chart with houses (one
 // position per body of the standard list and the houses) run by the same batch on the same
-// births. Both report charts per second.
+// births: charts per second of each, and the ratio.
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
 #include <QJsonObject>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,52 +33,64 @@ ChartBatchSettings batchSettings(const benchmark::State& state) {
   return {defaultTechniqueSettings(), defaultAspectSettings(), VELORIN_EPHE_DIR, static_cast<int>(state.range(0))};
 }
 
-void report(benchmark::State& state) {
-  state.counters["charts/s"] = benchmark::Counter(static_cast<double>(kCharts * state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+// The pipeline's charts with their JSON lines, as `chart --batch --json` writes them; the bytes.
+std::size_t pipelineBatch(const ChartBatchSettings& settings) {
+  const std::vector<BirthEntry>& entries = births();
+  std::size_t bytes = 0;
+  runChartBatch(kCharts, settings,
+                [&](std::size_t i, ChartPipeline& pipeline) {
+                  if (pipeline.computeNatal(entries[i]) != EntryRefusal::None) return batchErrorJson(i + 1, 0, "refused");
+                  const ChartRecord& natal = pipeline.workspace().natal();
+                  return techniqueChartJson(natal, 1, "natal", QJsonObject{{"framing", framingRows(natal)}});
+                },
+                [&](const std::string& lines) { bytes += lines.size(); });
+  return bytes;
 }
 
-void BatchChartsJson(benchmark::State& state) {
+// The bare chart of the same births through the same batch: the bodies of the standard list
+// with their speeds (one library call each) and the houses.
+std::size_t bareBatch(const ChartBatchSettings& settings) {
   const std::vector<BirthEntry>& entries = births();
-  for (auto _ : state) {
-    std::size_t bytes = 0;
-    runChartBatch(kCharts, batchSettings(state),
-                  [&](std::size_t i, ChartPipeline& pipeline) {
-                    if (pipeline.computeNatal(entries[i]) != EntryRefusal::None) return batchErrorJson(i + 1, 0, "refused");
-                    const ChartRecord& natal = pipeline.workspace().natal();
-                    return techniqueChartJson(natal, 1, "natal", QJsonObject{{"framing", framingRows(natal)}});
-                  },
-                  [&](const std::string& lines) { bytes += lines.size(); });
-    benchmark::DoNotOptimize(bytes);
-  }
-  report(state);
+  static constexpr int kBodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN,
+                                    SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_MEAN_APOG, SE_CHIRON,
+                                    SE_CERES, SE_PALLAS, SE_JUNO, SE_VESTA, 40, 41, 42, 43, 44, 45, 46, 47, 48};
+  std::size_t made = 0;
+  runChartBatch(kCharts, settings,
+                [&](std::size_t i, ChartPipeline&) {
+                  const BirthEntry& e = entries[i];
+                  const double jd = julianDayOf("+" + e.date, e.time, e.zone);
+                  char serr[AS_MAXCH];
+                  double xx[6], cusps[13], ascmc[10];
+                  for (int body : kBodies) swe_calc_ut(jd, body, SEFLG_SPEED, xx, serr);
+                  swe_houses(jd, parseAngle(e.latitude), -parseAngle(e.longitude), 'P', cusps, ascmc);
+                  benchmark::DoNotOptimize(cusps);
+                  return std::string(1, '\n');
+                },
+                [&](const std::string& lines) { made += lines.size(); });
+  return made;
 }
-BENCHMARK(BatchChartsJson)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// The bare chart: the bodies of the standard list with their speeds, and the houses.
-void BareChartsWithHouses(benchmark::State& state) {
-  const std::vector<BirthEntry>& entries = births();
-  const int bodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN,
-                        SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_MEAN_APOG, SE_CHIRON,
-                        SE_CERES, SE_PALLAS, SE_JUNO, SE_VESTA, 40, 41, 42, 43, 44, 45, 46, 47, 48};
+// Both in turn in each iteration, so that a machine shared with others slows both alike; the
+// iteration's time is the pipeline's.
+void BatchChartsAgainstBareLibrary(benchmark::State& state) {
+  const ChartBatchSettings settings = batchSettings(state);
+  double pipelineSeconds = 0, bareSeconds = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    std::size_t made = 0;
-    runChartBatch(kCharts, batchSettings(state),
-                  [&](std::size_t i, ChartPipeline&) {
-                    const BirthEntry& e = entries[i];
-                    const double jd = julianDayOf("+" + e.date, e.time, e.zone);
-                    char serr[AS_MAXCH];
-                    double xx[6], cusps[13], ascmc[10];
-                    for (int body : bodies) swe_calc_ut(jd, body, SEFLG_SPEED, xx, serr);
-                    swe_houses(jd, parseAngle(e.latitude), -parseAngle(e.longitude), 'P', cusps, ascmc);
-                    benchmark::DoNotOptimize(cusps);
-                    return std::string(1, '\n');
-                  },
-                  [&](const std::string& lines) { made += lines.size(); });
-    benchmark::DoNotOptimize(made);
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(pipelineBatch(settings));
+    const auto middle = Clock::now();
+    benchmark::DoNotOptimize(bareBatch(settings));
+    const auto end = Clock::now();
+    pipelineSeconds += std::chrono::duration<double>(middle - start).count();
+    bareSeconds += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
   }
-  report(state);
+  const double charts = static_cast<double>(kCharts) * static_cast<double>(state.iterations());
+  state.counters["charts/s"] = charts / pipelineSeconds;
+  state.counters["bare charts/s"] = charts / bareSeconds;
+  state.counters["ratio"] = bareSeconds / pipelineSeconds;
 }
-BENCHMARK(BareChartsWithHouses)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BatchChartsAgainstBareLibrary)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 }  // namespace
