@@ -924,7 +924,9 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
     Session session(home, {});
     TaqMPP& db = session.charts();
     const ImportReport r = importChartFile(db, *exchange, file, session.placeLookup());
-    if (!r.error.isEmpty() && r.files == 0) throw BadInput{r.error.toStdString()};
+    // A file that cannot be read is bad input; a chart table that cannot be written is not.
+    if (r.unreadable > 0) throw BadInput{r.error.toStdString()};
+    if (r.files == 0) throw Failure{r.error.toStdString()};
     out << importSummary(r);
     if (r.failed > 0)
       throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
@@ -944,6 +946,7 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
   if (!canImportFrom(*format, source, db))
     throw BadInput{"the source folder is the program's own chart folder: " + folder};
   const ImportReport r = importCharts(db, *format, source, lowercase);
+  if (!r.error.isEmpty()) throw Failure{r.error.toStdString()};  // the table could not be written
   out << r.files << " files converted\n" << r.charts << " charts converted\n";
   if (r.alreadyThere > 0) out << r.alreadyThere << " charts already there\n";
   if (r.skipped > 0) out << r.skipped << " records skipped\n";

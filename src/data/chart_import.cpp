@@ -410,7 +410,8 @@ bool canImportFrom(ImportFormat format, const QString& folder, const TaqMPP& dat
 ImportReport importCharts(TaqMPP& database, ImportFormat format, const QString& folder,
                           bool lowercase, const std::function<void(int)>& progress) {
   Conversion conversion(database, progress);
-  if (!database.isOpen() || !importSourceReady(format, folder) || !database.beginImport()) {
+  if (!database.isOpen() || !importSourceReady(format, folder)) return conversion.report;
+  if (!database.beginImport()) {
     conversion.report.error = database.lastError();
     return conversion.report;
   }
@@ -478,7 +479,7 @@ ImportReport importChartFile(TaqMPP& database, ExchangeFormat format, const QStr
     return report;
   }
   if (!database.isOpen() || !database.beginImport()) {
-    report.error = database.lastError();
+    report.error = database.isOpen() ? database.lastError() : QString("the chart database is not open");
     return report;
   }
   conversion.appendRecords(file);

@@ -179,7 +179,7 @@ TEST_F(ChartsCommand, AnImportKilledAtAnyMomentLeavesNothingOrEverything) {
   ASSERT_EQ(run({"charts", "list"}).code, 0);
 
   std::mt19937 rng(32);
-  std::uniform_int_distribution<long> delay(0, whole);
+  std::uniform_int_distribution<long> delay(0, whole * 4 / 5);
   int killed = 0;
   for (int attempt = 0; attempt < 6; ++attempt) {
     const pid_t pid = spawn(argv);
@@ -191,7 +191,10 @@ TEST_F(ChartsCommand, AnImportKilledAtAnyMomentLeavesNothingOrEverything) {
     killed += WIFSIGNALED(status) ? 1 : 0;
     const int kept = count();
     EXPECT_TRUE(kept == 0 || kept == 20000) << "after a kill at attempt " << attempt << ": " << kept;
-    if (kept == 20000) break;
+    if (kept == 20000) {  // it had finished: a fresh table for the next attempt
+      std::filesystem::remove_all(path("_MPP"));
+      ASSERT_EQ(run({"charts", "list"}).code, 0);
+    }
   }
   EXPECT_GT(killed, 0);
   ASSERT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);

@@ -178,6 +178,29 @@ TEST_F(ChartExchange, AnImportIsOneTransactionThatAFlushDoesNotCut) {
   EXPECT_EQ(other.chartCount(), 2);
 }
 
+// Another program holding the chart table's write lock: the import says why and adds nothing,
+// instead of reporting an empty success.
+TEST_F(ChartExchange, AnImportThatCannotTakeTheTableSaysSo) {
+  TaqMPP db, other;
+  open(db, "db");
+  ASSERT_TRUE(other.open(QString::fromStdString(temp.path()) + "db/"));
+  fill(db);
+  ASSERT_TRUE(exportChartFile(db, ExchangeFormat::Csv, 0, file("all.csv")).error.isEmpty());
+  QDir().mkpath(QString::fromStdString(temp.path()) + "old");
+  temp.write("old/X.MPP", testing::legacyAFile({{"ANA", "RIO", 1, 1, 0, 0, 0, 1950, 300, -2290, 4317}}));
+  ASSERT_TRUE(other.beginImport());
+  db.setBusyTimeout(50);
+  const ImportReport exchange = importChartFile(db, ExchangeFormat::Csv, file("all.csv"));
+  const ImportReport old = importCharts(db, ImportFormat::LegacyA, QString::fromStdString(temp.path()) + "old", false);
+  for (const ImportReport& r : {exchange, old}) {
+    EXPECT_EQ(r.files, 0);
+    EXPECT_EQ(r.charts, 0);
+    EXPECT_TRUE(r.error.contains("in use")) << r.error.toStdString();
+  }
+  other.endImport(false);
+  EXPECT_EQ(db.chartCount(), 7);
+}
+
 TEST_F(ChartExchange, TheOldFormatsAreNotImportedTwice) {
   TaqMPP db;
   open(db, "db");
