@@ -17,6 +17,8 @@
 //                                   GeoNames lacks                                GPL-3.0
 //   i18n-iso-countries 7.14.0       country names in pt, en, fr, es, it, de      MIT
 //   country-code-lookup 0.1.5       FIPS 10-4 country codes                       MIT
+//   cldr-dates-full 48.2.0          the Brazilian Portuguese names of the time zones' cities
+//                                   ("Nova York", "Moscou")                       Unicode V3
 // Debian's libgeonames-common 0.3.0-1 (downloaded with apt-get into DIR): the GeoNames
 // alternate names of places in pt, en, fr, es, it and de, as message catalogues keyed by the
 // GeoNames id                                                               CC BY 4.0 (data)
@@ -37,6 +39,7 @@ const PACKAGES = {
   'country-state-city': '3.2.1',
   'i18n-iso-countries': '7.14.0',
   'country-code-lookup': '0.1.5',
+  'cldr-dates-full': '48.2.0',
 };
 const DEBIAN_PACKAGES = { 'libgeonames-common': '0.3.0-1' };
 const ZONEINFO = '/usr/share/zoneinfo';
@@ -596,19 +599,61 @@ const catalogues = Object.fromEntries(NAME_LANGUAGES.map((lang) => [lang, readCa
 const typable = (s) => /^[\p{Script=Latin}\p{M}0-9 .,'’()\-]+$/u.test(s) && !/^[A-Z0-9]{2,5}$/.test(s) &&
   [...s].length >= 2;
 
+// Brazilian Portuguese names ("br") where they differ from the gazetteer's Portuguese, which
+// follows the usage of Portugal ("Nova Iorque", "Moscovo"): the cities that name the time zones
+// in Unicode's locale data. The zone's city is named in English by the same data, else by the
+// zone's name; its place is the most populous of the zone's country whose name is that name, or
+// begins with it ("New York City"). Cities named with their region ("Knox, Indiana") are left
+// out.
+const brazilianNames = new Map();  // place -> name
+{
+  const zonesIn = (locale) => requireFrom(`cldr-dates-full/main/${locale}/timeZoneNames.json`)
+    .main[locale].dates.timeZoneNames.zone;
+  const countryOfZone = new Map(readTab('zone.tab').map(([code, , zone]) => [zone, code]));
+  const byCountry = new Map();
+  for (const p of places) {
+    if (p.population <= 0) continue;
+    if (!byCountry.has(p.country)) byCountry.set(p.country, []);
+    byCountry.get(p.country).push(p);
+  }
+  const english = zonesIn('en');
+  const walk = (node, prefix) => {
+    for (const [k, v] of Object.entries(node)) {
+      if (typeof v !== 'object') continue;
+      const zone = prefix + k;
+      walk(v, zone + '/');
+      if (!v.exemplarCity || v.exemplarCity.includes(',')) continue;
+      const inEnglish = zone.split('/').reduce((n, part) => n?.[part], english)?.exemplarCity;
+      const key = matchKey(inEnglish ?? zone.split('/').pop().replace(/_/g, ' '));
+      const place = (byCountry.get(countryOfZone.get(zone)) ?? [])
+        .filter((p) => foldPlaceName(p.name).replace(/[^\p{L}\p{N} ]/gu, '').split(' ').reduce(
+          (acc, word) => (acc.done ? acc : { text: acc.text + word, done: acc.text + word === key }),
+          { text: '', done: false }).done)
+        .sort((a, b) => b.population - a.population)[0];
+      if (place) brazilianNames.set(place, clean(v.exemplarCity));
+    }
+  };
+  walk(zonesIn('pt'), '');
+}
+
 // Each place's name in each language where the gazetteer gives one other than the main name
 // ("Idioma" the language); and, for places of 100,000 people or more and capitals, the other
 // names the gazetteer knows in Latin letters, found by a search but never shown ("Idioma" empty).
 function alternateNames(p, codAtp) {
   const rows = [];
   const keys = new Set([p.key]);
-  for (const lang of NAME_LANGUAGES) {
-    const name = p.geonameId && catalogues[lang].get(p.geonameId);
-    if (!name || name === p.display) continue;
+  const named = (lang, name) => {
     const shown = cut(name, 45);
     rows.push([codAtp, lang, shown, foldPlaceName(shown)]);
     keys.add(foldPlaceName(shown));
+  };
+  for (const lang of NAME_LANGUAGES) {
+    const name = p.geonameId && catalogues[lang].get(p.geonameId);
+    if (name && name !== p.display) named(lang, name);
   }
+  const brazilian = brazilianNames.get(p);
+  const portuguese = (p.geonameId && catalogues.pt.get(p.geonameId)) || p.display;
+  if (brazilian && brazilian !== portuguese) named('br', brazilian);
   if (p.population >= 100000 || p.tipo === 1) {
     for (const alt of (p.alt ?? '').split(',').map(clean)) {
       const shown = cut(alt, 45), key = foldPlaceName(shown);

@@ -56,10 +56,12 @@ std::unique_ptr<TableFile> openTable(const QString& folder, const TableSchema& s
   return file;
 }
 
-// The "Idioma" of the names table of an interface language; both Portuguese read "pt".
-QString nameLanguage(int language) {
-  static const char* const codes[7] = {"pt", "en", "fr", "es", "pt", "it", "de"};
-  return language >= 0 && language < 7 ? codes[language] : "pt";
+// The "Idioma" of the names table of an interface language, and the one it falls back on:
+// Brazilian Portuguese reads its own names ("br") where they differ from those of Portugal.
+std::pair<QString, QString> nameLanguages(int language) {
+  static const char* const codes[7] = {"br", "en", "fr", "es", "pt", "it", "de"};
+  const QString code = language >= 0 && language < 7 ? codes[language] : "br";
+  return {code, code == "br" ? "pt" : code};
 }
 
 // The ids and folded keys of the rows of a table whose key column equals the folded text (or
@@ -188,9 +190,14 @@ bool Atlas::load(int cityId) {
   cityKey_ = q.value(2).toString();
   if (names_) {
     QSqlQuery n(names_->database());
-    n.prepare("SELECT Nome FROM AtlasNomes WHERE CodATP = ? AND Idioma = ? LIMIT 1");
+    const auto [own, fallback] = nameLanguages(language_);
+    n.prepare(
+        "SELECT Nome FROM AtlasNomes WHERE CodATP = ? AND Idioma IN (?, ?) "
+        "ORDER BY Idioma = ? DESC LIMIT 1");
     n.addBindValue(city_.id);
-    n.addBindValue(nameLanguage(language_));
+    n.addBindValue(own);
+    n.addBindValue(fallback);
+    n.addBindValue(own);
     if (n.exec() && n.next()) localName_ = n.value(0).toString();
   }
 

@@ -10,8 +10,8 @@
 // population ("Populacao", 0 when unknown), which ranks places of the same name.
 //
 // The names table holds each city's names in other languages ("Idioma" "pt", "en", "fr", "es",
-// "it", "de"; both Portuguese interfaces read "pt") and, with "Idioma" empty, further names a
-// search finds but never shows ("Nova York" beside the Portuguese "Nova Iorque").
+// "it", "de"; "br" where Brazilian Portuguese differs from the "pt" of Portugal: "Nova York"
+// beside "Nova Iorque") and, with "Idioma" empty, further names a search finds but never shows.
 #include <vector>
 
 #include "data/tables.h"

@@ -112,7 +112,8 @@ TEST_F(AtlasCommand, PlacesAreFoundByTheirNamesInEveryLanguage) {
       {"Londres", "4", "Londres", "GB"},    {"Londres", "2", "Londres", "GB"},
       {"München", "6", "München", "DE"},    {"MUNCHEN", "1", "Munich", "DE"},
       {"Munique", "0", "Munique", "DE"},    {"Nova Iorque", "4", "Nova Iorque", "US"},
-      {"Nova York", "0", "Nova Iorque", "US"}, {"Nueva York", "3", "Nueva York", "US"},
+      {"Nova York", "0", "Nova York", "US"}, {"nova york", "4", "Nova Iorque", "US"},
+      {"Moscovo", "0", "Moscou", "RU"},     {"Nueva York", "3", "Nueva York", "US"},
       {"Roma", "5", "Roma", "IT"},          {"Rom", "6", "Rom", "IT"},
       {"Neu-Delhi", "6", "Neu-Delhi", "IN"}, {"Lissabon", "2", "Lisbonne", "PT"},
   };

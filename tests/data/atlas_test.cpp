@@ -209,6 +209,7 @@ class NamedAtlas : public ::testing::Test {
               {{2, "pt", "Lisboa", "lisboa"},
                {2, "de", "Lissabon", "lissabon"},
                {2, "", "Lisbonne", "lisbonne"},
+               {2, "br", "Lisboa do Brasil", "lisboa do brasil"},
                {3, "pt", "Lisbona", "lisbona"}});
     ASSERT_TRUE(atlas.open(dir)) << atlas.lastError().toStdString();
   }
@@ -236,7 +237,7 @@ TEST_F(NamedAtlas, TheCityIsShownInTheInterfaceLanguage) {
   const struct {
     int language;
     const char* shown;
-  } cases[] = {{kPortugueseBrazil, "Lisboa"}, {kPortuguesePortugal, "Lisboa"},
+  } cases[] = {{kPortugueseBrazil, "Lisboa do Brasil"}, {kPortuguesePortugal, "Lisboa"},
                {kGerman, "Lissabon"},         {kEnglish, "Lisbon"},
                {kFrench, "Lisbon"}};  // no French name in the table: the city's own
   ASSERT_TRUE(atlas.moveTo(2));

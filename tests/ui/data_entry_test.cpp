@@ -194,7 +194,7 @@ TEST_F(DataEntry, APlaceIsListedAndPickedUnderItsNameInTheInterfaceLanguage) {
     const char* typed;
     const char* shown;
   } cases[] = {{0, "Munique", "Munique"}, {6, "München", "München"}, {1, "Lisboa", "Lisbon"},
-               {4, "nova iorque", "Nova Iorque"}};
+               {4, "nova iorque", "Nova Iorque"}, {0, "nova iorque", "Nova York"}};
   for (const auto& c : cases) {
     ws->language.initialise(c.language);
     ws->atlas->setLanguage(c.language);
