@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "data/aaf_format.h"
+#include "data/csv_format.h"
 #include "data/importers.h"
 #include "data/import_fixtures.h"
 #include "foundations/calendar.h"
@@ -94,6 +96,37 @@ TEST(ImporterFuzz, NoFileCrashesAReader) {
       (void)latin1ToUtf8(t);
     }
     if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// The exchange files: a damaged record is refused or read into a chart the table can hold.
+TEST(ImporterFuzz, NoExchangeFileCrashesItsReader) {
+  std::mt19937 rng(20261213);
+  const std::string aaf =
+      "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n#B93:2440856.919444,49n05,8e11,1he00,0\n"
+      "#COM:a note\n over lines\n#A93:Cezanne,Paul,m,19.1.1839,1:00,Aix,F\n"
+      "#B93:2392758.526528,43n31,5e27,0e21:48,m\n#A93:Antigo,*,*,15.3.-43,11:00:00,Roma,*\n"
+      "#B93:*,41n54,12e30,0he50,0\n";
+  const std::string csv = csvLine(chartCsvColumns()) +
+                          "1,1,\"Ana, \"\"A\"\"\",2446140.1041666665,1,03.00 W,0,-23.5,46.6,Rio,1,,,,,,,,\"x\ny\",0,G\r\n"
+                          "2,1,Bia,1720000.25,0,00.21 E,1,10,-20,,1,,,,,,,,,0,\r\n";
+  const AafPlaceLookup lookup = [](const std::string&, const std::string&, const std::string&,
+                                   const std::string&, bool) {
+    return std::optional<AafPlace>(AafPlace{10, 20, "03.00 W", false});
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const bool noise = i % 4 == 0;
+    const ExchangeFile f = i % 2 ? readAaf(noise ? randomBytes(rng, 400) : damaged(rng, aaf), lookup)
+                                 : readChartCsv(noise ? randomBytes(rng, 400) : damaged(rng, csv));
+    for (const ImportedChart& c : f.charts()) {
+      ASSERT_EQ(c.dateText.size(), 11u);
+      ASSERT_FALSE(std::isnan(julianDayOf(c.dateText, c.timeText)));
+      ASSERT_EQ(c.timeText.size(), 8u);
+      ASSERT_TRUE(validZoneText(c.zoneText)) << c.zoneText;
+      ASSERT_LE(std::abs(c.latitude), 90);
+      ASSERT_LE(std::abs(c.longitude), 180);
+    }
+    for (const ExchangeRecord& r : f.records) ASSERT_TRUE(r.chart || !r.error.empty());
   }
 }
 
