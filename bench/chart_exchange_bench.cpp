@@ -15,7 +15,7 @@ using namespace velorin;
 
 constexpr int kCharts = 10000;
 
-// A chart folder holding 10,000 charts of varied names, places, moments, zones and notes.
+// A chart folder holding 10,000 charts (one per benchmark: closed while Qt is still there) of varied names, places, moments, zones and notes.
 struct ExchangeTable {
   QTemporaryDir dir;
   TaqMPP db;
@@ -43,17 +43,12 @@ struct ExchangeTable {
   QString file(ExchangeFormat f) const { return dir.path() + (f == ExchangeFormat::Aaf ? "/all.aaf" : "/all.csv"); }
 };
 
-ExchangeTable& table() {
-  static ExchangeTable t;
-  return t;
-}
-
 ExchangeFormat formatOf(const benchmark::State& state) {
   return state.range(0) == 0 ? ExchangeFormat::Aaf : ExchangeFormat::Csv;
 }
 
 void ChartExportTenThousand(benchmark::State& state) {
-  ExchangeTable& t = table();
+  ExchangeTable t;
   for (auto _ : state) {
     const ExportReport r = exportChartFile(t.db, formatOf(state), 0, t.file(formatOf(state)));
     if (r.charts != kCharts) state.SkipWithError("export incomplete");
@@ -64,7 +59,7 @@ BENCHMARK(ChartExportTenThousand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 // Into an empty table (range 1 = 0) or into the one the charts came from (range 1 = 1).
 void ChartImportTenThousand(benchmark::State& state) {
-  ExchangeTable& t = table();
+  ExchangeTable t;
   const ExchangeFormat format = formatOf(state);
   exportChartFile(t.db, format, 0, t.file(format));
   const bool again = state.range(1) == 1;
