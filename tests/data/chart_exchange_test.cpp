@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "config/temp_folder.h"
+#include "data/atlas.h"
 #include "data/chart_database.h"
 #include "data/chart_export.h"
 #include "data/chart_import.h"
@@ -199,6 +200,31 @@ TEST_F(ChartExchange, AnImportThatCannotTakeTheTableSaysSo) {
   }
   other.endImport(false);
   EXPECT_EQ(db.chartCount(), 7);
+}
+
+// AAF records without "#B93" take their place from the atlas the build makes, with the zone in
+// force at the birth: Brazilian summer time in December 1985, standard time in July.
+TEST_F(ChartExchange, RecordsWithoutCoordinatesTakeThemFromTheAtlas) {
+  Atlas atlas;
+  ASSERT_TRUE(atlas.open(VELORIN_BUILD_PROGRAM_DIR "_ATP/")) << atlas.lastError().toStdString();
+  TaqMPP db;
+  open(db, "db");
+  temp.write("places.aaf",
+             "#A93:Ana,*,f,15.12.1985,14:00,Sao Paulo,BR\n"
+             "#A93:Bia,*,f,15.7.1985,14:00,S\xC3\xA3o Paulo,*\n"
+             "#A93:Cida,*,f,15.7.1985,14:00,Nowhere Town Xyz,*\n");
+  const ImportReport r = importChartFile(db, ExchangeFormat::Aaf, file("places.aaf"), atlasPlaceLookup(atlas));
+  ASSERT_EQ(r.charts, 2);
+  ASSERT_EQ(r.refusals.size(), 1u);
+  EXPECT_EQ(r.refusals[0].first, 3);
+  const StoredChart ana = *db.chart(db.findByName("Ana"));
+  EXPECT_EQ(ana.zone, "02.00 W");
+  EXPECT_TRUE(ana.daylightSaving);
+  EXPECT_NEAR(ana.latitude, -23.55, 0.1);
+  EXPECT_NEAR(ana.longitude, 46.63, 0.1);
+  const StoredChart bia = *db.chart(db.findByName("Bia"));
+  EXPECT_EQ(bia.zone, "03.00 W");
+  EXPECT_FALSE(bia.daylightSaving);
 }
 
 TEST_F(ChartExchange, TheOldFormatsAreNotImportedTwice) {
