@@ -402,16 +402,18 @@ TEST_F(ConversionTest, TarvoAndMelkarFiles) {
   struct Case {
     ImportFormat format;
     int charts;
+    int alreadyThere;  // the Tarvo 6 file holds the Tarvo 5 chart twice
     const char* group;
   };
-  for (const Case& c : {Case{ImportFormat::Tarvo5, 1, "Amigos"}, Case{ImportFormat::Tarvo6, 2, "Outros"},
-                        Case{ImportFormat::Tarvo4, 1, "Turma"}, Case{ImportFormat::Melkar, 1, "AMIGOS"}}) {
+  for (const Case& c : {Case{ImportFormat::Tarvo5, 1, 0, "Amigos"}, Case{ImportFormat::Tarvo6, 0, 2, "Outros"},
+                        Case{ImportFormat::Tarvo4, 1, 0, "Turma"}, Case{ImportFormat::Melkar, 1, 0, "AMIGOS"}}) {
     ASSERT_TRUE(canImportFrom(c.format, source(), db)) << importFormatName(c.format);
     ImportReport r = importCharts(db, c.format, source(), false);
     EXPECT_EQ(r.charts, c.charts) << importFormatName(c.format);
+    EXPECT_EQ(r.alreadyThere, c.alreadyThere) << importFormatName(c.format);
     EXPECT_GT(db.groupPosition(db.addGroup(c.group)), 0);
   }
-  EXPECT_EQ(db.chartCount(), 5);
+  EXPECT_EQ(db.chartCount(), 3);
   const StoredChart tarvo = *db.chart(db.findByName("Joana"));
   EXPECT_DOUBLE_EQ(tarvo.latitude, -23.5);
   EXPECT_EQ(tarvo.zone, "03.00 W");
