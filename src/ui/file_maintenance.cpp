@@ -313,6 +313,9 @@ QWidget* TfArquivos::buildChartsPage() {
   auto* where = new QGridLayout;
   where->addWidget(label(text("Local"), "LBLocal", place_), 0, 0);
   where->addWidget(place_, 0, 1);
+  auto* atlasZone = named(new QPushButton(text("FusoDoAtlas")), "BTFusoAtlas");
+  connect(atlasZone, &QPushButton::clicked, this, &TfArquivos::zoneFromAtlas);
+  where->addWidget(atlasZone, 0, 2);
   where->addWidget(label(text("Identificador"), "LBArquivo", group_), 1, 0);
   where->addWidget(group_, 1, 1);
 
@@ -829,8 +832,26 @@ void TfArquivos::placePicked() {
   place_->setText(p.city);
   latitude_->setText(QString::fromStdString(p.latitudeText()));
   longitude_->setText(QString::fromStdString(p.longitudeText()));
-  // Picking the place asks for its zone: the one in force at the chart's date and time when the
-  // city names its zone history, else the state's standard zone.
+  takeAtlasZone();
+  closePlacePanel();
+  place_->setFocus();
+}
+
+bool TfArquivos::zoneFromAtlas() {
+  if (current_.id == 0 || !ctx_.atlas || !ctx_.atlas->isOpen() || !ctx_.atlas->findExact(place_->text())) {
+    refuse(place_);
+    return false;
+  }
+  markEdited();
+  takeAtlasZone();
+  return true;
+}
+
+// Picking the place asks for its zone: the one in force at the chart's date and time when the
+// city names its zone history, else the state's standard zone.
+void TfArquivos::takeAtlasZone() {
+  const Atlas* atlas = ctx_.atlas;
+  const AtlasPlace p = atlas->currentPlace();
   const std::string date = dateToInternal(
       ctx_.dateOrder, (beforeChrist_->isChecked() ? "-" : "+") + date_->text().toStdString());
   const ZoneInForce inForce =
@@ -844,8 +865,6 @@ void TfArquivos::placePicked() {
   if (at == 0 && zone_->findText(zone) < 0) zone_->addItem(zone);
   zone_->setCurrentIndex(at != 0 ? at : zone_->findText(zone));
   if (inForce.known()) daylightSaving_->setChecked(inForce.reading.daylight);
-  closePlacePanel();
-  place_->setFocus();
 }
 
 void TfArquivos::closePlacePanel() { placePanel_->hide(); }

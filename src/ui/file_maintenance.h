@@ -88,6 +88,10 @@ class TfArquivos : public QDialog {
   // longer than 20 characters.
   bool addNewGroup();
   void showNewGroupPanel();
+  // "Zone from the atlas" on request: the chart's place looked up in the atlas by name and the
+  // zone in force at its date and time put into the fields, for the user to post or cancel;
+  // false (beep, focus on the place) when the atlas has no place of that name.
+  bool zoneFromAtlas();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +118,9 @@ class TfArquivos : public QDialog {
 
   void placeTyped(const QString& text);
   void placePicked();
+  // The zone in force at the chart's date and time in the atlas's current city (its state's
+  // standard zone when the city names no zone history) into the zone and daylight-saving fields.
+  void takeAtlasZone();
   void closePlacePanel();
 
   void atlasSearch(const QString& text);

@@ -232,6 +232,38 @@ TEST_F(FileWindow, PickedPlaceGivesTheZoneInForceAtTheChartsMoment) {
   EXPECT_TRUE(child<QCheckBox>(*w, "CHBHorEspecial")->isChecked());
 }
 
+// A stored chart keeps its zone until the user asks for the atlas's: then the fields take the
+// zone in force at its moment, and the row changes only when posted.
+TEST_F(FileWindow, ZoneFromTheAtlasOnRequest) {
+  BirthData saoPaulo = birth("Clara", "+15.12.1985");
+  saoPaulo.place = "São Paulo";
+  saoPaulo.timeText = "14:00:00";
+  const int id = charts.storeChart(saoPaulo, 0);
+  auto w = window();
+  w->moveToChart(id);
+  auto* zone = child<QComboBox>(*w, "EDFuso");
+  auto* daylight = child<QCheckBox>(*w, "CHBHorEspecial");
+  EXPECT_EQ(zone->currentText(), "03.00 W");
+
+  child<QPushButton>(*w, "BTFusoAtlas")->click();
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(zone->currentText(), "02.00 W");  // Brazilian summer time that December
+  EXPECT_TRUE(daylight->isChecked());
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_EQ(charts.chart(id)->zone, "03.00 W");
+  ASSERT_TRUE(w->post());
+  EXPECT_EQ(charts.chart(id)->zone, "02.00 W");
+  EXPECT_TRUE(charts.chart(id)->daylightSaving);
+
+  // A place the atlas lacks: refused, nothing changed.
+  w->moveToChart(ids[0]);
+  child<QLineEdit>(*w, "EDLocal")->setText("Xyzzyville");
+  EXPECT_FALSE(w->zoneFromAtlas());
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(zone->currentText(), "03.00 W");
+  EXPECT_TRUE(child<QLineEdit>(*w, "EDLocal")->hasFocus());
+}
+
 TEST_F(FileWindow, SearchBoxAndOpeningAChart) {
   auto w = window();
   QTest::keyClicks(child<QLineEdit>(*w, "EDChaveMapas"), "ma");
