@@ -1,5 +1,7 @@
 #include "data/aaf_format.h"
 
+#include "foundations/text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -414,32 +416,6 @@ std::string textLines(const std::string& text) {
 }
 
 }  // namespace
-
-std::string utf8OrLatin1(std::string_view bytes) {
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.remove_prefix(3);
-  bool valid = true;
-  for (std::size_t i = 0; i < bytes.size() && valid;) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    const int more = c < 0x80 ? 0 : c < 0xC2 ? -1 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : c < 0xF5 ? 3 : -1;
-    valid = more >= 0 && i + static_cast<std::size_t>(more) < bytes.size();
-    for (int k = 1; k <= more && valid; ++k)
-      valid = (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0xC0) == 0x80;
-    i += static_cast<std::size_t>(more) + 1;
-  }
-  if (valid) return std::string(bytes);
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 ExchangeFile readAaf(std::string_view bytes, const AafPlaceLookup& lookup) {
   ExchangeFile file;

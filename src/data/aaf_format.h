@@ -40,8 +40,5 @@ ExchangeFile readAaf(std::string_view bytes, const AafPlaceLookup& lookup = {});
 // The records of the charts, UTF-8, one blank line before each.
 std::string writeAaf(const std::vector<ImportedChart>& charts);
 
-// Bytes as UTF-8: valid UTF-8 as it is (without a leading byte-order mark), anything else read
-// as Latin-1. Line ends are kept.
-std::string utf8OrLatin1(std::string_view bytes);
 
 }  // namespace velorin

@@ -6,6 +6,7 @@
 
 #include "data/aaf_format.h"
 #include "foundations/calendar.h"
+#include "foundations/text.h"
 
 namespace velorin {
 

@@ -35,6 +35,12 @@ std::string removeBlanks(std::string_view text);
 // The file name without its extension (and without its folder).
 std::string baseName(std::string_view fileName);
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+// Bytes as UTF-8: valid UTF-8 as it is (without a leading byte-order mark), anything else read
+// as Latin-1, one character a byte. Line ends and control characters are kept.
+std::string utf8OrLatin1(std::string_view bytes);
+
 // Number of characters (code points) in a UTF-8 text.
 std::size_t charCount(std::string_view text);
 // The first `count` characters of a UTF-8 text (a longer text is cut, never rejected).

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundations/calendar.h"
+#include "foundations/text.h"
 
 namespace velorin {
 namespace {
