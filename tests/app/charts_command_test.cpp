@@ -184,7 +184,9 @@ TEST_F(ChartsCommand, AnImportKilledAtAnyMomentLeavesNothingOrEverything) {
   for (int attempt = 0; attempt < 6; ++attempt) {
     const pid_t pid = spawn(argv);
     ASSERT_NE(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
+    // The first kill lands at once, so that one is sure to cut the command short on a busy
+    // machine too; the others at random moments of an import.
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt == 0 ? 0 : delay(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
