@@ -606,6 +606,16 @@ const typable = (s) => /^[\p{Script=Latin}\p{M}0-9 .,'’()\-]+$/u.test(s) && !/
 // begins with it ("New York City"). Cities named with their region ("Knox, Indiana") are left
 // out.
 const brazilianNames = new Map();  // place -> name
+// Whether the name's first words, spelled as a match key, are the key ("New York City" begins
+// with "newyork").
+const beginsWithName = (name, key) => {
+  let text = '';
+  for (const word of foldPlaceName(name).replace(/[^\p{L}\p{N} ]/gu, '').split(' ')) {
+    text += word;
+    if (text === key) return true;
+  }
+  return false;
+};
 {
   const zonesIn = (locale) => requireFrom(`cldr-dates-full/main/${locale}/timeZoneNames.json`)
     .main[locale].dates.timeZoneNames.zone;
@@ -626,9 +636,7 @@ const brazilianNames = new Map();  // place -> name
       const inEnglish = zone.split('/').reduce((n, part) => n?.[part], english)?.exemplarCity;
       const key = matchKey(inEnglish ?? zone.split('/').pop().replace(/_/g, ' '));
       const place = (byCountry.get(countryOfZone.get(zone)) ?? [])
-        .filter((p) => foldPlaceName(p.name).replace(/[^\p{L}\p{N} ]/gu, '').split(' ').reduce(
-          (acc, word) => (acc.done ? acc : { text: acc.text + word, done: acc.text + word === key }),
-          { text: '', done: false }).done)
+        .filter((p) => beginsWithName(p.name, key))
         .sort((a, b) => b.population - a.population)[0];
       if (place) brazilianNames.set(place, clean(v.exemplarCity));
     }

@@ -98,19 +98,37 @@ IniStore loadLayout(const RenderRequest& r) {
   return layout;
 }
 
+// What a wheel picture of its own (PNG or SVG) is drawn with: the colours, the form layout and
+// the square's side in pixels.
+struct WheelPicture {
+  tCoresZod scheme;
+  IniStore layout;
+  int side = 0;
+};
+
+RenderResult prepareWheel(const RenderRequest& r, WheelPicture& w) {
+  if (RenderResult result = prepare(r, w.scheme); result != RenderResult::Done) return result;
+  w.layout = loadLayout(r);
+  w.side = r.size > 0 ? r.size : wheelSide(w.layout, r.techniqueCode);
+  return RenderResult::Done;
+}
+
+// The wheel on the scheme's background, filling the square.
+void paintWheel(QPainter& painter, const RenderRequest& r, const WheelPicture& w, const ChartRecord& chart) {
+  painter.fillRect(QRect(0, 0, w.side, w.side), toQColor(w.scheme.screen.chartBackground));
+  Canvas canvas{painter, Surface::Screen};
+  drawWheel(canvas, r, w.layout, w.scheme, chart, 0, 0, w.side);
+}
+
 }  // namespace
 
 RenderResult renderPng(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
-  tCoresZod scheme;
-  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
-  const IniStore layout = loadLayout(r);
-  const int side = r.size > 0 ? r.size : wheelSide(layout, r.techniqueCode);
-  QImage image(side, side, QImage::Format_RGB32);
-  image.fill(toQColor(scheme.screen.chartBackground));
+  WheelPicture w;
+  if (RenderResult result = prepareWheel(r, w); result != RenderResult::Done) return result;
+  QImage image(w.side, w.side, QImage::Format_RGB32);
   {
     QPainter painter(&image);
-    Canvas canvas{painter, Surface::Screen};
-    drawWheel(canvas, r, layout, scheme, chart, 0, 0, side);
+    paintWheel(painter, r, w, chart);
   }
   return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
 }
@@ -140,10 +158,9 @@ QByteArray withGlyphFonts(const QByteArray& svg, const QString& fontFolder) {
 }  // namespace
 
 RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
-  tCoresZod scheme;
-  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
-  const IniStore layout = loadLayout(r);
-  const int side = r.size > 0 ? r.size : wheelSide(layout, r.techniqueCode);
+  WheelPicture w;
+  if (RenderResult result = prepareWheel(r, w); result != RenderResult::Done) return result;
+  const int side = w.side;
   QBuffer buffer;
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
@@ -156,9 +173,7 @@ RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const s
   {
     QPainter painter;
     if (!painter.begin(&svg)) return RenderResult::WriteFailed;
-    painter.fillRect(QRect(0, 0, side, side), toQColor(scheme.screen.chartBackground));
-    Canvas canvas{painter, Surface::Screen};
-    drawWheel(canvas, r, layout, scheme, chart, 0, 0, side);
+    paintWheel(painter, r, w, chart);
   }
   QSaveFile out(QString::fromStdString(file));
   if (!out.open(QIODevice::WriteOnly)) return RenderResult::WriteFailed;

@@ -16,14 +16,6 @@ namespace {
 // A comma inside a field is written as the low single quote U+201A, which looks like one.
 constexpr std::string_view kCommaStandIn = "\xE2\x80\x9A";
 
-std::string trimmed(std::string_view s) {
-  const char* blanks = " \t\r\n\f\v";
-  const std::size_t a = s.find_first_not_of(blanks);
-  if (a == std::string_view::npos) return {};
-  const std::size_t b = s.find_last_not_of(blanks);
-  return std::string(s.substr(a, b - a + 1));
-}
-
 std::string replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -36,7 +28,7 @@ std::vector<std::string> fieldsOf(std::string_view data) {
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = data.find(',', start);
-    std::string f = trimmed(data.substr(start, comma == std::string_view::npos ? data.npos : comma - start));
+    std::string f = trim(data.substr(start, comma == std::string_view::npos ? data.npos : comma - start));
     out.push_back(f == "*" ? std::string() : replaced(f, kCommaStandIn, ","));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
@@ -49,7 +41,7 @@ std::string fieldText(const std::string& text) {
   std::string f = replaced(text, ",", kCommaStandIn);
   for (char& c : f)
     if (c == '\n' || c == '\r') c = ' ';
-  f = trimmed(f);
+  f = trim(f);
   return f.empty() ? "*" : f;
 }
 
@@ -66,14 +58,6 @@ std::optional<int> integer(std::string_view s) {
   if (!digitsOnly(s) || s.size() > 6) return std::nullopt;
   const int v = std::atoi(std::string(s).c_str());
   return negative ? -v : v;
-}
-
-std::optional<double> number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
 }
 
 // Splits "a<sep>b<sep>c" at any of the separators.
@@ -277,7 +261,7 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
       if (!value) error = std::string("bad ") + what + " \"" + text + "\"";
       return value.has_value();
     };
-    if (!check(jd, b[0], "Julian day", number(b[0])) ||
+    if (!check(jd, b[0], "Julian day", parseExactReal(b[0])) ||
         !check(latitude, b[1], "latitude", coordinateOf(b[1], true)) ||
         !check(longitude, b[2], "longitude", coordinateOf(b[2], false)) ||
         (b.size() > 3 && !check(eastHours, b[3], "zone", zoneOf(b[3]))))
@@ -288,7 +272,7 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
     }
     // Daylight saving: hours added to the standard zone; a letter (local mean time) is none.
     if (b.size() > 4) {
-      const auto hours = number(b[4]);
+      const auto hours = parseExactReal(b[4]);
       if (hours && (*hours < 0 || *hours > 3)) {
         error = "bad daylight saving \"" + b[4] + "\"";
         return std::nullopt;
@@ -375,7 +359,7 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
     return std::nullopt;
   }
   c.daylightSaving = daylight != 0;
-  if (const Chunk* com = chunkOf(r, "COM")) c.comments = trimmed(com->data);
+  if (const Chunk* com = chunkOf(r, "COM")) c.comments = trim(com->data);
   return c;
 }
 
@@ -457,7 +441,7 @@ std::string writeAaf(const std::vector<ImportedChart>& charts) {
     out += "#B93:" + std::string(jd) + "," + coordinateField(c.latitude, 'n', 's') + "," +
            coordinateField(c.longitude, 'w', 'e') + "," + zoneField(eastHours) + "," +
            (c.daylightSaving ? "1" : "0") + "\n";
-    if (!trimmed(c.comments).empty()) out += "#COM:" + textLines(trimmed(c.comments)) + "\n";
+    if (!trim(c.comments).empty()) out += "#COM:" + textLines(trim(c.comments)) + "\n";
   }
   return out;
 }

@@ -12,28 +12,16 @@ namespace velorin {
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string trimmed(const std::string& s) {
   const std::size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-std::optional<double> number(const std::string& text) {
-  const std::string t = trimmed(text);
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> number(const std::string& text) { return parseExactReal(trimmed(text)); }
 
 std::optional<bool> flag(const std::string& text, bool empty) {
-  const std::string t = upper(trimmed(text));
+  const std::string t = upperAscii(trimmed(text));
   if (t.empty()) return empty;
   if (t == "1" || t == "T" || t == "TRUE" || t == "S" || t == "Y") return true;
   if (t == "0" || t == "F" || t == "FALSE" || t == "N") return false;
@@ -140,7 +128,7 @@ ExchangeFile readChartCsv(std::string_view bytes) {
   const std::vector<std::string>& header = table.rows.front().cells;
   for (std::size_t h = 0; h < header.size(); ++h)
     for (std::size_t k = 0; k < at.size(); ++k)
-      if (at[k] < 0 && upper(trimmed(header[h])) == upper(chartCsvColumns()[k])) at[k] = static_cast<int>(h);
+      if (at[k] < 0 && upperAscii(trimmed(header[h])) == upperAscii(chartCsvColumns()[k])) at[k] = static_cast<int>(h);
   auto column = [&](const char* name) {
     for (std::size_t k = 0; k < at.size(); ++k)
       if (chartCsvColumns()[k] == name) return at[k];
@@ -167,7 +155,7 @@ ExchangeFile readChartCsv(std::string_view bytes) {
     const auto dj = number(cell("DJ"));
     const auto lat = number(cell("LatD"));
     const auto lon = number(cell("LongD"));
-    std::string zone = upper(trimmed(cell("Fuso")));
+    std::string zone = upperAscii(trimmed(cell("Fuso")));
     if (zone.rfind("00.00", 0) == 0) zone = "00.00 GMT";
     const auto gregorian = flag(cell("Greg"), true);
     const auto dst = flag(cell("HorEspecial"), false);

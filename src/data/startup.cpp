@@ -140,7 +140,6 @@ bool StartUp::openDataModules() {
   ws.atlas = std::make_unique<Atlas>();
   if (!ws.atlas->open(QString::fromStdString(ws.paths[Folder::Atlas])))
     return fail(ws.atlas->lastError().toStdString());
-  ws.atlas->setLanguage(ws.language.language());
   ws.conjunctions = std::make_unique<TaqCNJ>();
   if (!ws.conjunctions->open(QString::fromStdString(ws.paths[Folder::Conjunctions])))
     return fail(ws.conjunctions->lastError().toStdString());

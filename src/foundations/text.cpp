@@ -22,6 +22,15 @@ std::string upperAscii(std::string_view text) {
   return s;
 }
 
+std::optional<double> parseExactReal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string t(text);
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 std::int64_t parseInt(std::string_view text) {
   std::string t = trim(text);
   std::string_view v = t;

@@ -2,6 +2,7 @@
 // Small text utilities: tolerant number reading and writing, comma lists and tagged items,
 // and fitting a text into a width. Texts are UTF-8; lengths count characters.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace velorin {
 
 // Trimmed text as an integer (optional sign, digits only); 0 when unreadable or out of range.
 std::int64_t parseInt(std::string_view text);
+// The whole text as a finite real (no blanks around it); none when it is anything else.
+std::optional<double> parseExactReal(std::string_view text);
 // Trimmed text as a real; the first "." (or, with none, the first ",") is the decimal point.
 // 0 when unreadable.
 double parseReal(std::string_view text);

@@ -22,8 +22,7 @@
 
 #include "data/language.h"
 #include "drawing/glyphs.h"
-#include "program_home.h"
-#include "ui/main_window.h"
+#include "technique_tab_fixture.h"
 
 namespace velorin {
 namespace {
@@ -35,20 +34,16 @@ std::string fileText(const std::string& path) {
   return s.str();
 }
 
-class ConfigDialog : public ::testing::Test {
+class ConfigDialog : public testing::NatalWindow {
  public:
   void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    window = std::make_unique<TFormP>(*ws);
-    window->show();
-    ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
+    NatalWindow::SetUp();
+    if (HasFatalFailure()) return;
     open();
   }
   void TearDown() override {
     dialog.reset();
-    window.reset();
-    if (ws) shutDown(*ws);
+    NatalWindow::TearDown();
   }
   void open(int page = 1) {
     dialog = std::make_unique<TfConfig>(*ws, window.get());
@@ -84,9 +79,6 @@ class ConfigDialog : public ::testing::Test {
   }
   std::string settingsText() { return fileText(ws->paths.settingsFile()); }
 
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormP> window;
   std::unique_ptr<TfConfig> dialog;
 };
 

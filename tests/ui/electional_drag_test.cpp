@@ -13,25 +13,13 @@
 
 #include "foundations/angles.h"
 #include "techniques/longitude_search.h"
-#include "program_home.h"
-#include "ui/main_window.h"
+#include "technique_tab_fixture.h"
 
 namespace velorin {
 namespace {
 
-class ElectionalDrag : public ::testing::Test {
+class ElectionalDrag : public testing::NatalWindow {
  protected:
-  void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    window = std::make_unique<TFormP>(*ws);
-    window->show();
-    ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
-  }
-  void TearDown() override {
-    window.reset();
-    if (ws) shutDown(*ws);
-  }
   const ChartRecord& natal() { return ws->workspace->natal(); }
   QLabel* label(const char* name) { return window->findChild<QLabel*>(name); }
   QToolButton* button(const char* name) { return window->findChild<QToolButton*>(name); }
@@ -65,10 +53,6 @@ class ElectionalDrag : public ::testing::Test {
     auto angle = [](QPointF v) { return norm360(std::atan2(v.y(), -v.x()) * 180 / std::numbers::pi); };
     return angle(end) - angle(from);
   }
-
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormP> window;
 };
 
 TEST_F(ElectionalDrag, AClickWithoutMovingChangesNothing) {

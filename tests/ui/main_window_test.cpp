@@ -19,26 +19,15 @@
 #include "drawing/chart_panels.h"
 #include "foundations/angles.h"
 #include "foundations/domain_texts.h"
-#include "program_home.h"
+#include "technique_tab_fixture.h"
 #include "ui/data_panels.h"
 #include "ui/prediction_panel.h"
 
 namespace velorin {
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public testing::NatalWindow {
  protected:
-  void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    window = std::make_unique<TFormP>(*ws);
-    window->show();
-    ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
-  }
-  void TearDown() override {
-    window.reset();
-    if (ws) shutDown(*ws);
-  }
 
   QAction* item(const char* name) { return window->wheelMenu()->findChild<QAction*>(name); }
   bool visible(const char* name) {
@@ -46,10 +35,6 @@ class MainWindow : public ::testing::Test {
     return w != nullptr && w->isVisibleTo(window.get());
   }
   const ChartRecord& natal() { return ws->workspace->natal(); }
-
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormP> window;
 };
 
 TEST_F(MainWindow, ResultTabsShowTheSlot) {

@@ -1,6 +1,7 @@
 #pragma once
-// The main window of a started workstation with the sample natal chart shown, wide enough for
-// a technique's panel beside the wheel; for the tests of the technique tabs.
+// The main window of a started workstation with the sample natal chart shown (`NatalWindow`);
+// for the tests of the technique tabs, wide enough for a technique's panel beside the wheel
+// (`TechniqueTab`).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,13 +16,13 @@
 
 namespace velorin::testing {
 
-class TechniqueTab : public ::testing::Test {
+class NatalWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ws = startWorkstation(home);
     ASSERT_NE(ws, nullptr);
     window = std::make_unique<TFormP>(*ws);
-    window->resize(1000, 640);
+    arrange();
     window->show();
     ASSERT_EQ(window->showNatal(sampleBirthEntry()), EntryRefusal::None);
   }
@@ -29,6 +30,17 @@ class TechniqueTab : public ::testing::Test {
     window.reset();
     if (ws) shutDown(*ws);
   }
+  // Before the window is shown: its size, for instance.
+  virtual void arrange() {}
+
+  ProgramHome home;
+  std::unique_ptr<Workstation> ws;
+  std::unique_ptr<TFormP> window;
+};
+
+class TechniqueTab : public NatalWindow {
+ protected:
+  void arrange() override { window->resize(1000, 640); }
 
   // A picture of the window, kept when VELORIN_LOOK names a folder (to look at it).
   void look(const char* name) {
@@ -55,10 +67,6 @@ class TechniqueTab : public ::testing::Test {
     ASSERT_TRUE(tabs->isTabEnabled(tabOfTechnique(code))) << code;
     emit tabs->tabBarClicked(tabOfTechnique(code));
   }
-
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormP> window;
 };
 
 }  // namespace velorin::testing
