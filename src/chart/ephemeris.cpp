@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "chart/fictitious_bodies.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 
@@ -73,6 +74,12 @@ BodyPosition computeBody(std::int32_t flags, int b, double jd, double* tropical)
   if (body == kDerived) return p;
   if ((flags & kFlagHelio) && body == SE_SUN) body = SE_EARTH;
   flags |= kFlagSpeed;
+  if (flags == kFlagSpeed) {
+    if (std::optional<BodyPosition> fast = fictitiousBody(body, jd)) {
+      if (tropical) *tropical = fast->longitude;
+      return *fast;
+    }
+  }
 
   double xx[6] = {};
   char serr[AS_MAXCH];
@@ -159,6 +166,7 @@ void setThreadEphemerisPath(const std::string& folder) {
   std::vector<char> path(folder.begin(), folder.end());
   path.push_back('\0');
   swe_set_ephe_path(path.data());
+  setFictitiousElementsFolder(folder);
 }
 
 void findEphemerisRange(const std::string& folder) {
@@ -190,6 +198,7 @@ void findEphemerisRange(const std::string& folder) {
 void closeEphemeris() {
   swe_close();
   applied = {};
+  setFictitiousElementsFolder("");
 }
 
 int siderealModeOf(int zodiacMode) {

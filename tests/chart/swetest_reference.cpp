@@ -38,11 +38,11 @@ std::vector<Row> swetest(const std::string& args) {
 
 // Angles (and speeds, per day) within `tolerance` degrees; the distance relatively closer.
 void expectMatches(const BodyPosition& p, const Row& r, bool checkEquatorial,
-                   const std::string& what, double tolerance = 2e-7) {
+                   const std::string& what, double tolerance = 2e-7, double speedTolerance = 0) {
   EXPECT_TRUE(p.computed) << what;
   EXPECT_NEAR(separation(p.longitude - r[1]), 0, tolerance) << what << " longitude";
   EXPECT_NEAR(p.latitude, r[2], tolerance) << what << " latitude";
-  EXPECT_NEAR(p.speed, r[3], tolerance) << what << " speed";
+  EXPECT_NEAR(p.speed, r[3], speedTolerance > 0 ? speedTolerance : tolerance) << what << " speed";
   if (checkEquatorial) {
     EXPECT_NEAR(separation(p.rightAscension - r[4]), 0, tolerance) << what << " right ascension";
     EXPECT_NEAR(p.declination, r[5], tolerance) << what << " declination";
@@ -59,9 +59,12 @@ TEST(SwetestReference, EveryBodyGeocentric) {
   auto rows = swetest("-bj2451545 -ut -p" + letters);
   ASSERT_EQ(rows.size(), std::size(bodies)) << "is swetest installed?";
   std::int32_t flags = calcFlags({});
+  // The Uranian bodies and Isis are computed from their elements: their speeds agree with the
+  // library's to 0.002"/day (the library's own speed departs from the rate of its positions by
+  // as much), which is more than the 7 decimals of a degree the reference prints.
   for (std::size_t i = 0; i < rows.size(); ++i)
     expectMatches(calcBody(flags, bodies[i], 2451545.0), rows[i], true,
-                  "body " + std::to_string(bodies[i]));
+                  "body " + std::to_string(bodies[i]), 2e-7, bodies[i] >= kCupido && bodies[i] <= kIsis ? 1e-6 : 2e-7);
 }
 
 TEST(SwetestReference, TopocentricMoonAtSaoPaulo) {
