@@ -61,6 +61,28 @@ void BareLibraryCalls(benchmark::State& state) {
 }
 BENCHMARK(BareLibraryCalls)->Iterations(2000);
 
+// One Uranian body at a new moment each time, as a search over time asks it: computed from its
+// elements (arg 1) against the library's two calls (arg 0).
+void OneUranianBody(benchmark::State& state) {
+  setUp();
+  const std::int32_t flags = calcFlags({});
+  double jd = kStart;
+  char serr[AS_MAXCH];
+  for (auto _ : state) {
+    if (state.range(0)) {
+      benchmark::DoNotOptimize(calcBody(flags, kKronos, jd));
+    } else {
+      double xx[6], eq[6];
+      swe_calc_ut(jd, 43, SEFLG_SPEED, xx, serr);
+      swe_calc_ut(jd, 43, SEFLG_SPEED | SEFLG_EQUATORIAL, eq, serr);
+      benchmark::DoNotOptimize(xx);
+      benchmark::DoNotOptimize(eq);
+    }
+    jd += kStep;
+  }
+}
+BENCHMARK(OneUranianBody)->Arg(0)->Arg(1)->Iterations(4000);
+
 }  // namespace
 
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include <strings.h>
+
 #include "foundations/angles.h"
 
 namespace velorin {
@@ -295,7 +297,10 @@ struct ThreadState {
   std::string folder;
   bool loaded = false;
   std::array<std::optional<Orbit>, kFictitiousCount> orbits;
+  // The last moment asked: its frame, and each body once it has been asked for.
   double jdUT = NAN;
+  std::optional<Frame> frame;
+  std::array<bool, kFictitiousCount> done{};
   std::array<std::optional<BodyPosition>, kFictitiousCount> positions;
 };
 thread_local ThreadState state;
@@ -310,7 +315,8 @@ void load() {
 }  // namespace
 
 void setFictitiousElementsFolder(const std::string& folder) {
-  // The library reads the first folder of its path that holds the file.
+  // Only the path's first folder is read; elements found elsewhere leave the bodies to the
+  // library, which looks through the whole path.
   state = ThreadState{};
   state.folder = folder.substr(0, folder.find_first_of(":;"));
 }
@@ -319,15 +325,18 @@ std::optional<BodyPosition> fictitiousBody(int libraryBody, double jdUT) {
   const int i = libraryBody - kFirstFictitious;
   if (i < 0 || i >= kFictitiousCount || state.folder.empty()) return std::nullopt;
   if (!state.loaded) load();
+  const auto k = static_cast<std::size_t>(i);
+  if (!state.orbits[k]) return std::nullopt;
   if (!(jdUT == state.jdUT)) {
     state.jdUT = jdUT;
-    state.positions = {};
-    const std::optional<Frame> frame = frameAt(jdUT);
-    if (frame)
-      for (std::size_t k = 0; k < state.orbits.size(); ++k)
-        if (state.orbits[k]) state.positions[k] = bodyAt(*state.orbits[k], *frame);
+    state.frame = frameAt(jdUT);
+    state.done = {};
   }
-  return state.positions[static_cast<std::size_t>(i)];
+  if (!state.done[k]) {
+    state.done[k] = true;
+    state.positions[k] = state.frame ? bodyAt(*state.orbits[k], *state.frame) : std::nullopt;
+  }
+  return state.positions[k];
 }
 
 }  // namespace velorin
