@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -68,8 +67,9 @@ PlaneState planeState(const Elements& e, double jdTT) {
   return {e.semiAxis * (c - e.eccentricity), e.semiAxis * flat * s, -k * s / rho, k * flat * c / rho};
 }
 
-// One field of the elements file as a plain number; a keyword epoch, an equinox of date, time
-// terms or a geocentric orbit are not plain and leave the body to the library.
+// One field of the elements file as a plain number. A sign or a "T" makes the library read the
+// field as terms in time; such a field, like an equinox of date or a geocentric orbit, leaves
+// the body to the library.
 std::optional<double> plainNumber(const std::string& field) {
   std::size_t at = field.find_first_not_of(" \t");
   if (at == std::string::npos || field.find_first_of("+-tT", at) != std::string::npos) return std::nullopt;
@@ -116,7 +116,7 @@ std::array<std::optional<Elements>, kFictitiousCount> readElements(const std::st
     const bool geocentric = f.size() > 9 && f[9].find_first_not_of(" \t\r\n") != std::string::npos;
     if (epoch && equinox && mean && axis && ecc && *axis > 0 && *ecc >= 0 && *ecc < 0.9 && !geocentric &&
         plainNumber(f[5]) && plainNumber(f[6]) && plainNumber(f[7]))
-      out[record] = Elements{*epoch, norm360(*mean) * kDegToRadLib, *axis, *ecc};
+      out[record] = Elements{*epoch, std::fmod(*mean, 360.0) * kDegToRadLib, *axis, *ecc};
     ++record;
   }
   return out;
@@ -201,7 +201,10 @@ std::optional<Frame> frameAt(double jdUT) {
       !library(f.jdTT, SE_SUN, kDate, sunDate, sunDateSpeed) ||
       !library(f.jdTT, SE_MOON, kDate, moonDate, moonDateSpeed))
     return std::nullopt;
-  // Near an eclipse the Sun and the Moon are too nearly in line to fix the frame.
+  // The rotation is fixed by the Sun and the Moon as the library gives them in both frames. Their
+  // J2000 vectors, not the ICRS ones, are taken: the library leaves the frame bias out of these
+  // bodies' way to the ecliptic of date, as the rotation then does. Near an eclipse the Sun and
+  // the Moon are too nearly in line to fix it.
   if (length(cross(unit(sunJ2000), unit(moonJ2000))) < 1e-4) return std::nullopt;
   f.rotation = rotationBetween(sunJ2000, moonJ2000, sunDate, moonDate);
   // What the frame's turning adds to each velocity: w = spin x position, for both bodies.
@@ -280,13 +283,16 @@ BodyPosition polar(const Vec& x, const Vec& v, double obliquity) {
   return p;
 }
 
-// Closer to the Sun than this, the library treats the Sun as a disc, not a point.
-constexpr double kSunGrazing = 0.02;  // radians, about a degree
+// Behind the Sun's limb the library bends the light by a Sun taken as a disc, not a point; a
+// body within about a degree of the Sun is left to it.
+constexpr double kSunGrazing = 0.02;  // radians
 
 std::optional<BodyPosition> bodyAt(const Orbit& o, const Frame& f) {
   const Vec x = apparent(o, f, f.jdTT);
   if (length(cross(unit(x), unit(f.sun - f.earth))) < kSunGrazing && dot(x, f.sun - f.earth) > 0) return std::nullopt;
-  constexpr double h = 1e-3;  // days, for the speed
+  // The speed: the apparent motion over a minute and a half on either side, turned into the
+  // frame of date, plus the frame's own turning (precession and nutation).
+  constexpr double h = 1e-3;  // days
   const Vec speed = (1 / (2 * h)) * (apparent(o, f, f.jdTT + h) - apparent(o, f, f.jdTT - h));
   const Vec date = apply(f.rotation, x);
   const Vec dateSpeed = apply(f.rotation, speed) + cross(f.spin, date);
