@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "foundations/angles.h"
+#include "foundations/text.h"
 
 namespace velorin {
 
@@ -71,20 +72,16 @@ PlaneState planeState(const Elements& e, double jdTT) {
 // field as terms in time; such a field, like an equinox of date or a geocentric orbit, leaves
 // the body to the library.
 std::optional<double> plainNumber(const std::string& field) {
-  std::size_t at = field.find_first_not_of(" \t");
-  if (at == std::string::npos || field.find_first_of("+-tT", at) != std::string::npos) return std::nullopt;
+  const std::string text = trim(field);
+  if (text.empty() || text.find_first_of("+-tT") != std::string::npos) return std::nullopt;
   char* end = nullptr;
-  const double v = std::strtod(field.c_str() + at, &end);
-  if (end == field.c_str() + at || field.find_first_not_of(" \t\r\n", static_cast<std::size_t>(end - field.c_str())) != std::string::npos)
-    return std::nullopt;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
   return v;
 }
 
-std::optional<double> epochField(std::string field) {
-  std::size_t at = field.find_first_not_of(" \t");
-  if (at == std::string::npos) return std::nullopt;
-  field = field.substr(at);
-  const std::string key = field.substr(0, 5);
+std::optional<double> epochField(const std::string& field) {
+  const std::string key = trim(field).substr(0, 5);
   auto is = [&](const char* k) { return strncasecmp(key.c_str(), k, 5) == 0; };
   if (is("j2000")) return kJ2000;
   if (is("b1950")) return 2433282.42345905;
@@ -113,7 +110,7 @@ std::array<std::optional<Elements>, kFictitiousCount> readElements(const std::st
     if (f.size() < 9) break;
     const auto epoch = epochField(f[0]), equinox = epochField(f[1]), mean = plainNumber(f[2]),
                axis = plainNumber(f[3]), ecc = plainNumber(f[4]);
-    const bool geocentric = f.size() > 9 && f[9].find_first_not_of(" \t\r\n") != std::string::npos;
+    const bool geocentric = f.size() > 9 && !trim(f[9]).empty();
     if (epoch && equinox && mean && axis && ecc && *axis > 0 && *ecc >= 0 && *ecc < 0.9 && !geocentric &&
         plainNumber(f[5]) && plainNumber(f[6]) && plainNumber(f[7]))
       out[record] = Elements{*epoch, std::fmod(*mean, 360.0) * kDegToRadLib, *axis, *ecc};
@@ -170,7 +167,9 @@ struct Frame {
   Vec earth{}, earthVelocity{}, sun{}, sunVelocity{};
   Matrix rotation{};
   Vec spin{};  // the rotation's angular velocity, in the ecliptic of date, radians per day
-  Vec moon{};  // geocentric, for the Moon's pull on the Earth
+  // The Earth's acceleration toward the Sun and the Moon: over the small step of the speeds the
+  // change of the Earth's velocity changes the aberration.
+  Vec earthAcceleration{};
   double obliquity = 0;
 };
 
@@ -214,10 +213,11 @@ std::optional<Frame> frameAt(double jdUT) {
   const Vec both = cross(sunDate, moonDate);
   const double along = dot(wm - cross(across, moonDate), both) / dot(both, both);
   f.spin = across + along * sunDate;
-  f.moon = moonJ2000;
-  double nut[6];
-  if (swe_calc(f.jdTT, SE_ECL_NUT, SEFLG_SWIEPH, nut, serr) < 0) return std::nullopt;
-  f.obliquity = nut[0];
+  const Vec helio = f.earth - f.sun;
+  const double r = length(helio), m = length(moonJ2000);
+  const double gm = kGauss * kGauss;
+  f.earthAcceleration = (-gm / (r * r * r)) * helio + (gm / kSunMoonMassRatio / (m * m * m)) * moonJ2000;
+  f.obliquity = trueObliquity(jdUT);
   return f;
 }
 
@@ -226,14 +226,8 @@ std::optional<Frame> frameAt(double jdUT) {
 // Sun come from the frame's moment, carried to `t` along their paths.
 Vec apparent(const Orbit& o, const Frame& f, double t) {
   const double dt = t - f.jdTT;
-  // The Earth's acceleration, toward the Sun and the Moon, over the small step of the speeds:
-  // the change of the Earth's velocity changes the aberration.
-  const Vec helio = f.earth - f.sun;
-  const double r = length(helio), m = length(f.moon);
-  const double gm = kGauss * kGauss;
-  const Vec earthAcc = (-gm / (r * r * r)) * helio + (gm / kSunMoonMassRatio / (m * m * m)) * f.moon;
-  const Vec earth = f.earth + dt * f.earthVelocity + (dt * dt / 2) * earthAcc;
-  const Vec earthVelocity = f.earthVelocity + dt * earthAcc;
+  const Vec earth = f.earth + dt * f.earthVelocity + (dt * dt / 2) * f.earthAcceleration;
+  const Vec earthVelocity = f.earthVelocity + dt * f.earthAcceleration;
   const Vec sun = f.sun + dt * f.sunVelocity;
 
   // Light-time: the body where it was when the light left it.
@@ -275,10 +269,9 @@ BodyPosition polar(const Vec& x, const Vec& v, double obliquity) {
   p.distance = r;
   p.speed = (x[0] * v[1] - x[1] * v[0]) / rxy2 * kRadToDeg;
   p.signLongitude = norm30(p.longitude);
-  double ecl[3] = {p.longitude, p.latitude, r}, eq[3];
-  swe_cotrans(ecl, eq, -obliquity);
-  p.rightAscension = norm360(eq[0]);
-  p.declination = eq[1];
+  const Equatorial eq = eclipticToEquatorialAt(p.longitude, p.latitude, obliquity);
+  p.rightAscension = eq.rightAscension;
+  p.declination = eq.declination;
   p.computed = true;
   return p;
 }
