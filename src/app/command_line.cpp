@@ -352,6 +352,7 @@ std::string refusalMessage(EntryRefusal r, const BirthEntry& e) {
     case EntryRefusal::Latitude: return "invalid latitude: " + e.latitude;
     case EntryRefusal::Longitude: return "invalid longitude: " + e.longitude;
     case EntryRefusal::Zone: return "invalid zone: " + e.zone;
+    case EntryRefusal::Place: return "no place named " + e.place + " in the atlas";
     case EntryRefusal::None: break;
   }
   return {};
@@ -808,6 +809,7 @@ struct Session {
       case EntryRefusal::Latitude: return "invalid --at-lat: " + e.latitude;
       case EntryRefusal::Longitude: return "invalid --at-lon: " + e.longitude;
       case EntryRefusal::Zone: return "invalid --at-zone: " + e.zone;
+      case EntryRefusal::Place:
       case EntryRefusal::None: break;
     }
     return {};

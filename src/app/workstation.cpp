@@ -1,5 +1,7 @@
 #include "app/workstation.h"
 
+#include "app/chart_copy.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -58,6 +60,7 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
   if (!startUp.run()) return 1;
   std::unique_ptr<Workstation> state = startUp.takeWorkstation();
   TFormB& launcher = *windows.launcher();
+  if (TFormP* window = windows.mainWindow()) installChartCopy(*window, *state);
   // A picture is taken without waiting for anyone: the first run's configuration stays shut.
   if (!options.screenshot.empty()) launcher.openConfiguration = nullptr;
   launcher.show();

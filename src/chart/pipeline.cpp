@@ -18,11 +18,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 bool isReturnLike(int code) { return code == 20 || code == 30 || (code >= 67 && code <= 69); }
 
-std::string clockText(const ClockTime& t) {
-  return formatInt(2, '0', t.hours) + ":" + formatInt(2, '0', t.minutes) + ":" +
-         formatInt(2, '0', t.seconds);
-}
-
 }  // namespace
 
 int aspectContextFor(int code) {

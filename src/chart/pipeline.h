@@ -35,7 +35,8 @@ BirthEntry entryOf(const BirthData& birth);
 void setEntryDate(BirthEntry& entry, std::string date);
 
 // Which field refused the entry; the dialog beeps, resets and focuses it.
-enum class EntryRefusal { None = 0, Date = 1, Time = 2, Latitude = 3, Longitude = 4, Zone = 5 };
+// Place: a place name that the atlas lacks, refused by the data entry (the pipeline takes any).
+enum class EntryRefusal { None = 0, Date = 1, Time = 2, Latitude = 3, Longitude = 4, Zone = 5, Place = 6 };
 
 // Aspect context of a chart of this technique code, and of its inter-aspects (0: none).
 int aspectContextFor(int techniqueCode);

@@ -159,18 +159,6 @@ StoredChart storedChartOf(const BirthData& birth) {
   return c;
 }
 
-void openStoredChart(Workspace& workspace, const StoredChart& chart) {
-  for (int slot = 0; slot < kSlotCount; ++slot) workspace.slot(slot) = ChartRecord{};
-  ChartRecord& natal = workspace.slot(1);
-  natal.birth = birthDataOf(chart);
-  for (int slot = 2; slot <= 4; ++slot) workspace.copyBirthData(1, slot);
-  natal.jdUT = julianDayOf(natal.birth.dateText, natal.birth.timeText, natal.birth.zoneText);
-  workspace.techniqueCode = 1;
-  workspace.techniqueParam = 0;
-  workspace.techniqueParam2 = 0;
-  workspace.setCurrentSlot(1);
-}
-
 TaqMPP::TaqMPP() = default;
 TaqMPP::~TaqMPP() { close(); }
 

@@ -90,12 +90,6 @@ BirthData birthDataOf(const StoredChart& chart);
 // daylight saving), with "Marca" set and no group.
 StoredChart storedChartOf(const BirthData& birth);
 
-// Opening a stored chart: the five slots are cleared, slot 1 gets the chart's birth data and
-// its Julian day (UT, through the stored zone), slots 2 to 4 a copy of the birth data; the
-// technique becomes the natal chart with zero parameters. Computing and showing the chart is
-// the caller's.
-void openStoredChart(Workspace& workspace, const StoredChart& chart);
-
 class TaqMPP {
  public:
   TaqMPP();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "foundations/angles.h"
 #include "foundations/domain_texts.h"
@@ -107,30 +108,57 @@ bool validTime(int hours, int minutes, int seconds) {
 
 std::optional<ClockTime> parseTime(int format, std::string_view input) {
   if (format < 1 || format > 4) return std::nullopt;
-  bool twelveHour = format == 2 || format == 4;
+  const bool twelveHour = format == 2 || format == 4;
+  const bool withSeconds = format == 1 || format == 2;
+  // A mask's blanks ("_") count as spaces: "14:00:__" is 14:00 with the seconds left out.
   std::string text = upperAscii(input);
-  if (format == 3) text += ".00";
-  if (format == 4) {
-    if (text.size() < 5) return std::nullopt;
-    text.insert(5, ".00");
-  }
-  if (text.size() != (twelveHour ? 11u : 8u)) return std::nullopt;
   for (char& c : text)
-    if ((c < '0' || c > '9') && c != 'A' && c != 'P') c = '.';
-  if (text[2] != '.' || text[5] != '.') return std::nullopt;
-  std::string_view v = text;
-  if (!allDigits(v.substr(0, 2)) || !allDigits(v.substr(3, 2)) || !allDigits(v.substr(6, 2)))
-    return std::nullopt;
-  ClockTime t{static_cast<int>(parseInt(v.substr(0, 2))), static_cast<int>(parseInt(v.substr(3, 2))),
-              static_cast<int>(parseInt(v.substr(6, 2)))};
+    if (c == '_') c = ' ';
+  text = trim(text);
+  char half = 0;
   if (twelveHour) {
-    char half = text[9];
-    if ((half != 'A' && half != 'P') || t.hours < 1 || t.hours > 12) return std::nullopt;
+    if (!text.empty() && text.back() == 'M') text.pop_back();
+    if (text.empty() || (text.back() != 'A' && text.back() != 'P')) return std::nullopt;
+    half = text.back();
+    text = trim(text.substr(0, text.size() - 1));
+  }
+  // The groups of digits between separators: "14:00:00", "14:00", "14.00" or, without
+  // separators, "1400" and "140000". Minutes are needed; seconds left out are 0.
+  std::vector<std::string> groups;
+  if (!text.empty() && allDigits(text) && (text.size() == 4 || text.size() == 6)) {
+    for (std::size_t at = 0; at < text.size(); at += 2) groups.push_back(text.substr(at, 2));
+  } else {
+    std::string group;
+    for (char c : text + ':') {
+      if (c == ':' || c == '.') {
+        groups.push_back(trim(group));
+        group.clear();
+      } else {
+        group += c;
+      }
+    }
+  }
+  while (groups.size() > 2 && groups.back().empty()) groups.pop_back();
+  if (groups.size() < 2 || groups.size() > (withSeconds ? 3u : 2u)) return std::nullopt;
+  int values[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const std::string& g = groups[i];
+    if (g.empty() || g.size() > 2 || !allDigits(g)) return std::nullopt;
+    values[i] = static_cast<int>(parseInt(g));
+  }
+  ClockTime t{values[0], values[1], values[2]};
+  if (twelveHour) {
+    if (t.hours < 1 || t.hours > 12) return std::nullopt;
     // 12 AM is midnight and 12 PM is noon; 1..11 PM add twelve.
     if (t.hours == 12) t.hours = 0;
     if (half == 'P') t.hours += 12;
   }
   return t;
+}
+
+std::string clockText(const ClockTime& t) {
+  return formatInt(2, '0', t.hours) + ":" + formatInt(2, '0', t.minutes) + ":" +
+         formatInt(2, '0', t.seconds);
 }
 
 bool validTimeText(std::string_view text, int format) {
@@ -343,6 +371,9 @@ std::string shortMonthDate(std::string_view dateText) {
 }
 
 std::string timeToInternal(int format, std::string_view input) {
+  // A time that reads ("14:00", "1400", "02:30 PM") in its whole form; anything else as typed,
+  // for the field check to refuse.
+  if (auto t = parseTime(format, input)) return clockText(*t);
   if (format != 2 && format != 4) return std::string(input);
   std::string text = upperAscii(input);
   if (format == 4 && text.size() >= 5) text.insert(5, ":00");

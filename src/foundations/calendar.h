@@ -46,7 +46,11 @@ constexpr int historicalYear(int astronomical) { return astronomical <= 0 ? astr
 // Date order 1..6: d-m-y, m-d-y, y-m-d, d-y-m, m-y-d, y-d-m. Time format 1..4: 24-hour,
 // 12-hour with " AM"/" PM", and both without seconds.
 std::optional<CivilDate> parseDate(int order, std::string_view text);
+// A time reads with or without its seconds ("14:00", "1400", "14:00:__" from a half-filled
+// mask: 14:00:00) in every format.
 std::optional<ClockTime> parseTime(int format, std::string_view text);
+// "hh:mm:ss", 24-hour.
+std::string clockText(const ClockTime& time);
 
 // A real day of the calendar (no year 0, no 31 April), wherever it lies.
 bool isCalendarDate(int day, int month, int year, int calendar = kGregorianCalendar);

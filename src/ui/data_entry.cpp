@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,10 +51,18 @@ QLineEdit* edit(QWidget* parent, const char* name, int width) {
   return e;
 }
 
-QLabel* fieldLabel(QWidget* parent, const char* name) {
+// A field's label, whose accelerator (Alt + the underlined letter) takes the focus to the field.
+QLabel* fieldLabel(QWidget* parent, const char* name, QWidget* field) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
+  l->setBuddy(field);
   return l;
+}
+
+// A focus leaving for another field of the dialog (Tab, a click), not a window or menu shown.
+bool leavesField(const QFocusEvent* event) {
+  return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+         event->reason() == Qt::MouseFocusReason || event->reason() == Qt::OtherFocusReason;
 }
 
 bool blank(const QString& text) {
@@ -184,26 +193,26 @@ void TfEntDados::build() {
   popup_->setObjectName("BTPopup");
   popup_->setText(QString::fromUtf8("\u2630"));
 
-  form->addWidget(fieldLabel(this, "LBNome"), 0, 0);
+  form->addWidget(fieldLabel(this, "LBNome", name_), 0, 0);
   form->addWidget(name_, 0, 1, 1, 3);
   form->addWidget(now_, 0, 4);
   form->addWidget(popup_, 0, 5);
-  form->addWidget(fieldLabel(this, "LBData"), 1, 0);
+  form->addWidget(fieldLabel(this, "LBData", date_), 1, 0);
   form->addWidget(date_, 1, 1);
   form->addWidget(beforeChrist_, 1, 2);
   form->addWidget(gregorian_, 1, 3);
-  form->addWidget(fieldLabel(this, "LBHora"), 2, 0);
+  form->addWidget(fieldLabel(this, "LBHora", time_), 2, 0);
   form->addWidget(time_, 2, 1);
-  form->addWidget(fieldLabel(this, "LBLocal"), 3, 0);
+  form->addWidget(fieldLabel(this, "LBLocal", place_), 3, 0);
   form->addWidget(place_, 3, 1, 1, 3);
   form->addWidget(defaultPlace_, 3, 4);
-  form->addWidget(fieldLabel(this, "LBFuso"), 4, 0);
+  form->addWidget(fieldLabel(this, "LBFuso", zone_), 4, 0);
   form->addWidget(zone_, 4, 1);
   form->addWidget(daylightSaving_, 4, 2, 1, 2);
   form->addWidget(zoneWarning_, 5, 2, 2, 4);
-  form->addWidget(fieldLabel(this, "LBLatitude"), 5, 0);
+  form->addWidget(fieldLabel(this, "LBLatitude", latitude_), 5, 0);
   form->addWidget(latitude_, 5, 1);
-  form->addWidget(fieldLabel(this, "LBLongitude"), 6, 0);
+  form->addWidget(fieldLabel(this, "LBLongitude", longitude_), 6, 0);
   form->addWidget(longitude_, 6, 1);
   form->setRowStretch(7, 1);
 
@@ -305,6 +314,12 @@ void TfEntDados::build() {
   }
   column->addWidget(choicePanel_);
 
+  message_ = new QLabel(this);
+  message_->setObjectName("LBAviso");
+  message_->setWordWrap(true);
+  message_->setStyleSheet("color: #a00000");
+  column->addWidget(message_);
+
   auto* bar = new QHBoxLayout;
   column->addLayout(bar);
   ok_ = new QPushButton(this);
@@ -375,6 +390,7 @@ void TfEntDados::build() {
   });
   connect(place_, &QLineEdit::textEdited, this, [this] {
     forgetAtlasZone();
+    message_->clear();
     openPlaceList(false);
   });
   // The zone of a city picked from the atlas follows the date and time; a zone the user
@@ -388,10 +404,13 @@ void TfEntDados::build() {
     pickStoredChart(item->text());
     name_->setFocus();
   });
-  connect(placeList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+  // A click on an atlas entry picks it, as Enter and a double click do.
+  auto pickPlace = [this](QListWidgetItem* item) {
     if (ws_.atlas && ws_.atlas->moveTo(item->data(Qt::UserRole).toInt())) pickCurrentCity();
     place_->setFocus();
-  });
+  };
+  connect(placeList_, &QListWidget::itemActivated, this, pickPlace);
+  connect(placeList_, &QListWidget::itemClicked, this, pickPlace);
 }
 
 void TfEntDados::showEvent(QShowEvent* event) {
@@ -471,31 +490,46 @@ BirthEntry TfEntDados::entryFromFields() const {
 
 void TfEntDados::refuse(EntryRefusal field) {
   QApplication::beep();
-  const IniVelo& s = *ws_.settings;
   QLineEdit* target = nullptr;
+  const char* key = nullptr;
+  QString typed;
   switch (field) {
     case EntryRefusal::Date:
+      typed = date_->text();
+      key = "DataRecusada";
       showDate(current_);
       target = date_;
       break;
     case EntryRefusal::Time:
-      time_->setText(q(timeFromInternal(s.display.timeFormat, current_.timeText)));
+      typed = time_->text();
+      key = "HoraRecusada";
       target = time_;
       break;
     case EntryRefusal::Latitude:
+      typed = latitude_->text();
+      key = "LatitudeRecusada";
       latitude_->setText(q(current_.latitudeText));
       target = latitude_;
       break;
     case EntryRefusal::Longitude:
+      typed = longitude_->text();
+      key = "LongitudeRecusada";
       longitude_->setText(q(current_.longitudeText));
       target = longitude_;
       break;
+    case EntryRefusal::Place:
+      typed = place_->text().trimmed();
+      key = "LocalDesconhecido";
+      target = place_;
+      break;
     case EntryRefusal::Zone:
+      message_->setText(ws_.language.text("FusoRecusado").arg(zone_->currentText()));
       selectZone(q(current_.zoneText));
       zone_->setFocus();
       return;
     case EntryRefusal::None: return;
   }
+  message_->setText(ws_.language.text(key).arg(typed));
   target->setFocus();
   target->selectAll();
 }
@@ -546,9 +580,14 @@ bool TfEntDados::checkField(QLineEdit* field, EntryRefusal kind) {
     refuse(kind);
     return false;
   }
-  if (field == time_) current_.timeText = timeToInternal(s.display.timeFormat, e.time);
+  if (field == time_) {
+    // "14:00" and "1400" are shown whole once accepted.
+    current_.timeText = timeToInternal(s.display.timeFormat, e.time);
+    time_->setText(q(timeFromInternal(s.display.timeFormat, current_.timeText)));
+  }
   if (field == latitude_) current_.latitudeText = e.latitude;
   if (field == longitude_) current_.longitudeText = e.longitude;
+  message_->clear();
   return true;
 }
 
@@ -560,7 +599,29 @@ EntryRefusal TfEntDados::checkFields(const BirthEntry& entry, BirthData* entered
   return refusal;
 }
 
+bool TfEntDados::applyTypedPlace() {
+  const QString text = place_->text().trimmed();
+  if (!ws_.atlas || !place_->isEnabled() || text.toStdString() == current_.place) return true;
+  const std::vector<int> exact = ws_.atlas->citiesNamed(text);
+  const std::vector<int> begun = ws_.atlas->citiesNamed(text, true, 5000);
+  if (exact.empty() && begun.empty()) {
+    refuse(EntryRefusal::Place);
+    return false;
+  }
+  int id = exact.empty() ? begun.front() : exact.front();
+  if (const QListWidgetItem* item = placeList_->currentItem(); item && !placePanel_->isHidden()) {
+    const int highlighted = item->data(Qt::UserRole).toInt();
+    if (std::find(begun.begin(), begun.end(), highlighted) != begun.end()) id = highlighted;
+  }
+  if (!ws_.atlas->moveTo(id)) return true;
+  pickCurrentCity();
+  message_->clear();
+  return true;
+}
+
 EntryRefusal TfEntDados::calculate() {
+  // The place typed is applied (or refused) before anything is computed with it.
+  if (!applyTypedPlace()) return EntryRefusal::Place;
   closeLists();
   const IniVelo& s = *ws_.settings;
   const BirthEntry entry = entryFromFields();
@@ -615,6 +676,7 @@ EntryRefusal TfEntDados::calculate() {
 }
 
 EntryRefusal TfEntDados::store() {
+  if (!applyTypedPlace()) return EntryRefusal::Place;
   closeLists();
   // The checks of "Calcular" come first: nothing is stored when a field is refused.
   BirthData birth;
@@ -819,6 +881,10 @@ bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
     else if (watched == longitude_) checkField(longitude_, EntryRefusal::Longitude);
     else if (watched == name_ && !fromTable_ && name_->text().toStdString() != lastLoaded_.name)
       newEntry_ = true;
+    else if (watched == place_ && leavesField(static_cast<QFocusEvent*>(event)) &&
+             QApplication::focusWidget() != placeList_ && !cancel_->underMouse() &&
+             !ok_->underMouse())
+      applyTypedPlace();  // Tab or a click elsewhere; into the list the choice goes on
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
@@ -851,7 +917,9 @@ bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (enter) {
-      if (!pickStoredChart(name_->text())) date_->setFocus();
+      // A stored chart of that name is loaded; either way the chart is computed.
+      if (name_->text() != q(lastLoaded_.name)) pickStoredChart(name_->text());
+      calculate();
       return true;
     }
     if (key->key() == Qt::Key_U && key->modifiers().testFlag(Qt::ControlModifier) && mode_ == 1) {
@@ -866,10 +934,14 @@ bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (enter) {
-      if (ws_.atlas && ws_.atlas->findExact(place_->text())) pickCurrentCity();
+      calculate();  // the highlighted place first, then the chart
       return true;
     }
     return false;
+  }
+  if (enter) {
+    calculate();  // from any field, also while a list is open
+    return true;
   }
   // Date, time, latitude, longitude.
   if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Space) {

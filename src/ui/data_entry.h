@@ -88,7 +88,13 @@ class TfEntDados : public QDialog {
   void showDate(const BirthData& b);
   // Place, zone and coordinates of "Cidade Padrão", daylight saving off.
   const DefaultPlace& showDefaultPlace();
+  // A refused field: beep, a message naming what was typed, the focus; the time and the place
+  // keep what was typed for the user to mend, the other fields show the last accepted value.
   void refuse(EntryRefusal field);
+  // The place typed made the chart's place when the field is left or the chart computed: the
+  // atlas entry highlighted in the list, else the first ranked of that name, else the first whose
+  // name begins with it. False (refused) when the atlas has no such place.
+  bool applyTypedPlace();
   // Field checks on leaving a field: false (beep, reset, focus kept) when refused.
   bool checkDate();
   bool checkField(QLineEdit* edit, EntryRefusal field);
@@ -127,6 +133,7 @@ class TfEntDados : public QDialog {
   QCheckBox *beforeChrist_ = nullptr, *gregorian_ = nullptr, *daylightSaving_ = nullptr;
   QComboBox* zone_ = nullptr;
   QLabel* zoneWarning_ = nullptr;
+  QLabel* message_ = nullptr;  // why the last input was refused
   QPushButton *ok_ = nullptr, *save_ = nullptr, *cancel_ = nullptr, *help_ = nullptr;
   QToolButton *now_ = nullptr, *defaultPlace_ = nullptr, *popup_ = nullptr;
   QFrame *namePanel_ = nullptr, *placePanel_ = nullptr, *choicePanel_ = nullptr;

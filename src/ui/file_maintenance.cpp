@@ -162,6 +162,11 @@ TfArquivos::TfArquivos(FileMaintenanceContext context, int page, QWidget* parent
 
 TfArquivos::~TfArquivos() = default;
 
+void TfArquivos::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (pages_->currentIndex() == 0) search_->setFocus();
+}
+
 QString TfArquivos::text(const char* key) const { return ctx_.language.text(key); }
 
 QWidget* TfArquivos::buildChartsPage() {
@@ -751,10 +756,10 @@ bool TfArquivos::removeCurrent() {
 void TfArquivos::openCurrentChart() {
   if (current_.id == 0) return;
   if (editing_ && !post()) return;
-  const StoredChart chart = current_;
-  openStoredChart(ctx_.workspace, chart);
+  // The main window computes the chart from its stored birth data, as every chart is computed.
+  const int id = current_.id;
   accept();
-  if (ctx_.chartOpened) ctx_.chartOpened(chart.id);
+  if (ctx_.chartOpened) ctx_.chartOpened(id);
 }
 
 void TfArquivos::showNewGroupPanel() {
@@ -895,6 +900,10 @@ bool TfArquivos::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == search_ && key->key() == Qt::Key_Down) {
       grid_->setFocus();
+      return true;
+    }
+    if (watched == search_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      openCurrentChart();  // the chart the search found
       return true;
     }
     if (watched == atlasSearch_ && key->key() == Qt::Key_Down) {

@@ -47,8 +47,9 @@ struct FileMaintenanceContext {
   Workspace& workspace;
   int dateOrder = 1;   // "FData" 1..6
   int timeFormat = 1;  // "FHora" 1..4
-  // After a chart was opened into slot 1 and the window closed: the main window re-bases the
-  // undo stack of the electional adjustment on slot 1, computes the chart and shows it.
+  // A chart opened (double click or Enter in the list) after the window closed: the main window
+  // computes it from its stored birth data into slot 1, shows it and re-bases the undo stack of
+  // the electional adjustment on it.
   std::function<void(int chartId)> chartOpened;
   // The form layout file; its section "Arq" gives the window's place and size (never smaller
   // than its contents need). Empty: none.
@@ -96,6 +97,8 @@ class TfArquivos : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override;
+  // On the charts page the name search takes the focus: type a name, Enter opens the chart.
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* buildChartsPage();

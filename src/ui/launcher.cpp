@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -520,6 +521,17 @@ void TFormB::buildButtons() {
 
   connect(button(1), &QToolButton::clicked, this, &TFormB::newChart);
   connect(button(2), &QToolButton::clicked, this, [this] { openChartFiles(0); });
+  // Ctrl+N a new chart, Ctrl+O the chart files, from the launcher and the main window alike,
+  // whenever their buttons could be pressed.
+  const auto shortcut = [this](QKeySequence keys, int number, auto run) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::ApplicationShortcut);
+    connect(s, &QShortcut::activated, this, [this, number, run] {
+      if (button(number)->isEnabled() && QApplication::activeModalWidget() == nullptr) run();
+    });
+  };
+  shortcut(QKeySequence::New, 1, [this] { newChart(); });
+  shortcut(QKeySequence::Open, 2, [this] { openChartFiles(0); });
   connect(button(3), &QToolButton::clicked, this, [this] { runDataEntry(100, 2); });
   connect(button(4), &QToolButton::clicked, this, [this] { runDataEntry(30, 2); });
   connect(button(5), &QToolButton::clicked, this, [this] { runDataEntry(20, 2, 1); });
@@ -658,8 +670,9 @@ void TFormB::openChartFiles(int chartId) {
   if (!ws_.charts || !ws_.charts->isOpen() || main_ == nullptr) return;
   const IniVelo& s = *ws_.settings;
   // A chart opened there fills slot 1: it is computed, shown and becomes the last chart.
-  auto opened = [this](int) {
-    const bool shown = main_->showChart(1, 1);
+  auto opened = [this](int chartId) {
+    const auto row = ws_.charts->chart(chartId);
+    const bool shown = row && main_->showStoredChart(birthDataOf(*row)) == EntryRefusal::None;
     main_->state().election.reset(ws_.workspace->natal().jdUT);
     if (shown) addToHistory(ws_.chartHistory, ws_.workspace->natal().birth);
   };

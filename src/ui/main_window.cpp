@@ -4,14 +4,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -137,6 +140,8 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   state_.graphScale = ws.settings->display.rectificationScale;
 
   buildLayout();
+  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+          &TFormP::copyChartToClipboard);
   // The window is 800 pixels wide and 482 high as laid out; a larger one gives the wheel room.
   setMinimumSize(kWidth, kStoredHeight - kTabSetHeight);
   resize(kWidth, kStoredHeight);
@@ -1053,7 +1058,8 @@ void TFormP::drawSensitivePointsPicture() {
   setWindowTitle(drawing_.caption);
 }
 
-EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeFormat) {
+EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeFormat,
+                               int chartId) {
   Workspace& work = *ws_.workspace;
   work.techniqueCode = 1;
   resetResults(state_, 0);
@@ -1062,8 +1068,9 @@ EntryRefusal TFormP::showNatal(const BirthEntry& entry, int dateOrder, int timeF
   EntryRefusal refusal = pipeline_.computeNatal(entry, dateOrder, timeFormat);
   setBusy(false);
   if (refusal != EntryRefusal::None) return refusal;
+  for (int slot = 1; slot <= 4; ++slot) work.slot(slot).birth.chartId = chartId;
   work.setCurrentSlot(1);
-  state_.stored = work.natal().birth.chartId >= 0;
+  state_.stored = chartId >= 0;
   state_.housesShown = true;
   activate(1);
   redraw();
@@ -1376,6 +1383,15 @@ void TFormP::onArchive() {
     return;
   }
   state_.stored = true;
+}
+
+void TFormP::copyChartToClipboard() {
+  if (!copyChart || ws_.workspace->natal().jdUT == 0) return;
+  const auto [text, json] = copyChart();
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(text));
+  data->setData("application/json", QByteArray::fromStdString(json));
+  QApplication::clipboard()->setMimeData(data);
 }
 
 void TFormP::onMakeNatal() {

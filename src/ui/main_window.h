@@ -90,8 +90,14 @@ class TFormP : public QWidget {
   // The partner's birth data typed in the data entry into slot 2, then the synastry shown (30).
   EntryRefusal showPartner(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
   const HouseOverlays& houseOverlays() const { return overlays_; }
-  // Computes a new natal chart from typed birth data into slot 1 and shows it.
-  EntryRefusal showNatal(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1);
+  // Computes a new natal chart from typed birth data into slot 1 and shows it; `chartId` is the
+  // chart table's row it came from (-1 none).
+  EntryRefusal showNatal(const BirthEntry& entry, int dateOrder = 1, int timeFormat = 1,
+                         int chartId = -1);
+  // A chart of the chart table computed from its birth data, exactly as typed ones are, and shown.
+  EntryRefusal showStoredChart(const BirthData& stored) {
+    return showNatal(entryOf(stored), 1, 1, stored.chartId);
+  }
   // The checks of "Calcular" without computing: which field a technique (mode) would refuse.
   // `entered`, when given, receives the birth data as the chart would hold them.
   EntryRefusal checkEntry(int mode, const BirthEntry& entry, int dateOrder = 1,
@@ -149,6 +155,10 @@ class TFormP : public QWidget {
   std::function<QString(const BirthData&)> archiveChart;
   std::function<void(int chartId)> openComments;
   std::function<void(int page)> openConfiguration;
+  // The chart shown as `velorin chart` writes it: its text and its JSON line (the command line
+  // installs it). Ctrl+C puts both on the clipboard as text/plain and application/json.
+  std::function<std::pair<std::string, std::string>()> copyChart;
+  void copyChartToClipboard();
 
   MainWindowState& state() { return state_; }
   // The colour-scheme table the wheel's scheme was read from (the launcher flushes it).

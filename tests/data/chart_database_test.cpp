@@ -117,26 +117,6 @@ TEST_F(ChartDatabaseTest, StoredChartGivesBackItsBirthData) {
   }
 }
 
-TEST_F(ChartDatabaseTest, OpeningAStoredChartFillsTheSlots) {
-  const int id = db.storeChart(sampleBirth(), 0);
-  Workspace ws;
-  ws.slot(3).birth.name = "left over";
-  ws.slot(0).jdUT = 99;
-  ws.techniqueCode = 72;
-  ws.techniqueParam = 5;
-  openStoredChart(ws, *db.chart(id));
-  BirthData expected = sampleBirth();
-  expected.chartId = id;
-  EXPECT_EQ(ws.slot(1).birth, expected);
-  for (int slot = 2; slot <= 4; ++slot) EXPECT_EQ(ws.slot(slot).birth, expected) << slot;
-  EXPECT_EQ(ws.slot(0).birth, BirthData{});
-  EXPECT_EQ(ws.slot(0).jdUT, 0);
-  // 14:30 at 03.00 W is 17:30 UT.
-  EXPECT_NEAR(ws.slot(1).jdUT, julianDayOf("+15.03.1985", "17:30:00", "00.00 GMT"), 1e-9);
-  EXPECT_EQ(ws.techniqueCode, 1);
-  EXPECT_EQ(ws.techniqueParam, 0);
-}
-
 TEST_F(ChartDatabaseTest, TextsAreCutToTheirFields) {
   StoredChart c = storedChartOf(sampleBirth());
   c.name = QString(50, QChar(u'é'));

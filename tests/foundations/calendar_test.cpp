@@ -103,11 +103,28 @@ TEST(Calendar, TwelveHourClock) {
 
   const std::tuple<int, const char*, bool> valid[] = {
       {1, "23:59:59", true},     {1, "24:00:00", false},    {1, "25:10:00", false},
-      {1, "12:60:00", false},    {1, "12:00", false},       {3, "12:00", true},
+      {1, "12:60:00", false},    {3, "12:00", true},
       {2, "12:15:00 PM", true},  {2, "12:30:00 AM", true},  {2, "13:00:00 PM", false},
       {2, "00:30:00 AM", false}, {2, "11:00:00 XM", false}, {4, "12:59 PM", true},
       {1, "1a:00:00", false},    {2, "AA:00:00 AM", false}, {5, "12:00:00", false}};
   for (auto [format, text, want] : valid) EXPECT_EQ(validTimeText(text, format), want) << text;
+}
+
+TEST(Calendar, TimesReadWithoutTheirSeconds) {
+  // What a time field holds after "14:00", "1400" or "9:30" typed into its mask, and the
+  // forms typed on the command line; the whole time, or nothing.
+  const std::tuple<int, const char*, const char*> cases[] = {
+      {1, "14:00", "14:00:00"},       {1, "14:00:__", "14:00:00"},  {1, "1400", "14:00:00"},
+      {1, "14:00:00", "14:00:00"},    {1, "143015", "14:30:15"},    {1, "9_:30:__", "09:30:00"},
+      {1, "14.00", "14:00:00"},       {2, "02:30:__ PM", "14:30:00"}, {2, "0230 am", "02:30:00"},
+      {3, "14:00", "14:00:00"},       {1, "25:00", ""},             {1, "14:__:__", ""},
+      {1, "14", ""},                  {1, "140", ""},               {1, "1_:3_:00", "01:03:00"},
+      {1, "14::00", ""},              {3, "14:00:00", ""},          {1, "", ""}};
+  for (auto [format, text, want] : cases) {
+    const auto t = parseTime(format, text);
+    const bool valid = t && validTime(t->hours, t->minutes, t->seconds);
+    EXPECT_EQ(valid ? clockText(*t) : "", std::string(want)) << format << " " << text;
+  }
 }
 
 TEST(Calendar, DayOfWeekKeepsTheCivilDay) {

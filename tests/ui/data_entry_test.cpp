@@ -92,14 +92,15 @@ TEST(ConjunctionButtons, PairKeyAndTheButtonReleasedByAThird) {
   EXPECT_EQ(conjunctionButtonToRelease(down({1, 2}), 2), -1);
 }
 
-TEST_F(DataEntry, ARefusedFieldIsResetAndKeepsTheFocusThenTheChartIsShown) {
+TEST_F(DataEntry, ARefusedFieldKeepsTheFocusAndSaysWhyThenTheChartIsShown) {
   typeChart();
   const QString lastLatitude = field("EDLatitude")->text();
   type("EDHora", "25:10:00");
   EXPECT_EQ(dialog->calculate(), EntryRefusal::Time);
   EXPECT_TRUE(field("EDHora")->hasFocus());
-  // The field shows the last accepted time again, and nothing was computed.
-  EXPECT_EQ(field("EDHora")->text(), "14:30:00");
+  // The impossible time stays for the user to mend, the dialog says why, nothing is computed.
+  EXPECT_EQ(field("EDHora")->text(), "25:10:00");
+  EXPECT_EQ(field<QLabel>("LBAviso")->text(), ws->language.text("HoraRecusada").arg("25:10:00"));
   EXPECT_EQ(ws->workspace->natal().jdUT, 0);
   EXPECT_EQ(field("EDLatitude")->text(), lastLatitude);
 
@@ -134,7 +135,9 @@ TEST_F(DataEntry, EachFieldIsRefusedByItsOwnCheck) {
     type(c.field, c.text);
     EXPECT_EQ(dialog->calculate(), c.refusal) << c.field;
     EXPECT_TRUE(field(c.field)->hasFocus()) << c.field;
-    EXPECT_NE(field(c.field)->text(), c.text) << c.field;
+    // A time stays as typed; the other fields show the last accepted value again.
+    EXPECT_EQ(field(c.field)->text() == c.text, c.refusal == EntryRefusal::Time) << c.field;
+    EXPECT_TRUE(field<QLabel>("LBAviso")->text().contains(c.text)) << c.field;
   }
 }
 

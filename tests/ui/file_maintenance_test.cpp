@@ -276,10 +276,6 @@ TEST_F(FileWindow, SearchBoxAndOpeningAChart) {
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(opened, ids[2]);
   EXPECT_FALSE(w->isVisible());
-  BirthData expected = birth("Maria", "+15.03.1985");
-  expected.chartId = ids[2];
-  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(workspace.slot(slot).birth, expected) << slot;
-  EXPECT_EQ(workspace.techniqueCode, 1);
 }
 
 TEST_F(FileWindow, NewGroupNamesAreCheckedAndListed) {
