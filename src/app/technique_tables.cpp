@@ -515,15 +515,15 @@ QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& 
 
 QJsonObject hinduTableRows(const ChartRecord& chart) {
   QJsonArray nakshatras, friendship, houses;
+  const HinduTables t = hinduTables(chart);
   for (int b = 1; b <= 14; ++b) {
     const int body = b == 14 ? 32 : b;  // the South Node closes the list
-    const Nakshatra n = nakshatraOf(chart.positions.longitude[at(body)]);
+    const Nakshatra& n = t.nakshatra[at(body)];
     const QString key = QString("Nak%1").arg(n.nakshatra, 2, 10, QChar('0'));
     nakshatras.append(QJsonObject{{"body", body}, {"nakshatra", n.nakshatra},
                                   {"name", QString::fromStdString(domainTexts().text(key.toStdString()))},
                                   {"pada", n.pada}, {"lord", n.lord}});
   }
-  const HinduTables t = hinduTables(chart);
   const FriendshipTable& natural = naturalFriendship();
   for (int q = 1; q <= 12; ++q)
     for (int r = 1; r <= 12; ++r)

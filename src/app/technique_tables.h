@@ -104,9 +104,10 @@ QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const s
 // grid's order (kind 0 none), phase 0 none, 1 new Moon, 2 first quarter, 3 full, 4 last quarter.
 QJsonArray developmentRows(const DevelopmentTable& table, const std::string& zoneText);
 
-// The Hindu tables of a chart in the Hindu zodiac: "nakshatras" `{body, nakshatra, name, pada,
-// lord}` of bodies 1..13 and the South Node, "friendship" `{body, other, natural, temporal,
-// compound}` of the twelve planets, "hinduHouses" `{house, cusp, start}`.
+// The Hindu tables of a chart, read in a sidereal zodiac (Lahiri's for a tropical chart):
+// "nakshatras" `{body, nakshatra, name, pada, lord}` of bodies 1..13 and the South Node,
+// "friendship" `{body, other, natural, temporal, compound}` of the twelve planets, "hinduHouses"
+// `{house, cusp, start}`.
 QJsonObject hinduTableRows(const ChartRecord& chart);
 // "framing": the bodies 1..15 and Chiron in zodiacal order, `{body, longitude}`.
 QJsonArray framingRows(const ChartRecord& chart);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/ephemeris.h"
 #include "chart/houses.h"
 #include "foundations/angles.h"
 
@@ -34,6 +35,13 @@ FriendshipTable makeNatural() {
   return t;
 }
 
+// A longitude moved back by the ayanamsa, by the plain remainder so that a sidereal chart's own
+// longitudes stay exactly as they are.
+double sidereal(double longitude, double shift) {
+  const double x = std::fmod(longitude - shift, 360.0);
+  return x < 0 ? x + 360 : x;
+}
+
 // The lords of the nakshatras repeat every nine: Ketu, Venus, Sun, Moon, Mars, Rahu, Jupiter,
 // Saturn, Mercury.
 constexpr int kLords[9] = {32, 4, 1, 2, 5, 13, 6, 7, 3};
@@ -61,14 +69,22 @@ Nakshatra nakshatraOf(double siderealLongitude) {
 
 HinduTables hinduTables(const ChartRecord& chart) {
   HinduTables t;
-  t.cusps = chart.cusp;
-  for (int i = 1; i <= 12; ++i) t.starts[at(i)] = norm360(chart.cusp[at(i)] - 15);
+  // A tropical chart's longitudes would put the Sun of the equinox in Ashwini: they are read
+  // in Lahiri's zodiac at the chart's moment.
+  t.shift = chart.zodiacMode == 0 ? ayanamsa(kLahiriZodiac, chart.jdUT) : 0;
+  for (int b = 1; b < kBodySlots; ++b) {
+    if (!chart.positions.computed[at(b)]) continue;
+    t.longitude[at(b)] = sidereal(chart.positions.longitude[at(b)], t.shift);
+    t.nakshatra[at(b)] = nakshatraOf(t.longitude[at(b)]);
+  }
+  for (int i = 0; i <= 13; ++i) t.cusps[at(i)] = sidereal(chart.cusp[at(i)], t.shift);
+  for (int i = 1; i <= 12; ++i) t.starts[at(i)] = norm360(t.cusps[at(i)] - 15);
   t.starts[0] = t.starts[12];
   t.starts[13] = t.starts[1];
   for (int b = 1; b < kBodySlots; ++b)
-    if (chart.positions.computed[at(b)]) t.house[at(b)] = houseOf(t.starts, chart.positions.longitude[at(b)]);
+    if (chart.positions.computed[at(b)]) t.house[at(b)] = houseOf(t.starts, t.longitude[at(b)]);
   std::array<int, 13> sign{};
-  for (int q = 1; q <= 12; ++q) sign[at(q)] = signOf(chart.positions.longitude[at(kHinduPlanets[at(q)])]);
+  for (int q = 1; q <= 12; ++q) sign[at(q)] = signOf(t.longitude[at(kHinduPlanets[at(q)])]);
   const FriendshipTable& natural = naturalFriendship();
   for (int q = 1; q <= 12; ++q)
     for (int r = 1; r <= 12; ++r) {

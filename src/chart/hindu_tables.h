@@ -12,6 +12,9 @@ namespace velorin {
 // The command line's natal chart in the Hindu zodiac with its tables.
 inline constexpr int kHinduTechnique = 2;
 
+// The zodiac (Lahiri's ayanamsa) that the tables of a tropical chart are read in.
+inline constexpr int kLahiriZodiac = 8;
+
 // The twelve planets of the friendship tables: Sun..Pluto, Rahu (the North Node, body 13) and
 // Ketu (the South Node, body 32), entries 1..12.
 inline constexpr std::array<int, 13> kHinduPlanets{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 32};
@@ -29,8 +32,13 @@ struct Nakshatra {
 // on a boundary of 3°20' opens the next pada.
 Nakshatra nakshatraOf(double siderealLongitude);
 
+// The tables are always read in a sidereal zodiac: the chart's own when it is sidereal, Lahiri's
+// when it is tropical, so that the mansions never slide by the precession.
 struct HinduTables {
-  std::array<double, 14> cusps{};   // the chart's cusps, 0 and 13 closing the ring
+  double shift = 0;                 // subtracted from the chart's longitudes: 0 for a sidereal chart
+  BodyValues longitude{};           // the sidereal longitude of each body
+  std::array<Nakshatra, kBodySlots> nakshatra{};  // of each body computed
+  std::array<double, 14> cusps{};   // the chart's cusps, sidereal, 0 and 13 closing the ring
   std::array<double, 14> starts{};  // each house begins 15° before its cusp
   BodyInts house{};                 // the Hindu house of each body among the starts
   FriendshipTable temporal{}, compound{};

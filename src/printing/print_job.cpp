@@ -252,4 +252,18 @@ int printPage(QPrinter& printer, const PrintJob& job) {
   return sheets;
 }
 
+void copyPrinterSetup(const QPrinter& from, QPrinter& to) {
+  to.setOutputFormat(from.outputFormat());
+  if (from.outputFormat() == QPrinter::NativeFormat && !from.printerName().isEmpty())
+    to.setPrinterName(from.printerName());
+  // An empty file name would turn the output back to the system's printer.
+  if (!from.outputFileName().isEmpty()) to.setOutputFileName(from.outputFileName());
+  to.setResolution(from.resolution());
+  to.setPageLayout(from.pageLayout());
+  to.setColorMode(from.colorMode());
+  to.setCopyCount(from.copyCount());
+  to.setDuplex(from.duplex());
+  to.setFullPage(from.fullPage());
+}
+
 }  // namespace velorin

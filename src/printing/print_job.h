@@ -111,4 +111,10 @@ QString pageTitle(const PrintJob& job);
 // of sheets printed, 0 when printing did not start.
 int printPage(QPrinter& printer, const PrintJob& job);
 
+// Copies what the user chose for printing (the printer or the PDF file, the page layout, colour,
+// copies, sides and resolution) onto another printer that is not printing. A printer whose job
+// failed to start stays active and refuses every later change, so each job prints on a printer
+// of its own set up from the choice kept between jobs.
+void copyPrinterSetup(const QPrinter& from, QPrinter& to);
+
 }  // namespace velorin

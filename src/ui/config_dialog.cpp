@@ -1528,6 +1528,15 @@ void TfConfig::labelButtonClicked(QToolButton* button) {
 
 // --- OK -------------------------------------------------------------------------------------
 
+// A zodiac type chosen for the start takes effect at once as well: the chart on show is computed
+// again in it below, and the main window shows or hides the Hindu tables. "The last zodiac"
+// keeps the type in force.
+void TfConfig::applyZodiacType(int type) {
+  if ((type != 1 && type != 2) || !ws_.workspace) return;
+  ws_.workspace->zodiacType = type;
+  ws_.desktop.lastZodiacType = type;
+}
+
 void TfConfig::accept() {
   // The edit being typed in is judged first; while one holds refused text the dialog stays
   // open, so nothing half-edited reaches the file.
@@ -1563,6 +1572,7 @@ void TfConfig::accept() {
   s.display.startChart = display_.startChart;
   s.display.dateFormat = display_.dateFormat;
   s.display.timeFormat = display_.timeFormat;
+  if (display_.startZodiacType != s.display.startZodiacType) applyZodiacType(display_.startZodiacType);
   s.display.startZodiacType = display_.startZodiacType;
   s.display.rectificationScale = display_.rectificationScale;
   ws_.desktop.progressedPeriodPoint = desktop_.progressedPeriodPoint;

@@ -96,6 +96,8 @@ class TfConfig : public QDialog {
   void fillOtherItems();
   QString caption(const char* key) const;
   void refuse(QLineEdit* edit, const QString& restore);
+  // The zodiac type chosen for the start put in force now (1 Western, 2 Hindu; 0 keeps it).
+  void applyZodiacType(int type);
 
   void fillAspects();
   void fillTechnique();

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +32,7 @@
 #include "ui/file_maintenance.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/startup_windows.h"
 
 namespace velorin {
 
@@ -591,18 +593,15 @@ void TFormB::buildMenus() {
   printing->addSeparator()->setObjectName("imSeparadorImpressao");
   add(printing, "imImpressao", [this] {
     PrintRequest r = techniquePrint(ws_.workspace->techniqueCode, ws_.workspace->currentSlot());
-    r.askPrinter = true;
     runPrint(r);
   });
   add(printing, "imImprimePreto", [this] {
     PrintRequest r = techniquePrint(ws_.workspace->techniqueCode, ws_.workspace->currentSlot());
-    r.askPrinter = true;
     r.black = true;
     runPrint(r);
   });
   add(printing, "imConfiguraImpressao", [this] {
     PrintRequest r;
-    r.askPrinter = true;
     r.techniqueCode = 0;  // the print dialog only
     if (print) print(r);
   });
@@ -843,8 +842,16 @@ void TFormB::printRequested(const PrintRequest& r) {
     QPageSetupDialog(&printer(), this).exec();
     return;
   }
-  if (r.askPrinter && QPrintDialog(&printer(), this).exec() != QDialog::Accepted) return;
   if (!main_) return;
+  // A printer of this job's own, so that one that failed to start cannot refuse the next job.
+  QWidget* over = tables_ ? static_cast<QWidget*>(tables_) : this;
+  QPrinter job(QPrinter::HighResolution);
+  copyPrinterSetup(printer(), job);
+  // Nothing may wait for the user without a screen: there the printer prints as it is set up.
+  const bool chosen = choosePrinter ? choosePrinter(job)
+                                    : headlessPlatform() || QPrintDialog(&job, over).exec() == QDialog::Accepted;
+  if (!chosen) return;
+  copyPrinterSetup(job, printer());
   const int code = r.pageKind != 0 ? r.pageKind : r.techniqueCode;
   // The tables page prints the table, kind and zone of the open tables dialog.
   auto handOver = [this, code](PrintTables& tables) {
@@ -853,7 +860,18 @@ void TFormB::printRequested(const PrintRequest& r) {
     tables.tablesTag = tables_->tag();
     tables.tablesZone = tables_->zoneText();
   };
-  main_->printOn(printer(), r.black ? -code : code, r.slot, r.secondSlot, handOver);
+  if (main_->printOn(job, r.black ? -code : code, r.slot, r.secondSlot, handOver) > 0) printFailure_.clear();
+  else reportPrintFailure(job, over);
+}
+
+void TFormB::reportPrintFailure(const QPrinter& job, QWidget* over) {
+  // Where the page should have gone: the file, the printer, or none at all.
+  const QString where = !job.outputFileName().isEmpty() ? job.outputFileName()
+                        : !job.printerName().isEmpty()  ? job.printerName()
+                                                        : ws_.language.text("MsgSemImpressora");
+  printFailure_ = ws_.language.text("MsgImpressaoFalhou") + "\n" + where;
+  QApplication::beep();
+  if (!headlessPlatform()) QMessageBox::warning(over, windowTitle(), printFailure_);
 }
 
 void TFormB::newChart() { runDataEntry(1, 1); }

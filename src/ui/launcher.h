@@ -67,7 +67,6 @@ struct PrintRequest {
   int pageKind = 0;         // 0 the technique's page; 3, 4, 10, 11, 21 the sub-views 111..115
   int currentSlot = 1;      // the current slot while the page is printed
   bool black = false;       // "Imprime em Preto": the colour setting is off for this print only
-  bool askPrinter = false;  // the print dialog first (cancelling it prints nothing)
 };
 // The page that prints the technique shown: the current slot for 30, 100, 101, 103 and 104,
 // slot 1 otherwise, with slot 2 as second chart for 20 and 31..33.
@@ -107,9 +106,12 @@ class TFormB : public QWidget {
   // The main window below the bar, once it exists (start-up creates it after the launcher).
   void setMainWindow(TFormP* window);
   TFormP* mainWindow() const { return main_; }
-  // The printer of the print commands: the system's default until the print dialog picks
-  // another (a PDF file for the tests).
+  // What the print commands print on: the system's default until the print dialog picks
+  // another (a PDF file for the tests). Each job prints on a fresh printer set up as this one,
+  // and the print dialog's choice is kept here for the next.
   QPrinter& printer();
+  // The text of the last print that failed to start, empty after one that printed.
+  const QString& printFailure() const { return printFailure_; }
 
   // The first activation: captions, the language's flag, and, when no chart has been computed
   // yet, the start-up chart of "MapaInicial". Runs once; later calls do nothing.
@@ -140,6 +142,10 @@ class TFormB : public QWidget {
   std::function<bool(int mode, int slot, int param1, int param2)> openDataEntry;
   // Prints a page. Unset until the print job exists: the print commands stay disabled then.
   std::function<void(const PrintRequest&)> print;
+  // The print dialog of every print job, on the job's printer; false when cancelled (nothing is
+  // printed then). The system's dialog, which offers printing to a PDF file, by default; on a
+  // platform without a screen the printer as it is set up. Tests replace it.
+  std::function<bool(QPrinter& printer)> choosePrinter;
   // Opens the configuration dialog on a page (1 the first, the print page otherwise). Unset
   // until the dialog exists: the first run then goes straight on.
   std::function<void(int page)> openConfiguration;
@@ -179,12 +185,16 @@ class TFormB : public QWidget {
   void runPrint(PrintRequest request);
   // The print commands' own work: the printer set-up, or the page of a request on the printer.
   void printRequested(const PrintRequest& request);
+  // A print that did not start, said in words: in a message box over `over`, and kept for
+  // printFailure().
+  void reportPrintFailure(const QPrinter& printer, QWidget* over);
   void onChartShown();
   void preparePrintMenu();
 
   Workstation& ws_;
   TFormP* main_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
+  QString printFailure_;
   LauncherLayout layout_;
   std::array<QToolButton*, kLauncherButtonCount> buttons_{};
   QWidget* logo_ = nullptr;

@@ -610,7 +610,7 @@ void TFormP::activate(int code) {
   for (const char* name : {"BTTrPlu", "BTPMedPlu"})
     if (auto* pluto = findChild<QAbstractButton*>(name)) pluto->setText(QString(bodyGlyph(10, alternativePluto)));
   const bool hindu = ws_.workspace->zodiacType == 2;
-  resize(width(), std::max(height(), clientHeightFor(code, hindu, kStoredHeight)));
+  resize(width(), std::max(height(), clientHeightFor(code, kStoredHeight)));
   techniqueTabs_->setVisible(shows(visiblePanels(code, hindu), Panel::MapaPessoal));
   synastryTabs_->setVisible(code >= 30 && code <= 35);
   const bool solarReturn = code == 20 && ws_.workspace->techniqueParam == 1;

@@ -81,10 +81,12 @@ PanelSet visiblePanels(int code, bool hindu) {
                                   code == 35 || code == 100 || code == 101 || code == 103;
   const bool wheel = resultsWithButtons || symbolic(code) || between(code, 66, 69) ||
                      between(code, 72, 74);
-  // The sidereal-Hindu mode shows its tables where the wheel and its results would be.
-  const bool hinduTables = hindu && (wheel || resultsWithButtons);
-  on(Panel::Radical, wheel && !hinduTables);
-  on(Panel::Resultados, (resultsWithButtons || resultsWithoutButtons(code)) && !hinduTables);
+  const bool results = resultsWithButtons || resultsWithoutButtons(code);
+  // The sidereal-Hindu mode shows its tables in place of the result pages; the wheel and the
+  // technique tabs stay.
+  const bool hinduTables = hindu && results;
+  on(Panel::Radical, wheel);
+  on(Panel::Resultados, results && !hinduTables);
   on(Panel::BotoesResultados, resultsWithButtons && !hinduTables);
   on(Panel::Hindu, hinduTables);
   on(Panel::Primarias, code == 60);
@@ -98,16 +100,15 @@ PanelSet visiblePanels(int code, bool hindu) {
   on(Panel::LocalSpace, code == 119);
   on(Panel::DataPrev, code == 51 || symbolic(code) || code == 60 || code == 61 ||
                           between(code, 66, 69) || between(code, 72, 74));
-  on(Panel::MapaPessoal, !hindu && (code == 1 || code == 51 || symbolic(code) ||
-                                    between(code, 60, 62) || between(code, 66, 69) ||
-                                    between(code, 72, 74) || code == 119));
+  on(Panel::MapaPessoal, code == 1 || code == 51 || symbolic(code) || between(code, 60, 62) ||
+                            between(code, 66, 69) || between(code, 72, 74) || code == 119);
   on(Panel::Sinastria, between(code, 30, 35));
   return set;
 }
 
-int clientHeightFor(int code, bool hindu, int storedHeight) {
+int clientHeightFor(int code, int storedHeight) {
   const bool shorter = code == 20 || code == 100 || code == 101 || code == 103 || code == 104;
-  return shorter || hindu ? storedHeight - 21 : storedHeight;
+  return shorter ? storedHeight - 21 : storedHeight;
 }
 
 int printSubViewFor(int page, int tab) {

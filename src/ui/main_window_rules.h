@@ -64,7 +64,8 @@ enum class Panel {
 inline constexpr int kPanelCount = 16;
 const char* panelName(Panel panel);  // "PNRadical", ..., "TSetMapaPessoal", "TSetSinastria"
 using PanelSet = std::array<bool, kPanelCount>;
-// Which panels show for a technique code, in the normal (Western) or the sidereal-Hindu mode.
+// Which panels show for a technique code, in the normal (Western) or the sidereal-Hindu mode
+// (its tables in place of the result pages).
 PanelSet visiblePanels(int techniqueCode, bool hindu);
 inline bool shows(const PanelSet& set, Panel p) { return set[static_cast<std::size_t>(p)]; }
 
@@ -76,7 +77,7 @@ bool offersInterAspects(int techniqueCode);
 // Whether the houses table and the dial are drawn for the code.
 bool drawsHousesAndDial(int techniqueCode);
 // Codes without the technique tab set lose its height from the client area.
-int clientHeightFor(int techniqueCode, bool hindu, int storedHeight);
+int clientHeightFor(int techniqueCode, int storedHeight);
 // The print code of the visible page's active tab (page 2: midpoints 112, Arabic parts 114;
 // page 3: stars 113, harmonics 111, return progression 115), 0 otherwise.
 int printSubViewFor(int page, int tabIndex);

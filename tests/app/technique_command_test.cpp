@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
+#include "chart/ephemeris.h"
 #include "chart/hindu_tables.h"
 
 #include <QImage>
@@ -430,6 +431,27 @@ TEST_F(TechniqueCommand, HinduTablesAndTheFramingList) {
   EXPECT_EQ(run({"render", "--dial", "--png", png}).code, 0);
   EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
   EXPECT_EQ(run({"render", "--dial", "--technique", "transits", "--png", png}).code, 2);
+}
+
+// The Hindu tables of a chart asked in the tropical zodiac are still read in Lahiri's: the Sun of
+// 21 March is in Uttara Bhadrapada, not in Ashwini, as the main window's panel shows it.
+TEST_F(TechniqueCommand, TropicalHinduTablesAreReadInLahirisZodiac) {
+  std::ostringstream out, err;
+  ASSERT_EQ(runCommandLine({"--home", home(), "chart", "--technique", "hindu", "--zodiac", "0", "--date",
+                            "21.03.2000", "--time", "12:00:00", "--zone", "03.00 W", "--lat", "23.33.00 S",
+                            "--lon", "046.38.00 W", "--json"},
+                           out, err),
+            0)
+      << err.str();
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+  ASSERT_EQ(o["zodiacMode"].toInt(), 0);
+  const double sun = o["bodies"].toArray()[0].toObject()["longitude"].toDouble();
+  ASSERT_LT(sun, 2.0);
+  const Nakshatra n = nakshatraOf(sun - ayanamsa(kLahiriZodiac, o["jdUT"].toDouble()) + 360);
+  const QJsonObject row = o["tables"].toObject()["nakshatras"].toArray()[0].toObject();
+  EXPECT_EQ(row["nakshatra"].toInt(), 26);
+  EXPECT_EQ(row["nakshatra"].toInt(), n.nakshatra);
+  EXPECT_EQ(row["pada"].toInt(), n.pada);
 }
 
 // The longitude of body index `body` in a chart printed as JSON.

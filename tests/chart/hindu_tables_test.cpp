@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "chart/ephemeris.h"
+
 namespace velorin {
 namespace {
 
@@ -39,9 +41,11 @@ TEST(Nakshatra, BoundariesOfPadasAndMansions) {
   for (int k = 0; k < 108; ++k) EXPECT_EQ(nakshatraOf(k * pada).pada, k % 4 + 1) << k;
 }
 
-// A chart with equal cusps from `ascendant` and the twelve planets at the given longitudes.
+// A chart in Lahiri's zodiac with equal cusps from `ascendant` and the twelve planets at the
+// given longitudes.
 ChartRecord chartWith(double ascendant, const std::array<double, 13>& planets) {
   ChartRecord chart;
+  chart.zodiacMode = kLahiriZodiac;
   for (int i = 0; i <= 13; ++i) chart.cusp[at(i)] = std::fmod(ascendant + ((i + 11) % 12) * 30, 360.0);
   for (int q = 1; q <= 12; ++q) {
     chart.positions.longitude[at(kHinduPlanets[at(q)])] = planets[at(q)];
@@ -84,6 +88,39 @@ TEST(HinduTables, TemporalAndCompoundFriendship) {
   for (int q = 1; q <= 12; ++q)
     for (int r = 1; r <= 12; ++r)
       EXPECT_EQ(t.compound[at(q)][at(r)], naturalFriendship()[at(q)][at(r)] + t.temporal[at(q)][at(r)]);
+}
+
+// The tables of a tropical chart are read in Lahiri's zodiac: the Sun of the March equinox is in
+// Pisces, in Uttara Bhadrapada, not in Ashwini; the houses move with the bodies. A sidereal
+// chart's own longitudes are taken as they are.
+TEST(HinduTables, ATropicalChartIsReadInLahirisZodiac) {
+  std::array<double, 13> planets{};
+  planets[1] = 1;     // the Sun, 1° Aries in the tropical zodiac
+  planets[2] = 45;    // the Moon, 15° Taurus
+  planets[3] = 25;    // Mercury, 25° Aries
+  ChartRecord tropical = chartWith(10, planets);
+  tropical.zodiacMode = 0;
+  tropical.jdUT = 2451625.0;  // 21 March 2000, 12:00 UT
+  const double lahiri = ayanamsa(kLahiriZodiac, tropical.jdUT);
+  ASSERT_NEAR(lahiri, 23.86, 0.02);
+  const HinduTables t = hinduTables(tropical);
+  EXPECT_DOUBLE_EQ(t.shift, lahiri);
+  EXPECT_NEAR(t.longitude[1], 361 - lahiri, 1e-9);
+  EXPECT_EQ(t.nakshatra[1].nakshatra, 26);
+  EXPECT_EQ(t.nakshatra[1].nakshatra, nakshatraOf(361 - lahiri).nakshatra);
+  EXPECT_EQ(t.nakshatra[2].nakshatra, nakshatraOf(45 - lahiri).nakshatra);
+  EXPECT_NEAR(t.cusps[1], 370 - lahiri, 1e-9);
+  EXPECT_NEAR(t.starts[1], 355 - lahiri, 1e-9);
+  EXPECT_EQ(t.house[1], 1);
+  // The signs are the sidereal ones: Mercury, in the Sun's sign in the tropical zodiac, is in
+  // the 2nd sign from the Sun in Pisces, a temporal friend.
+  EXPECT_EQ(t.temporal[1][3], 1);
+
+  tropical.zodiacMode = kLahiriZodiac;
+  const HinduTables own = hinduTables(tropical);
+  EXPECT_EQ(own.shift, 0);
+  EXPECT_EQ(own.longitude[1], 1);
+  EXPECT_EQ(own.nakshatra[1].nakshatra, 1);
 }
 
 TEST(HinduTables, NaturalFriendshipOfTheClassicalTexts) {

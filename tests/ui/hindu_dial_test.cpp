@@ -4,12 +4,19 @@
 // framing list of the chart shown.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
+#include "chart/ephemeris.h"
 #include "chart/hindu_tables.h"
+#include "config/ini_store.h"
+#include "config/settings.h"
 #include "drawing/glyphs.h"
 #include "technique_tab_fixture.h"
+#include "ui/config_dialog.h"
 #include "ui/image_control.h"
 #include "ui/panels/hindu_panel.h"
 
@@ -46,7 +53,7 @@ TEST_F(HinduAndDial, TheHinduPanelShowsTheSiderealChartsTables) {
   ws->language.initialise(1);
   window->applyLanguage();
   EXPECT_EQ(panel->relationTabs()->tabText(0), "Compound");
-  panel->pages()->setCurrentIndex(2);
+  panel->pages()->setCurrentWidget(child<QWidget>("TSCasasH"));
   look("hindu-en-houses");
 }
 
@@ -58,6 +65,94 @@ TEST_F(HinduAndDial, TheDialPageDrawsTheDialAndTheFramingList) {
   EXPECT_NE(dial->image().pixel(214, 200), dial->image().pixel(5, 5));
   EXPECT_NE(dial->image().pixel(90, 22), dial->image().pixel(5, 5));
   look("dial");
+}
+
+// A workstation started with "Zodíaco ao iniciar" set to Hindu, its main window showing the
+// sample natal chart.
+class HinduStart : public velorin::testing::TechniqueTab {
+ protected:
+  void SetUp() override {
+    const std::string defaults = (home.path() / "_CFG" / "V0Def.INI").string();
+    IniStore ini;
+    ASSERT_TRUE(ini.load(defaults));
+    ini.writeInt(kDisplaySection, "PIni", 2);
+    ASSERT_TRUE(ini.save(defaults));
+    TechniqueTab::SetUp();
+  }
+  // The configuration dialog on a page, as the wheel's menu opens it.
+  std::unique_ptr<TfConfig> configuration(int page) {
+    auto dialog = std::make_unique<TfConfig>(*ws, window.get());
+    dialog->showPage(page);
+    dialog->show();
+    QApplication::processEvents();
+    return dialog;
+  }
+  // "Zodíaco ao iniciar" moved one entry with the arrow keys, then OK.
+  void chooseStartZodiac(Qt::Key key) {
+    auto dialog = configuration(3);
+    auto* start = dialog->findChild<QComboBox*>("CBXZodiacoInicial");
+    ASSERT_NE(start, nullptr);
+    QTest::keyClick(start, key);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("BTOK"), Qt::LeftButton);
+  }
+  bool hinduShown() { return visible("PNHindu"); }
+};
+
+TEST_F(HinduStart, TheHinduTablesTakeOnlyTheResultPagesAndFollowTheZodiacAtOnce) {
+  ASSERT_EQ(ws->workspace->zodiacType, 2);
+  // The wheel and the technique tabs stay; the Hindu panel stands where the result pages were.
+  EXPECT_TRUE(hinduShown());
+  EXPECT_TRUE(visible("PNRadical"));
+  EXPECT_TRUE(visible("TSetMapaPessoal"));
+  EXPECT_FALSE(visible("PNResultados"));
+  EXPECT_NE(ws->workspace->natal().zodiacMode, 0);
+  look("hindu-start");
+
+  // Western: at once, without a restart, the result pages are back and the chart is tropical.
+  chooseStartZodiac(Qt::Key_Up);
+  EXPECT_EQ(ws->workspace->zodiacType, 1);
+  EXPECT_FALSE(hinduShown());
+  EXPECT_TRUE(visible("PNResultados"));
+  EXPECT_TRUE(visible("PNRadical"));
+  EXPECT_EQ(ws->workspace->natal().zodiacMode, 0);
+
+  // And Hindu again.
+  chooseStartZodiac(Qt::Key_Down);
+  EXPECT_EQ(ws->workspace->zodiacType, 2);
+  EXPECT_TRUE(hinduShown());
+  EXPECT_FALSE(visible("PNResultados"));
+  EXPECT_TRUE(visible("TSetMapaPessoal"));
+  EXPECT_NE(ws->workspace->natal().zodiacMode, 0);
+
+  // A technique tab works from the Hindu mode: the transits take their panel beside the wheel.
+  clickTab(72);
+  EXPECT_TRUE(visible("PNTransitos"));
+  EXPECT_TRUE(visible("PNRadical"));
+}
+
+// The Hindu zodiac set to the tropical zodiac (the first entry of its list): the nakshatras are
+// still read in Lahiri's zodiac, so the Sun of 21 March is not in Ashwini, and the grid holds
+// the core's answer.
+TEST_F(HinduStart, ATropicalChartsNakshatrasAreReadInLahirisZodiac) {
+  auto dialog = configuration(2);
+  auto* zodiacs = dialog->findChild<QComboBox*>("CBXZodiaco");
+  ASSERT_NE(zodiacs, nullptr);
+  QTest::keyClick(zodiacs, Qt::Key_Home);
+  ASSERT_EQ(zodiacs->currentIndex(), 0);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("BTOK"), Qt::LeftButton);
+  BirthEntry equinox = sampleBirthEntry();
+  equinox.date = "21.03.2000";
+  equinox.time = "12:00:00";
+  ASSERT_EQ(window->showNatal(equinox), EntryRefusal::None);
+  const ChartRecord& natal = ws->workspace->natal();
+  ASSERT_EQ(natal.zodiacMode, 0);
+  ASSERT_LT(natal.positions.longitude[1], 2.0);  // the Sun at the start of tropical Aries
+  const Nakshatra sun = nakshatraOf(natal.positions.longitude[1] - ayanamsa(kLahiriZodiac, natal.jdUT) + 360);
+  EXPECT_EQ(sun.nakshatra, 26);  // Uttara Bhadrapada
+  auto* panel = child<HinduPanel>("HinduPanel");
+  EXPECT_EQ(panel->nakshatras()->at(1, 1).text, QString::number(sun.nakshatra));
+  EXPECT_EQ(panel->nakshatras()->at(1, 3).text, QString::number(sun.pada));
+  EXPECT_EQ(panel->nakshatras()->at(1, 1).text, QString::number(hinduTables(natal).nakshatra[1].nakshatra));
 }
 
 }  // namespace

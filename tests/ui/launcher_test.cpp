@@ -11,7 +11,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -20,9 +24,27 @@
 #include "program_home.h"
 #include "ui/data_entry.h"
 #include "ui/main_window.h"
+#include "ui/tables_dialog.h"
 
 namespace velorin {
 namespace {
+
+// A field of what poppler's pdfinfo says of a PDF file ("Pages", "Title"); empty when unreadable.
+QString pdfInfo(const QString& pdf, const QString& field) {
+  QProcess p;
+  p.start("pdfinfo", {pdf});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  const QRegularExpression line("^" + field + R"(:\s+(.*)$)", QRegularExpression::MultilineOption);
+  return line.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
+}
+
+// The text of a PDF file, as poppler's pdftotext reads it.
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {pdf, "-"});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // A launcher and its main window over a start-up in a program folder.
 struct Windows {
@@ -223,7 +245,6 @@ TEST_F(Launcher, PrintCommandsWaitForTheFirstChart) {
   EXPECT_EQ(printed[0].slot, 1);
   EXPECT_FALSE(printed[0].black);
   EXPECT_TRUE(printed[1].black);
-  EXPECT_TRUE(printed[1].askPrinter);
   EXPECT_TRUE(colourWhilePrinting[0]);
   EXPECT_FALSE(colourWhilePrinting[1]);
   EXPECT_TRUE(ws->settings->print.colour);
@@ -241,13 +262,59 @@ TEST_F(Launcher, ThePrintButtonPrintsThePageShownThroughThePrintJob) {
   const QByteArray bytes = pdf.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
   // One sheet, named for the spooler after the technique and the chart.
-  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
-  EXPECT_TRUE(printer.docName().startsWith("Velorin- ")) << printer.docName().toStdString();
-  EXPECT_TRUE(printer.docName().endsWith("[" + QString::fromStdString(ws->workspace->natal().birth.name) + "]"));
+  EXPECT_EQ(pdfInfo(file, "Pages"), "1");
+  const QString title = pdfInfo(file, "Title");
+  EXPECT_TRUE(title.startsWith("Velorin- ")) << title.toStdString();
+  EXPECT_TRUE(title.endsWith("[" + QString::fromStdString(ws->workspace->natal().birth.name) + "]"));
   // The window is live and the colour setting as it was.
   EXPECT_FALSE(main->busy());
   EXPECT_TRUE(launcher->button(11)->isEnabled());
   EXPECT_TRUE(ws->settings->print.colour);
+}
+
+// Every print job goes through the print dialog on a printer of its own. One that cannot start
+// (no printer set up, a file in a folder that does not exist) says so in words and leaves the next
+// job whole: the table of the tables dialog fails, then the chart prints to a readable PDF file.
+TEST_F(Launcher, AFailedPrintIsReportedAndTheNextPrintsToPdf) {
+  launcher->firstActivation();
+  QString file;  // what the print dialog picks: a PDF file, or (empty) nothing at all
+  int dialogs = 0;
+  launcher->choosePrinter = [&](QPrinter& p) {
+    ++dialogs;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    if (!file.isEmpty()) p.setOutputFileName(file);
+    return true;
+  };
+  const QString failed = ws->language.text("MsgImpressaoFalhou");
+
+  launcher->updateCommands();
+  launcher->findChild<QToolButton*>("BTTabelas")->click();
+  ASSERT_NE(launcher->tablesDialog(), nullptr);
+  QTest::mouseClick(launcher->tablesDialog()->findChild<QPushButton*>("BTImprTabelas"), Qt::LeftButton);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(launcher->printFailure(), failed + "\n" + ws->language.text("MsgSemImpressora"));
+  launcher->tablesDialog()->close();
+  QApplication::processEvents();
+
+  const QString nowhere = QString::fromStdString((home.path() / "missing" / "chart.pdf").string());
+  file = nowhere;
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  EXPECT_EQ(launcher->printFailure(), failed + "\n" + nowhere);
+
+  file = QString::fromStdString((home.path() / "chart.pdf").string());
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  EXPECT_EQ(dialogs, 3);
+  EXPECT_TRUE(launcher->printFailure().isEmpty()) << launcher->printFailure().toStdString();
+  EXPECT_EQ(pdfInfo(file, "Pages"), "1");
+  EXPECT_TRUE(pdfText(file).contains(QString::fromStdString(ws->workspace->natal().birth.name)));
+  EXPECT_FALSE(main->busy());
+  EXPECT_TRUE(launcher->button(11)->isEnabled());
+
+  // Cancelling the dialog prints nothing.
+  QFile::remove(file);
+  launcher->choosePrinter = [](QPrinter&) { return false; };
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST(LauncherPrint, TheSlotAndPageFollowTheTechnique) {

@@ -119,17 +119,43 @@ HinduPanel::HinduPanel(QWidget* parent) : QWidget(parent) {
   pages_->widget(2)->layout()->addWidget(houses_);
   aspects_ = new AspectPicture(page("TSAspectosH"));
   pages_->widget(3)->layout()->addWidget(aspects_);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(2, 2, 2, 2);
-  row->addWidget(nakshatras_, 0);
-  row->addWidget(pages_, 1);
+  // The nakshatra grid's own page, used while the panel is too narrow for it beside the pages.
+  nakshatraPage_ = new QWidget(this);
+  nakshatraPage_->setObjectName("TSNakshatras");
+  (new QVBoxLayout(nakshatraPage_))->setContentsMargins(2, 4, 2, 2);
+  nakshatraPage_->hide();
+  row_ = new QHBoxLayout(this);
+  row_->setContentsMargins(2, 2, 2, 2);
+  row_->addWidget(nakshatras_, 0);
+  row_->addWidget(pages_, 1);
   nakshatras_->setMinimumWidth(nakshatras_->designedWidth());
   applyLanguage();
 }
 
+void HinduPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Beside the wheel the panel has the result pages' width: the nakshatras then take a page of
+  // their own, before the others.
+  const bool beside = width() >= nakshatras_->designedWidth() + relationships_->designedWidth() + 24;
+  const int page = pages_->indexOf(nakshatraPage_);
+  if (beside && page >= 0) {
+    pages_->removeTab(page);
+    nakshatraPage_->hide();
+    row_->insertWidget(0, nakshatras_, 0);
+  } else if (!beside && page < 0) {
+    row_->removeWidget(nakshatras_);
+    nakshatraPage_->layout()->addWidget(nakshatras_);
+    pages_->insertTab(0, nakshatraPage_, "Nakshatra");
+    pages_->setCurrentIndex(0);
+  }
+  nakshatras_->show();
+}
+
 void HinduPanel::applyLanguage() {
   const char* pages[] = {"Relacionamento", "Coordenadas", "Casas", "Aspectos"};
-  for (int i = 0; i < 4; ++i) pages_->setTabText(i, textOf(pages[i]));
+  const char* names[] = {"TSRelacionamentos", "TSCoordH", "TSCasasH", "TSAspectosH"};
+  for (int i = 0; i < 4; ++i)
+    pages_->setTabText(pages_->indexOf(pages_->findChild<QWidget*>(names[i])), textOf(pages[i]));
   const char* relations[] = {"RelComposta", "RelTemporaria", "RelNatural"};
   for (int i = 0; i < 3; ++i) relationTabs_->setTabText(i, textOf(relations[i]));
   for (QWidget* w : {static_cast<QWidget*>(nakshatras_), static_cast<QWidget*>(relationships_),
@@ -154,7 +180,7 @@ HinduCell HinduPanel::nakshatraCell(int row, int column) const {
   const int body = rowBody(row);
   if (column == 0) return glyphOf(body);
   if (!chart_) return {};
-  const Nakshatra n = nakshatraOf(chart_->positions.longitude[at(body)]);
+  const Nakshatra& n = tables_.nakshatra[at(body)];
   switch (column) {
     case 1: return textCell(QString::number(n.nakshatra));
     case 2: return textCell(textOf(QString("Nak%1").arg(n.nakshatra, 2, 10, QChar('0')).toUtf8().constData()), kNakshatraName);
@@ -188,7 +214,7 @@ HinduCell HinduPanel::coordinateCell(int row, int column) const {
   const int body = rowBody(row);
   if (column == 0) return glyphOf(body);
   if (!chart_) return {};
-  if (column == 1) return textCell(QString::fromStdString(formatAngle("g S m", chart_->positions.longitude[at(body)])));
+  if (column == 1) return textCell(QString::fromStdString(formatAngle("g S m", tables_.longitude[at(body)])));
   return textCell(QString::number(tables_.house[at(body)]));
 }
 

@@ -12,6 +12,7 @@
 #include "chart/hindu_tables.h"
 #include "ui/panels/painted_grid.h"
 
+class QHBoxLayout;
 class QTabBar;
 class QTabWidget;
 
@@ -57,6 +58,9 @@ class HinduPanel : public QWidget {
   QTabBar* relationTabs() const { return relationTabs_; }
   QTabWidget* pages() const { return pages_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   HinduCell nakshatraCell(int row, int column) const;
   HinduCell relationshipCell(int row, int column) const;
@@ -69,6 +73,8 @@ class HinduPanel : public QWidget {
   QWidget* aspects_;
   QTabBar* relationTabs_;
   QTabWidget* pages_;
+  QWidget* nakshatraPage_;
+  QHBoxLayout* row_;
 };
 
 }  // namespace velorin
