@@ -35,7 +35,7 @@ TEST(CaptionsOnWidgets, TextsHintsTitlesAndTheWindowCaption) {
 
   applyCaptions(dialog, dataEntryCaptions(), lng);
   EXPECT_EQ(dialog.windowTitle(), lng.text("Entrada de Dados"));
-  EXPECT_EQ(name->text(), lng.text("Nome"));
+  EXPECT_EQ(name->text(), lng.text("EntNome"));  // with its accelerator
   EXPECT_EQ(ok->text(), lng.text("Calcular"));
   EXPECT_EQ(newMoon->toolTip(), lng.text("Lua Nova"));
   EXPECT_EQ(group->title(), lng.text("imTodos"));

@@ -42,6 +42,7 @@ bool whileModal(const std::function<void()>& action, const std::function<void(QW
     if (QWidget* modal = QApplication::activeModalWidget(); modal && !opened) {
       opened = true;
       poll.stop();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
       inside(modal);
       if (modal->isVisible()) modal->close();
     } else if (++tries > 250) {
