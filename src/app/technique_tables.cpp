@@ -370,10 +370,10 @@ bool renderableTechnique(int code) {
   return computableTechnique(code) && code != 66 && code != 62 && code != kTablesPrintCode && code != kDevelopmentTechnique;
 }
 
-QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const std::string& zoneText) {
+QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const PlaceClock& clock) {
   QJsonArray rows;
   for (const LunarAspect& a : table) {
-    const std::string local = formatMoment("dH", zoneText, a.jdUT);
+    const std::string local = clock.moment("dH", a.jdUT);
     rows.append(QJsonObject{{"jdUT", a.jdUT},
                             {"aspect", a.aspectClass},
                             {"weekday", a.weekday},
@@ -425,11 +425,11 @@ QJsonArray transitRows(const TransitTable& table, int selectedBody) {
   return rows;
 }
 
-QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::string& zoneText) {
+QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const PlaceClock& clock) {
   auto moment = [](const std::optional<double>& jd) { return jd ? QJsonValue(*jd) : QJsonValue(); };
   QJsonArray rows;
   for (const ExactTransit& e : found) {
-    const std::string local = formatMoment("dH", zoneText, e.jdUT);
+    const std::string local = clock.moment("dH", e.jdUT);
     rows.append(QJsonObject{{"jdUT", e.jdUT},
                             {"date", QString::fromStdString(fieldN(local, 1, '|'))},
                             {"time", QString::fromStdString(fieldN(local, 2, '|'))},
@@ -444,10 +444,10 @@ QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::s
   return rows;
 }
 
-QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const std::string& zoneText) {
+QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const PlaceClock& clock) {
   QJsonArray rows;
   for (const Conjunction& c : conjunctions) {
-    const std::string moment = formatMoment("dH", zoneText, c.jdUT);
+    const std::string moment = clock.moment("dH", c.jdUT);
     rows.append(QJsonObject{{"jdUT", c.jdUT},
                             {"date", QString::fromStdString(fieldN(moment, 1, '|'))},
                             {"time", QString::fromStdString(fieldN(moment, 2, '|'))},
@@ -481,9 +481,9 @@ QJsonArray developmentRows(const DevelopmentTable& table, const std::string& zon
   return rows;
 }
 
-QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& zoneText) {
-  auto localDate = [&](double jd) { return QString::fromStdString(fieldN(formatMoment("dH", zoneText, jd), 1, '|')); };
-  auto localTime = [&](double jd) { return QString::fromStdString(fieldN(formatMoment("dH", zoneText, jd), 2, '|')); };
+QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const PlaceClock& clock) {
+  auto localDate = [&](double jd) { return QString::fromStdString(fieldN(clock.moment("dH", jd), 1, '|')); };
+  auto localTime = [&](double jd) { return QString::fromStdString(fieldN(clock.moment("dH", jd), 2, '|')); };
   QJsonArray rows;
   for (const SkyEvent& e : events) {
     QJsonObject o{{"kind", QString::fromStdString(e.kind)}, {"jdUT", e.jdUT},

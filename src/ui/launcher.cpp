@@ -838,7 +838,7 @@ void TFormB::printRequested(const PrintRequest& r) {
     if (code != kTablesPrintCode || !tables_) return;
     tables.lunarAspects = &tables_->table();
     tables.tablesTag = tables_->tag();
-    tables.tablesZone = tables_->zoneText();
+    tables.clock = tables_->clock();
   };
   main_->printOn(printer(), r.black ? -code : code, r.slot, r.secondSlot, handOver);
 }

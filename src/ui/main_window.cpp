@@ -25,6 +25,7 @@
 
 #include "config/form_layout.h"
 #include "config/settings.h"
+#include "data/place_zone.h"
 #include "data/captions.h"
 #include "data/rectification_facts.h"
 #include "data/folders.h"
@@ -489,7 +490,8 @@ void TFormP::buildTechniquePanels() {
   });
   connect(transitsPanel_, &TransitsPanel::momentChosen, this, [this](double jd) {
     ChartRecord& prediction = ws_.workspace->slot(2);
-    stepPredictionDate(prediction, jd - prediction.jdUT, techniqueCode(), state_.prediction);
+    setPredictionMoment(prediction, jd, techniqueCode(), state_.prediction,
+                        placeClockOf(ws_.atlas.get(), ws_.workspace->natal().birth));
     showChart(techniqueCode(), 2);
   });
 }
@@ -816,7 +818,8 @@ bool TFormP::showChart(int code, int slot) {
   if (isPredictiveChart(code)) {
     // The prediction chart rebuilt from the natal chart and the prediction date, then the
     // technique's chart derived from it (and for the progressions the pre-natal one in slot 3).
-    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
+                          placeClockOf(ws_.atlas.get(), work.natal().birth));
     computePredictiveChart(pipeline_, code, ws_.desktop.progressedPeriodPoint == 2, predictive_,
                            progressionsPanel_->wheelSlot() == 3);
     state_.prediction.predictionFlag = true;
@@ -826,7 +829,8 @@ bool TFormP::showChart(int code, int slot) {
     computeLocalSpace(pipeline_, localSpace_);
   } else if (code == kSensitiveTechnique) {
     // The prediction chart at 00:00 of the prediction date; the points take its place in slot 2.
-    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
+                          placeClockOf(ws_.atlas.get(), work.natal().birth));
     sensitive_ = computeSensitivePoints(pipeline_);
     state_.prediction.predictionFlag = true;
   } else {
@@ -935,10 +939,12 @@ void TFormP::startPrediction(int code, int param) {
   work.techniqueCode = code;
   work.techniqueParam = param;
   pipeline_.prepareChart(code, 2);
-  rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+  rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
+                          placeClockOf(ws_.atlas.get(), work.natal().birth));
   showChart(code, 2);
   prediction_->setUp(&work.slot(2), &work.natal(), code, ws_.settings->display.dateFormat,
-                     ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true);
+                     ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true, 1,
+                     placeClockOf(ws_.atlas.get(), work.natal().birth));
 }
 
 EntryRefusal TFormP::showSearchedChart(int code, int slot, const BirthEntry& entry, int dateOrder,
@@ -1426,6 +1432,8 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot,
   t.arabicParts = &arabicPartsPanel_->parts();
   t.zodiacalParts = arabicPartsPanel_->sort() == 1;
   t.development = &development_;
+  // The lunations' times on the natal place's clocks, unless the user chose their zone.
+  if (!state_.prediction.zoneByHand) t.clock = placeClockOf(ws_.atlas.get(), ws_.workspace->natal().birth);
   if (handOver) handOver(job.tables);
   return printPage(printer, job);
 }
