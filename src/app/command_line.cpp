@@ -444,16 +444,21 @@ struct Session {
   }
 
   // Without --at-zone, the prediction date's zone is the one in force at its date and time at
-  // the prediction place (the natal place unless --at-lat or --at-lon move it), as the window's
-  // prediction date takes it.
-  void followPlaceZone(const Options& o, BirthEntry& e) {
-    if (o.at.count("--at-zone")) return;
-    BirthData place;
-    place.place = o.at.count("--at-lat") || o.at.count("--at-lon") ? std::string() : e.place;
-    place.latitudeText = e.latitude;
-    place.longitudeText = e.longitude;
-    place.zoneText = e.zone;
-    place.daylightSaving = e.daylightSaving;
+  // the prediction place (the natal place's clocks unless --at-lat or --at-lon move it to
+  // another place), as the window's prediction date takes it. A zone given says nothing of
+  // summer time.
+  void followPlaceZone(const Options& o, const ChartRecord& natal, BirthEntry& e) {
+    if (o.at.count("--at-zone")) {
+      e.daylightSaving = false;
+      return;
+    }
+    BirthData place = natal.birth;
+    if (o.at.count("--at-lat") || o.at.count("--at-lon")) {
+      place.place.clear();
+      place.dateText.clear();  // no birth there to tell a zone typed by hand
+      place.latitudeText = e.latitude;
+      place.longitudeText = e.longitude;
+    }
     const ClockZone zone = placeClockOf(atlasIfAny(), place)
                                .atLocal((e.beforeChrist ? "-" : "+") + e.date, e.time);
     e.zone = zone.text;
@@ -574,7 +579,7 @@ struct Session {
     if (!o.at.count("--at-time") && code == kSynodicTechnique) entry.time = "12:00:00";
     if (!o.at.count("--at-time") && (code == kFatumTechnique || code == kPrimaryTechnique || code == kSensitiveTechnique))
       entry.time = "00:00:00";
-    followPlaceZone(o, entry);
+    followPlaceZone(o, natal, entry);
     EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
     pipeline.setAyanamsa(2);
@@ -755,7 +760,7 @@ struct Session {
     pipeline.prepareChart(code, 2);
     BirthEntry entry = predictionEntry(o, natal);
     if (!chart) entry.time = "00:00:00";
-    followPlaceZone(o, entry);
+    followPlaceZone(o, natal, entry);
     const EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
     pipeline.setAyanamsa(2);

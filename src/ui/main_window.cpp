@@ -917,7 +917,7 @@ void TFormP::chooseSymbolicDirection(int key) {
 }
 
 void TFormP::movePredictionTo(double jdUT) {
-  prediction_->step(jdUT - ws_.workspace->slot(2).jdUT);
+  prediction_->moveTo(jdUT);
 }
 
 void TFormP::hookWheel(ImageControl* image) {

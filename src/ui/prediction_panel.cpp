@@ -150,6 +150,13 @@ void PredictionDatePanel::step(double days) {
   refresh();  // the zone in force, as the technique chart was rebuilt
 }
 
+void PredictionDatePanel::moveTo(double jdUT) {
+  if (!slot_) return;
+  setPredictionMoment(*slot_, jdUT, code_, state_, clock_);
+  emit dateChanged();
+  refresh();
+}
+
 bool PredictionDatePanel::applyEdit() {
   if (!slot_ || !natal_) return false;
   std::string typed = edit_->text().toStdString();

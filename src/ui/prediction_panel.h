@@ -36,6 +36,8 @@ class PredictionDatePanel : public QFrame {
 
   // Steps the date as the buttons do (signed days) and asks for the technique again.
   void step(double days);
+  // Moves the date to an instant found (a direction chosen) and asks for the technique again.
+  void moveTo(double jdUT);
   // Applies the edit as Enter does; false when the date was refused (the edit is restored).
   bool applyEdit();
 
