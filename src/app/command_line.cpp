@@ -465,6 +465,11 @@ struct Session {
     e.daylightSaving = zone.daylight;
   }
 
+  // The clocks of a chart's place from the atlas, for the moments the searches find.
+  std::function<PlaceClock(const BirthData&)> placeClocks() {
+    return [atlas = atlasIfAny()](const BirthData& b) { return placeClockOf(atlas, b); };
+  }
+
   // The chart database of the program folder; a program folder without one gets it empty.
   TaqMPP& charts() {
     if (!charts_) {
@@ -573,6 +578,7 @@ struct Session {
     workspace.direction = o.converse ? -1 : 1;
     ChartPipeline pipeline(workspace, chartSettings);
     registerReturnSearches(pipeline);
+    pipeline.placeClocks = placeClocks();
     pipeline.prepareChart(code, 2);
     BirthEntry entry = predictionEntry(o, natal);
     // The clock time of the technique's chart: noon for the synodic chart, midnight for the Fatum.
@@ -724,6 +730,7 @@ struct Session {
     workspace.techniqueParam2 = phase ? 0 : param2;
     ChartPipeline pipeline(workspace, chartSettings);
     registerLunationSearches(pipeline);
+    pipeline.placeClocks = placeClocks();
     BirthEntry entry = entryOf(o, base);
     placeFromAtlas(o.birth, entry);
     const EntryRefusal refusal = pipeline.enterBirthData(1, entry);
@@ -756,6 +763,7 @@ struct Session {
     if (chart && !table.open(QString::fromStdString(paths[Folder::Conjunctions])))
       throw Failure{table.lastError().toStdString()};
     registerConjunctionSearch(pipeline, [&table](int key) { return table.storedMoments(key); });
+    pipeline.placeClocks = placeClocks();
     workspace.setCurrentSlot(2);
     pipeline.prepareChart(code, 2);
     BirthEntry entry = predictionEntry(o, natal);

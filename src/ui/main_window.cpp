@@ -125,6 +125,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   pipeline_.resultReset = [this](int code) { resetResults(state_, code); };
   registerLunationSearches(pipeline_);
   registerReturnSearches(pipeline_);
+  pipeline_.placeClocks = [this](const BirthData& b) { return placeClockOf(ws_.atlas.get(), b); };
   registerConjunctionSearch(pipeline_, [this](int key) {
     return ws_.conjunctions ? ws_.conjunctions->storedMoments(key) : std::vector<double>{};
   });

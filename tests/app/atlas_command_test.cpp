@@ -167,6 +167,20 @@ TEST_F(AtlasCommand, ThePredictionDateTakesTheZoneInForceAtItsPlaceUnlessGiven) 
   }
 }
 
+TEST_F(AtlasCommand, AMomentFoundIsOnTheClocksOfItsDay) {
+  // From 20 January 1989 in summer time, the Sun enters Pisces on 18 February, after the clocks
+  // went back: 13:20 at 03.00 W, not 14:20 at the zone typed for the start.
+  const Outcome r = run({"chart", "--technique", "ingress", "--param", "1", "--param2", "12", "--place",
+                         "São Paulo", "--date", "+20.01.1989", "--time", "00:00:00", "--zone", "02.00 W",
+                         "--dst", "--lat", "23.33.00 S", "--lon", "046.38.00 W", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject chart = r.json().object();
+  EXPECT_EQ(chart["zoneText"].toString(), "03.00 W");
+  EXPECT_FALSE(chart["daylightSaving"].toBool());
+  EXPECT_EQ(chart["dateText"].toString() + "|" + chart["timeText"].toString(),
+            QString::fromStdString(formatMoment("dH", "03.00 W", chart["jdUT"].toDouble())));
+}
+
 TEST_F(AtlasCommand, EventsAcrossTheEndOfSummerTimeAreOnTheClocksOfTheirDay) {
   // Summer time ended at São Paulo on 29 January 1989 at 02:00 UT.
   const double end = julianDayOf("+29.01.1989", "02:00:00", "00.00 GMT");
