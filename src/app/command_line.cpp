@@ -1280,12 +1280,12 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   else if (kind == "directions")
     rows = primaryDirectionRows(primaryDirectionsBetween(natal, from, to,
                                                          primaryKeyOf(session.chartSettings.technique().primaryKey), flags),
-                                natal.birth);
+                                natal.birth, clock);
   else {
     const std::int32_t searched =
         returnFlags(flags, natal.zodiacMode, session.chartSettings.technique().siderealReturns);
     rows = returnRows(findReturns(body, searched, longitude(natal.jdUT, searched, body), from, to),
-                      body, searched, natal.birth);
+                      body, searched, natal.birth, clock);
   }
   const QJsonObject tables{{"events", rows}};
   if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";

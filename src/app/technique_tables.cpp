@@ -67,9 +67,12 @@ QStringList columnsOf(const QJsonArray& rows) {
   return rows.isEmpty() ? QStringList{} : rows.first().toObject().keys();
 }
 
-// The local date and time of a moment in the chart's zone, the date in the chart's calendar.
-std::pair<QString, QString> localMoment(double jd, const BirthData& chart) {
-  const std::string local = formatMoment("dH", chart.zoneText, jd);
+// The local date and time of a moment on the clocks given (by default those that keep the
+// chart's zone), the date in the chart's calendar.
+std::pair<QString, QString> localMoment(double jd, const BirthData& chart,
+                                        const std::optional<PlaceClock>& clock = std::nullopt) {
+  const std::string local =
+      clock.value_or(PlaceClock({chart.zoneText, chart.daylightSaving})).moment("dH", jd);
   std::string date = fieldN(local, 1, '|');
   if (chart.calendar == kJulianCalendar) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
   return {QString::fromStdString(date), QString::fromStdString(fieldN(local, 2, '|'))};
@@ -158,10 +161,10 @@ QJsonArray returnAscendantRows(const ReturnProgressionTable& table, const BirthD
 }
 
 QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t flags,
-                      const BirthData& chart) {
+                      const BirthData& chart, const PlaceClock& clock) {
   QJsonArray rows;
   for (double jd : found) {
-    auto [date, time] = localMoment(jd, chart);
+    auto [date, time] = localMoment(jd, chart, clock);
     const BodyPosition p = calcBody(flags, body, jd);
     rows.append(QJsonObject{{"kind", "return"}, {"jdUT", jd}, {"date", date}, {"time", time},
                             {"body", body}, {"longitude", p.longitude},
@@ -193,10 +196,11 @@ QJsonArray overlayRows(const HouseOverlays& overlays) {
   return rows;
 }
 
-QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart) {
+QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart,
+                                const std::optional<PlaceClock>& clock) {
   QJsonArray rows;
   for (const PrimaryDirection& d : directions) {
-    auto [date, time] = localMoment(d.jdUT, chart);
+    auto [date, time] = localMoment(d.jdUT, chart, clock);
     QJsonObject row{{"list", d.list},         {"significator", d.significator}, {"promissor", d.promissor},
                     {"aspect", d.aspect},     {"house", d.house},               {"direct", d.direct},
                     {"arc", d.arc},           {"age", d.age},                   {"jdUT", d.jdUT},

@@ -55,18 +55,20 @@ QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const PlaceClock& c
 QJsonObject predictiveTables(int code, const PredictiveResults& results, const ChartRecord& chart);
 // "returnAscendant": the return Ascendant table of a solar return.
 QJsonArray returnAscendantRows(const ReturnProgressionTable& table, const BirthData& chart);
-// "events" of `events returns`: every return of `body` in the span.
+// "events" of `events returns`: every return of `body` in the span, its local date (in the
+// chart's calendar) and time on the clocks of the chart's place then.
 QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t flags,
-                      const BirthData& chart);
+                      const BirthData& chart, const PlaceClock& clock);
 
 // "interAspects" of a synastry: person 1's bodies (`body`) against the partner's (`partnerBody`)
 // from the partner chart's inter-aspects; "overlays": each person's bodies in the other's houses.
 QJsonArray interAspectRows(const ChartRecord& partner);
 QJsonArray overlayRows(const HouseOverlays& overlays);
 
-// "directions": primary directions with their local date in the chart's zone and calendar;
-// "mirror": the per-body values of the semi-arc systems.
-QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart);
+// "directions": primary directions with their local date in the chart's calendar, in the chart's
+// zone or on the clocks given; "mirror": the per-body values of the semi-arc systems.
+QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart,
+                                const std::optional<PlaceClock>& clock = std::nullopt);
 QJsonArray primaryMirrorRows(const std::array<MirrorRow, 13>& mirror);
 
 // "localSpace": each computed body's direction (from East through North), altitude and compass
