@@ -39,8 +39,7 @@ QByteArray ianaZoneOfPlace(const Atlas& atlas, const QString& place, double lati
 }
 
 PlaceClock placeClockOf(const QByteArray& ianaZone, double longitudeWest, const ClockZone& fixed) {
-  if (ianaZone.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(ianaZone))
-    return PlaceClock(fixed);
+  if (ianaZone.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(ianaZone)) return PlaceClock(fixed);
   auto local = [ianaZone, longitudeWest](const std::string& date,
                                          const std::string& time) -> std::optional<ClockZone> {
     const ZoneInForce z = zoneInForce(ianaZone, date, time, longitudeWest);

@@ -34,7 +34,9 @@ class PlaceClock {
   explicit PlaceClock(ClockZone fixed) : fixed_(std::move(fixed)) {}
   // Clocks that follow a zone history named `historyName` ("America/Sao_Paulo").
   PlaceClock(ClockZone fixed, std::string historyName, LocalRule local, InstantRule instant)
-      : fixed_(std::move(fixed)), name_(std::move(historyName)), local_(std::move(local)),
+      : fixed_(std::move(fixed)),
+        name_(std::move(historyName)),
+        local_(std::move(local)),
         instant_(std::move(instant)) {}
 
   bool followsHistory() const { return static_cast<bool>(local_) && static_cast<bool>(instant_); }

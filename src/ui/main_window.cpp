@@ -941,7 +941,7 @@ void TFormP::startPrediction(int code, int param) {
   work.techniqueParam = param;
   pipeline_.prepareChart(code, 2);
   rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
-                          placeClockOf(ws_.atlas.get(), work.natal().birth));
+                        placeClockOf(ws_.atlas.get(), work.natal().birth));
   showChart(code, 2);
   prediction_->setUp(&work.slot(2), &work.natal(), code, ws_.settings->display.dateFormat,
                      ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true, 1,

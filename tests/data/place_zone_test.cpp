@@ -72,8 +72,10 @@ TEST_F(PlaceZone, TheClocksOfAChartKeepTheZoneInForceAtEachDate) {
   for (const BirthData* c : {&chart, &atSea, &typed}) {
     const PlaceClock fixed = placeClockOf(c == &chart ? nullptr : &atlas, *c);
     EXPECT_FALSE(fixed.followsHistory()) << c->zoneText;
-    EXPECT_EQ(fixed.atLocal("+13.12.2026", "14:00:00"), (ClockZone{c->zoneText, c->daylightSaving}));
-    EXPECT_EQ(fixed.atLocal("+15.12.1988", "14:00:00"), (ClockZone{c->zoneText, c->daylightSaving}));
+    EXPECT_EQ(fixed.atLocal("+13.12.2026", "14:00:00"),
+              (ClockZone{c->zoneText, c->daylightSaving}));
+    EXPECT_EQ(fixed.atLocal("+15.12.1988", "14:00:00"),
+              (ClockZone{c->zoneText, c->daylightSaving}));
     EXPECT_EQ(fixed.zoneName(), c->zoneText);
   }
 }

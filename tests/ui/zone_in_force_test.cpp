@@ -13,8 +13,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 
 #include "technique_tab_fixture.h"
@@ -25,8 +25,9 @@ namespace velorin {
 namespace {
 
 const std::vector<std::string> kBirthOptions = {
-    "--name", "Maria", "--place", "São Paulo", "--date", "+15.12.1985", "--time", "14:00:00",
-    "--zone", "02.00 W", "--dst", "--lat", "23.33.00 S", "--lon", "046.38.00 W"};
+    "--name",      "Maria",  "--place",    "São Paulo", "--date",
+    "+15.12.1985", "--time", "14:00:00",   "--zone",    "02.00 W",
+    "--dst",       "--lat",  "23.33.00 S", "--lon",     "046.38.00 W"};
 
 class ZoneInForce : public velorin::testing::TechniqueTab {
  protected:
@@ -98,7 +99,8 @@ TEST_F(ZoneInForce, ThePredictionDateTakesTheZoneOfItsDateAsTheCommandLineDoes) 
     EXPECT_EQ(predicted().daylightSaving, c.daylight) << c.at;
     // The date bar names the zone and the history it follows.
     const QString shown = dateBar<QLabel>("LBDataPrev")->text();
-    EXPECT_TRUE(shown.contains(c.zone) && shown.contains("America/Sao_Paulo")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(c.zone) && shown.contains("America/Sao_Paulo"))
+        << shown.toStdString();
     const QJsonObject cli = chartCommand({"--technique", "progressions", "--at", c.at, "--json"});
     EXPECT_EQ(cli["zoneText"].toString().toStdString(), c.zone) << c.at;
     EXPECT_NEAR(cli["jdUT"].toDouble(), ws->workspace->slot(2).jdUT, 1e-7) << c.at;  // JSON digits
@@ -159,20 +161,23 @@ TEST_F(ZoneInForce, ThePartnerEntryZoneFollowsTheDateTypedUnlessChosen) {
 TEST_F(ZoneInForce, TheEventsOfTheSkyAreOnTheClocksOfTheNatalPlace) {
   TfEventos events(*ws);
   events.show();
-  events.findChild<QComboBox*>("CBXTipoEvento")->setCurrentIndex(static_cast<int>(EventKind::Phases));
+  events.findChild<QComboBox*>("CBXTipoEvento")
+      ->setCurrentIndex(static_cast<int>(EventKind::Phases));
   events.findChild<QLineEdit*>("EDDe")->setText("06.01.2027");
   events.findChild<QLineEdit*>("EDAte")->setText("08.01.2027");
   ASSERT_TRUE(events.calculate());
   QElapsedTimer clock;
   clock.start();
-  while (events.searching() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (events.searching() && clock.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   auto* list = events.findChild<QTableWidget*>("DGEventos");
   ASSERT_EQ(list->rowCount(), 1);
   // The new Moon at 20:24 UT: 17:24 on São Paulo's clocks.
   EXPECT_EQ(list->item(0, 0)->text(), "07.01.2027 17:24");
   EXPECT_TRUE(events.findChild<QLabel*>("LBFusoEventos")->text().contains("America/Sao_Paulo"));
 
-  std::vector<std::string> args{"events", "phases", "--from", "06.01.2027", "--to", "08.01.2027", "--json"};
+  std::vector<std::string> args{"events", "phases",     "--from", "06.01.2027",
+                                "--to",   "08.01.2027", "--json"};
   args.insert(args.end(), kBirthOptions.begin(), kBirthOptions.end());
   const QJsonArray rows = command(args)["events"].toArray();
   ASSERT_EQ(rows.size(), 1);
