@@ -174,7 +174,9 @@ TEST_F(ZoneInForce, TheEventsOfTheSkyAreOnTheClocksOfTheNatalPlace) {
   ASSERT_EQ(list->rowCount(), 1);
   // The new Moon at 20:24 UT: 17:24 on São Paulo's clocks.
   EXPECT_EQ(list->item(0, 0)->text(), "07.01.2027 17:24");
-  EXPECT_TRUE(events.findChild<QLabel*>("LBFusoEventos")->text().contains("America/Sao_Paulo"));
+  const auto* zoneName = events.findChild<QLabel*>("LBFusoEventos");
+  ASSERT_NE(zoneName, nullptr);
+  EXPECT_TRUE(zoneName->text().contains("America/Sao_Paulo"));
 
   std::vector<std::string> args{"events", "phases",     "--from", "06.01.2027",
                                 "--to",   "08.01.2027", "--json"};
