@@ -28,6 +28,7 @@
 #include "data/folders.h"
 #include "data/arabic_parts_table.h"
 #include "data/atlas.h"
+#include "data/place_zone.h"
 #include "data/conjunction_table.h"
 #include "data/language.h"
 #include "data/startup.h"
@@ -104,7 +105,8 @@ constexpr const char* kUsage =
     "           stored chart NAME of the chart database)\n"
     "technique: --house-system 0..15 --zodiac 0..12 --mean-node --topocentric --helio --true-pos\n"
     "prediction: --at [+|-]dd.mm.yyyy (default today) --at-time hh:mm:ss (default the birth time)\n"
-    "           --at-zone \"03.00 W\" --at-lat \"23.33.00 S\" --at-lon \"046.38.00 W\" (default natal)\n"
+    "           --at-zone \"03.00 W\" --at-lat \"23.33.00 S\" --at-lon \"046.38.00 W\" (default the\n"
+    "           natal place, and the zone in force then at that place in the atlas)\n"
     "--technique T: a code or a name: natal (1), transits (72), fast-transits (73, --param 1..5),\n"
     "           slow-transits (74, --param 6..10), lunations (66), phase (100, --param 0..3 from\n"
     "           the birth moment), ingress (101, --param BODY 1..10 --param2 SIGN 1..12),\n"
@@ -433,6 +435,42 @@ struct Session {
     zoneWarning = placeEntry(atlas(), entry);
   }
 
+  // The atlas when the program folder has one; nothing otherwise.
+  const Atlas* atlasIfAny() {
+    try {
+      return &atlas();
+    } catch (const Failure&) {
+      return nullptr;
+    }
+  }
+
+  // Without --at-zone, the prediction date's zone is the one in force at its date and time at
+  // the prediction place (the natal place's clocks unless --at-lat or --at-lon move it to
+  // another place), as the window's prediction date takes it. A zone given says nothing of
+  // summer time.
+  void followPlaceZone(const Options& o, const ChartRecord& natal, BirthEntry& e) {
+    if (o.at.count("--at-zone")) {
+      e.daylightSaving = false;
+      return;
+    }
+    BirthData place = natal.birth;
+    if (o.at.count("--at-lat") || o.at.count("--at-lon")) {
+      place.place.clear();
+      place.dateText.clear();  // no birth there to tell a zone typed by hand
+      place.latitudeText = e.latitude;
+      place.longitudeText = e.longitude;
+    }
+    const ClockZone zone = placeClockOf(atlasIfAny(), place)
+                               .atLocal((e.beforeChrist ? "-" : "+") + e.date, e.time);
+    e.zone = zone.text;
+    e.daylightSaving = zone.daylight;
+  }
+
+  // The clocks of a chart's place from the atlas, for the moments the searches find.
+  std::function<PlaceClock(const BirthData&)> placeClocks() {
+    return [atlas = atlasIfAny()](const BirthData& b) { return placeClockOf(atlas, b); };
+  }
+
   // The chart database of the program folder; a program folder without one gets it empty.
   TaqMPP& charts() {
     if (!charts_) {
@@ -541,12 +579,14 @@ struct Session {
     workspace.direction = o.converse ? -1 : 1;
     ChartPipeline pipeline(workspace, chartSettings);
     registerReturnSearches(pipeline);
+    pipeline.placeClocks = placeClocks();
     pipeline.prepareChart(code, 2);
     BirthEntry entry = predictionEntry(o, natal);
     // The clock time of the technique's chart: noon for the synodic chart, midnight for the Fatum.
     if (!o.at.count("--at-time") && code == kSynodicTechnique) entry.time = "12:00:00";
     if (!o.at.count("--at-time") && (code == kFatumTechnique || code == kPrimaryTechnique || code == kSensitiveTechnique))
       entry.time = "00:00:00";
+    followPlaceZone(o, natal, entry);
     EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
     pipeline.setAyanamsa(2);
@@ -596,7 +636,7 @@ struct Session {
   }
 
   // The Moon's aspects to the natal body --param (the table's kind) for 380 days from the --at
-  // date at 0 h UT, with local times in --at-zone or the chart's own zone.
+  // date at 0 h UT, with local times in --at-zone or on the clocks of the chart's place.
   const ChartRecord& hairCare(const Options& o, const ChartRecord& natal) {
     const int tag = o.param.value_or(kMars);
     if (lunarAspectKind(tag) == 0)
@@ -604,10 +644,11 @@ struct Session {
     if (o.param2) throw BadInput{"invalid param2: hair-care takes none"};
     for (const char* option : {"--at-time", "--at-lat", "--at-lon"})
       if (o.at.count(option)) throw BadInput{std::string(option) + " does not go with hair-care"};
-    std::string zone = natal.birth.zoneText;
+    PlaceClock clock = placeClockOf(atlasIfAny(), natal.birth);
     if (auto it = o.at.find("--at-zone"); it != o.at.end()) {
-      zone = trim(it->second);
+      const std::string zone = trim(it->second);
       if (!validZoneText(zone)) throw BadInput{"invalid --at-zone: " + it->second};
+      clock = PlaceClock({zone, false});
     }
     std::string date = trim(o.at.count("--at") ? o.at.at("--at") : todayText());
     if (!date.empty() && date.front() != '-' && date.front() != '+') date.insert(0, "+");
@@ -618,9 +659,9 @@ struct Session {
       throw BadInput{"invalid --at: " + date + " (outside the ephemeris)"};
     ChartPipeline pipeline(workspace, chartSettings);
     workspace.natal().techniqueParam = tag;
-    lunarAspects = lunarAspectTable(natal, tag, pipeline.calcFlagsOf(1), start, zone);
-    lunarAspectZone = zone;
-    tables = QJsonObject{{"lunarAspects", lunarAspectRows(lunarAspects, zone)}};
+    lunarAspects = lunarAspectTable(natal, tag, pipeline.calcFlagsOf(1), start, clock);
+    lunarAspectClock = clock;
+    tables = QJsonObject{{"lunarAspects", lunarAspectRows(lunarAspects, clock)}};
     return natal;
   }
 
@@ -690,6 +731,7 @@ struct Session {
     workspace.techniqueParam2 = phase ? 0 : param2;
     ChartPipeline pipeline(workspace, chartSettings);
     registerLunationSearches(pipeline);
+    pipeline.placeClocks = placeClocks();
     BirthEntry entry = entryOf(o, base);
     placeFromAtlas(o.birth, entry);
     const EntryRefusal refusal = pipeline.enterBirthData(1, entry);
@@ -722,10 +764,12 @@ struct Session {
     if (chart && !table.open(QString::fromStdString(paths[Folder::Conjunctions])))
       throw Failure{table.lastError().toStdString()};
     registerConjunctionSearch(pipeline, [&table](int key) { return table.storedMoments(key); });
+    pipeline.placeClocks = placeClocks();
     workspace.setCurrentSlot(2);
     pipeline.prepareChart(code, 2);
     BirthEntry entry = predictionEntry(o, natal);
     if (!chart) entry.time = "00:00:00";
+    followPlaceZone(o, natal, entry);
     const EntryRefusal refusal = pipeline.enterBirthData(2, entry);
     if (refusal != EntryRefusal::None) throw BadInput{predictionRefusal(refusal, entry)};
     pipeline.setAyanamsa(2);
@@ -745,7 +789,7 @@ struct Session {
   QJsonObject tables;    // the technique's result tables, by name
   DevelopmentTable development;  // the conjunction development, for its printed page
   std::vector<LunarAspect> lunarAspects;  // the hair-care table and the zone of its times
-  std::string lunarAspectZone;
+  std::optional<PlaceClock> lunarAspectClock;  // the clocks of the hair-care table's times
   TransitTable transits;  // the transit table of a transit technique
   PredictiveResults predictive;  // the tables of progressions, directions and returns
   LocalSpaceRecord localSpace;    // the directions of the local-space chart
@@ -1172,13 +1216,14 @@ int runAtlas(const std::string& home, const std::vector<std::string>& args, std:
   return 0;
 }
 
-// A date of the span of `events`, "[+|-]dd.mm.yyyy", as the Julian day of its start in `zone`.
-double spanDay(const std::string& option, const std::string& text, const std::string& zone) {
+// A date of the span of `events`, "[+|-]dd.mm.yyyy", as the Julian day of its start on the
+// place's clocks.
+double spanDay(const std::string& option, const std::string& text, const PlaceClock& clock) {
   std::string date = trim(text);
   if (!date.empty() && date.front() != '-' && date.front() != '+') date.insert(0, "+");
   const auto d = parseDate(1, date);
   if (!d || !isCalendarDate(d->day, d->month, d->year)) throw BadInput{"invalid " + option + ": " + text};
-  const double jd = julianDayOf(date, "00:00:00", zone);
+  const double jd = julianDayOf(date, "00:00:00", clock.atLocal(date, "00:00:00").text);
   if (!withinEphemeris(jd)) throw BadInput{"invalid " + option + ": " + text + " (outside the ephemeris)"};
   return jd;
 }
@@ -1212,36 +1257,37 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   if (kind == "returns" && (body < kSun || body > kPluto))
     throw BadInput{"invalid param: " + std::to_string(body) + " (returns take a body 1..10)"};
   Session session(home, o.overrides, o.language);
-  // The natal chart: the transits' target, and for every kind the zone of the dates shown.
+  // The natal chart: the transits' target, and for every kind the place whose clocks the
+  // dates are shown on, each in the zone in force then.
   const ChartRecord& natal = session.natal(o);
-  const std::string zone = natal.birth.zoneText;
-  const double from = spanDay("--from", o.from, zone);
-  const double to = spanDay("--to", o.to, zone) + 1;  // the whole last day
+  const PlaceClock clock = placeClockOf(session.atlasIfAny(), natal.birth);
+  const double from = spanDay("--from", o.from, clock);
+  const double to = spanDay("--to", o.to, clock) + 1;  // the whole last day
   if (to <= from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
   if (to - from > 366.25 * 200 && kind != "directions" && kind != "conjunctions") throw BadInput{"invalid span: at most 200 years"};
   ChartPipeline pipeline(session.workspace, session.chartSettings);
   const std::int32_t flags = pipeline.calcFlagsOf(1);
   QJsonArray rows;
   if (kind == "transits")
-    rows = exactTransitRows(findExactTransits(exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to)), zone);
-  else if (kind == "phases") rows = skyEventRows(findMoonPhases(from, to, flags), zone);
-  else if (kind == "ingresses") rows = skyEventRows(findIngresses(from, to, flags), zone);
-  else if (kind == "stations") rows = skyEventRows(findStations(from, to, flags), zone);
-  else if (kind == "eclipses") rows = skyEventRows(findEclipses(from, to), zone);
-  else if (kind == "void-moon") rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), zone);
+    rows = exactTransitRows(findExactTransits(exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to)), clock);
+  else if (kind == "phases") rows = skyEventRows(findMoonPhases(from, to, flags), clock);
+  else if (kind == "ingresses") rows = skyEventRows(findIngresses(from, to, flags), clock);
+  else if (kind == "stations") rows = skyEventRows(findStations(from, to, flags), clock);
+  else if (kind == "eclipses") rows = skyEventRows(findEclipses(from, to), clock);
+  else if (kind == "void-moon") rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), clock);
   else if (kind == "conjunctions")
     rows = conjunctionRows(pair ? findConjunctions(from, to, pair / 16, pair % 16, conjunctionFlags())
                                 : findAllConjunctions(from, to, conjunctionFlags()),
-                           zone);
+                           clock);
   else if (kind == "directions")
     rows = primaryDirectionRows(primaryDirectionsBetween(natal, from, to,
                                                          primaryKeyOf(session.chartSettings.technique().primaryKey), flags),
-                                natal.birth);
+                                natal.birth, clock);
   else {
     const std::int32_t searched =
         returnFlags(flags, natal.zodiacMode, session.chartSettings.technique().siderealReturns);
     rows = returnRows(findReturns(body, searched, longitude(natal.jdUT, searched, body), from, to),
-                      body, searched, natal.birth);
+                      body, searched, natal.birth, clock);
   }
   const QJsonObject tables{{"events", rows}};
   if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
@@ -1352,7 +1398,8 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   t.development = &session.development;
   t.lunarAspects = &session.lunarAspects;
   t.tablesTag = o.param.value_or(kMars);
-  t.tablesZone = session.lunarAspectZone;
+  t.clock = session.lunarAspectClock ? *session.lunarAspectClock
+                                     : placeClockOf(session.atlasIfAny(), session.workspace.natal().birth);
   RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
   int sheets = 0;
   checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);

@@ -67,9 +67,12 @@ QStringList columnsOf(const QJsonArray& rows) {
   return rows.isEmpty() ? QStringList{} : rows.first().toObject().keys();
 }
 
-// The local date and time of a moment in the chart's zone, the date in the chart's calendar.
-std::pair<QString, QString> localMoment(double jd, const BirthData& chart) {
-  const std::string local = formatMoment("dH", chart.zoneText, jd);
+// The local date and time of a moment on the clocks given (by default those that keep the
+// chart's zone), the date in the chart's calendar.
+std::pair<QString, QString> localMoment(double jd, const BirthData& chart,
+                                        const std::optional<PlaceClock>& clock = std::nullopt) {
+  const std::string local =
+      clock.value_or(PlaceClock({chart.zoneText, chart.daylightSaving})).moment("dH", jd);
   std::string date = fieldN(local, 1, '|');
   if (chart.calendar == kJulianCalendar) date = calendarConvert(kGregorianCalendar, kJulianCalendar, date);
   return {QString::fromStdString(date), QString::fromStdString(fieldN(local, 2, '|'))};
@@ -158,10 +161,10 @@ QJsonArray returnAscendantRows(const ReturnProgressionTable& table, const BirthD
 }
 
 QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t flags,
-                      const BirthData& chart) {
+                      const BirthData& chart, const PlaceClock& clock) {
   QJsonArray rows;
   for (double jd : found) {
-    auto [date, time] = localMoment(jd, chart);
+    auto [date, time] = localMoment(jd, chart, clock);
     const BodyPosition p = calcBody(flags, body, jd);
     rows.append(QJsonObject{{"kind", "return"}, {"jdUT", jd}, {"date", date}, {"time", time},
                             {"body", body}, {"longitude", p.longitude},
@@ -193,10 +196,11 @@ QJsonArray overlayRows(const HouseOverlays& overlays) {
   return rows;
 }
 
-QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart) {
+QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart,
+                                const std::optional<PlaceClock>& clock) {
   QJsonArray rows;
   for (const PrimaryDirection& d : directions) {
-    auto [date, time] = localMoment(d.jdUT, chart);
+    auto [date, time] = localMoment(d.jdUT, chart, clock);
     QJsonObject row{{"list", d.list},         {"significator", d.significator}, {"promissor", d.promissor},
                     {"aspect", d.aspect},     {"house", d.house},               {"direct", d.direct},
                     {"arc", d.arc},           {"age", d.age},                   {"jdUT", d.jdUT},
@@ -370,10 +374,10 @@ bool renderableTechnique(int code) {
   return computableTechnique(code) && code != 66 && code != 62 && code != kTablesPrintCode && code != kDevelopmentTechnique;
 }
 
-QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const std::string& zoneText) {
+QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const PlaceClock& clock) {
   QJsonArray rows;
   for (const LunarAspect& a : table) {
-    const std::string local = formatMoment("dH", zoneText, a.jdUT);
+    const std::string local = clock.moment("dH", a.jdUT);
     rows.append(QJsonObject{{"jdUT", a.jdUT},
                             {"aspect", a.aspectClass},
                             {"weekday", a.weekday},
@@ -425,11 +429,11 @@ QJsonArray transitRows(const TransitTable& table, int selectedBody) {
   return rows;
 }
 
-QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::string& zoneText) {
+QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const PlaceClock& clock) {
   auto moment = [](const std::optional<double>& jd) { return jd ? QJsonValue(*jd) : QJsonValue(); };
   QJsonArray rows;
   for (const ExactTransit& e : found) {
-    const std::string local = formatMoment("dH", zoneText, e.jdUT);
+    const std::string local = clock.moment("dH", e.jdUT);
     rows.append(QJsonObject{{"jdUT", e.jdUT},
                             {"date", QString::fromStdString(fieldN(local, 1, '|'))},
                             {"time", QString::fromStdString(fieldN(local, 2, '|'))},
@@ -444,10 +448,10 @@ QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::s
   return rows;
 }
 
-QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const std::string& zoneText) {
+QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const PlaceClock& clock) {
   QJsonArray rows;
   for (const Conjunction& c : conjunctions) {
-    const std::string moment = formatMoment("dH", zoneText, c.jdUT);
+    const std::string moment = clock.moment("dH", c.jdUT);
     rows.append(QJsonObject{{"jdUT", c.jdUT},
                             {"date", QString::fromStdString(fieldN(moment, 1, '|'))},
                             {"time", QString::fromStdString(fieldN(moment, 2, '|'))},
@@ -481,9 +485,9 @@ QJsonArray developmentRows(const DevelopmentTable& table, const std::string& zon
   return rows;
 }
 
-QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& zoneText) {
-  auto localDate = [&](double jd) { return QString::fromStdString(fieldN(formatMoment("dH", zoneText, jd), 1, '|')); };
-  auto localTime = [&](double jd) { return QString::fromStdString(fieldN(formatMoment("dH", zoneText, jd), 2, '|')); };
+QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const PlaceClock& clock) {
+  auto localDate = [&](double jd) { return QString::fromStdString(fieldN(clock.moment("dH", jd), 1, '|')); };
+  auto localTime = [&](double jd) { return QString::fromStdString(fieldN(clock.moment("dH", jd), 2, '|')); };
   QJsonArray rows;
   for (const SkyEvent& e : events) {
     QJsonObject o{{"kind", QString::fromStdString(e.kind)}, {"jdUT", e.jdUT},

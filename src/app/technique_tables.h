@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundations/place_clock.h"
 #include "techniques/arabic_parts.h"
 #include "techniques/conjunctions.h"
 #include "techniques/local_space.h"
@@ -36,17 +37,17 @@ bool renderableTechnique(int code);
 QJsonArray transitRows(const TransitTable& table, int selectedBody);
 // "lunarAspects" of the hair-care tables: `{jdUT, aspect, weekday, timeClass, date, time}`, aspect
 // 1 sextile, 2 square, 3 trine, 4 opposition; weekday 1 Sunday .. 7 Saturday, the time class
-// (0 night, 1 morning, 2 afternoon, 3 evening), date and time local in `zoneText`.
-QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const std::string& zoneText);
+// (0 night, 1 morning, 2 afternoon, 3 evening), date and time on the clocks then.
+QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const PlaceClock& clock);
 // "lunations": the twelve new Moons (phase 0) then the twelve full Moons (phase 2).
 QJsonArray lunationRows(const LunationTable& table);
-// "events" of `events transits`: one row per exact transit, with its local date and time in
-// `zoneText`.
-QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const std::string& zoneText);
+// "events" of `events transits`: one row per exact transit, with its local date and time on
+// the clocks of the place then.
+QJsonArray exactTransitRows(const std::vector<ExactTransit>& found, const PlaceClock& clock);
 
 // "events" of the sky events: one row per event with `kind`, `jdUT`, its local `date` and `time`
-// in `zoneText`, and the fields of its kind.
-QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& zoneText);
+// on the clocks of the place then, and the fields of its kind.
+QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const PlaceClock& clock);
 
 // The tables of a predictive chart: "progressedMoon" and "progressedBodies" (secondary
 // progressions, both halves), "arcs" (the four keys of symbolic directions) and "perfections".
@@ -54,18 +55,20 @@ QJsonArray skyEventRows(const std::vector<SkyEvent>& events, const std::string& 
 QJsonObject predictiveTables(int code, const PredictiveResults& results, const ChartRecord& chart);
 // "returnAscendant": the return Ascendant table of a solar return.
 QJsonArray returnAscendantRows(const ReturnProgressionTable& table, const BirthData& chart);
-// "events" of `events returns`: every return of `body` in the span.
+// "events" of `events returns`: every return of `body` in the span, its local date (in the
+// chart's calendar) and time on the clocks of the chart's place then.
 QJsonArray returnRows(const std::vector<double>& found, int body, std::int32_t flags,
-                      const BirthData& chart);
+                      const BirthData& chart, const PlaceClock& clock);
 
 // "interAspects" of a synastry: person 1's bodies (`body`) against the partner's (`partnerBody`)
 // from the partner chart's inter-aspects; "overlays": each person's bodies in the other's houses.
 QJsonArray interAspectRows(const ChartRecord& partner);
 QJsonArray overlayRows(const HouseOverlays& overlays);
 
-// "directions": primary directions with their local date in the chart's zone and calendar;
-// "mirror": the per-body values of the semi-arc systems.
-QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart);
+// "directions": primary directions with their local date in the chart's calendar, in the chart's
+// zone or on the clocks given; "mirror": the per-body values of the semi-arc systems.
+QJsonArray primaryDirectionRows(const std::vector<PrimaryDirection>& directions, const BirthData& chart,
+                                const std::optional<PlaceClock>& clock = std::nullopt);
 QJsonArray primaryMirrorRows(const std::array<MirrorRow, 13>& mirror);
 
 // "localSpace": each computed body's direction (from East through North), altitude and compass
@@ -97,8 +100,8 @@ QJsonArray rectificationTrialRows(const RectificationSearch& search);
 QJsonArray rectificationBestRows(const RectificationSearch& search, const BirthData& chart);
 
 // "events" of `events conjunctions`: `{jdUT, date, time, bodies: [A, B], longitude, motion}`,
-// motion each body's "D" or "R", the first body's first.
-QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const std::string& zoneText);
+// motion each body's "D" or "R", the first body's first; local times on the clocks then.
+QJsonArray conjunctionRows(const std::vector<Conjunction>& conjunctions, const PlaceClock& clock);
 // "development": the 31 dates `{jdUT, date, bodies, aspects, phase}`, bodies `{body, longitude,
 // speed}` of Mars..Pluto, aspects `{bodies: [A, B], kind, strength}` of the fifteen pairs in the
 // grid's order (kind 0 none), phase 0 none, 1 new Moon, 2 first quarter, 3 full, 4 last quarter.

@@ -124,6 +124,12 @@ void ChartPipeline::setAyanamsa(int slot) {
 }
 
 void ChartPipeline::applyMoment(ChartRecord& chart, double jdUT) {
+  if (placeClocks)
+    if (const PlaceClock clock = placeClocks(chart.birth); clock.followsHistory()) {
+      const ClockZone zone = clock.atInstant(jdUT);
+      chart.birth.zoneText = zone.text;
+      chart.birth.daylightSaving = zone.daylight;
+    }
   chart.jdUT = jdUT;
   std::string moment = formatMoment("dHM", chart.birth.zoneText, jdUT);
   chart.birth.dateText = fieldN(moment, 1, '|');

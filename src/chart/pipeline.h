@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "foundations/place_clock.h"
 #include "chart/chart_record.h"
 #include "chart/chart_settings.h"
 
@@ -84,6 +85,10 @@ class ChartPipeline {
   // Called after a chart is computed, with its technique code (the main window marks that
   // technique's cached result tabs as stale).
   std::function<void(int)> resultReset;
+
+  // The clocks of a chart's place (the data layer's zone history): a moment found by search is
+  // written on them, in the zone in force then; unset, in the zone the chart was entered with.
+  std::function<PlaceClock(const BirthData&)> placeClocks;
 
  private:
   void applyMoment(ChartRecord& chart, double jdUT);

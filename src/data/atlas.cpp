@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <map>
 
 #include "data/atlas_tables.h"
@@ -39,6 +41,12 @@ QString cutCharacters(const QString& text, int characters) {
 constexpr char kOrder[] = " ORDER BY CidadeChave, CodATP LIMIT 1";
 constexpr char kCityColumns[] =
     "SELECT CodATP, Cidade, CidadeChave, LatD, LongD, Tipo, CodEst, FusoIANA FROM AtlasM";
+
+// A row of kCityColumns.
+AtlasCity cityOfRow(const QSqlQuery& q) {
+  return {q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(), q.value(4).toDouble(),
+          q.value(5).toInt(), q.value(6).toInt(),    q.value(7).toString()};
+}
 
 std::unique_ptr<TableFile> openTable(const QString& folder, const TableSchema& schema,
                                      QString* error) {
@@ -177,17 +185,51 @@ int Atlas::firstId(const QString& sql, const QVariantList& values) const {
   return q.value(0).toInt();
 }
 
-bool Atlas::load(int cityId) {
-  if (!cities_ || cityId <= 0) return false;
+std::optional<AtlasCity> Atlas::readCity(const QString& where, const QVariantList& values,
+                                         QString* key) const {
   QSqlQuery q(cities_->database());
   q.setForwardOnly(true);
-  q.prepare(QString(kCityColumns) + " WHERE CodATP = ?");
-  q.addBindValue(cityId);
-  if (!q.exec() || !q.next()) return false;
-  city_ = {q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(), q.value(4).toDouble(),
-           q.value(5).toInt(), q.value(6).toInt(),    q.value(7).toString()};
+  q.prepare(QString(kCityColumns) + " WHERE " + where);
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec() || !q.next()) return std::nullopt;
+  if (key) *key = q.value(2).toString();
+  return cityOfRow(q);
+}
+
+std::optional<AtlasCity> Atlas::cityRow(int cityId) const {
+  if (!cities_ || cityId <= 0) return std::nullopt;
+  return readCity("CodATP = ?", {cityId});
+}
+
+std::vector<AtlasCity> Atlas::citiesNear(double latitude, double longitude, double reach) const {
+  std::vector<AtlasCity> near;
+  if (!cities_) return near;
+  QSqlQuery q(cities_->database());
+  q.setForwardOnly(true);
+  q.prepare(QString(kCityColumns) + " WHERE LatD BETWEEN ? AND ? AND LongD BETWEEN ? AND ?");
+  for (double v : {latitude - reach, latitude + reach, longitude - reach, longitude + reach})
+    q.addBindValue(v);
+  if (!q.exec()) return near;
+  while (q.next())
+    near.push_back(cityOfRow(q));
+  // Nearest on the ground: a degree of longitude shrinks with the cosine of the latitude.
+  const double shrink = std::cos(latitude * std::numbers::pi / 180);
+  const auto distance = [&](const AtlasCity& c) {
+    const double dx = (c.longitude - longitude) * shrink, dy = c.latitude - latitude;
+    return dx * dx + dy * dy;
+  };
+  std::stable_sort(near.begin(), near.end(), [&](const AtlasCity& a, const AtlasCity& b) {
+    return distance(a) < distance(b);
+  });
+  return near;
+}
+
+bool Atlas::load(int cityId) {
+  if (!cities_ || cityId <= 0) return false;
+  const std::optional<AtlasCity> row = readCity("CodATP = ?", {cityId}, &cityKey_);
+  if (!row) return false;
+  city_ = *row;
   localName_ = city_.name;
-  cityKey_ = q.value(2).toString();
   if (names_) {
     QSqlQuery n(names_->database());
     const auto [own, fallback] = nameLanguages(language_);

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ class Atlas {
   // population; with `prefix`, in the folded order of the name that matched first. At most
   // `limit`.
   std::vector<int> citiesNamed(const QString& text, bool prefix = false, int limit = 100) const;
+  // A city's row without moving the current city; nothing when there is no such city.
+  std::optional<AtlasCity> cityRow(int cityId) const;
+  // The cities within `reach` degrees of latitude and of longitude of a point (longitude west
+  // positive), nearest first; the current city stays.
+  std::vector<AtlasCity> citiesNear(double latitude, double longitude, double reach) const;
 
   bool moveTo(int cityId);
   bool first();
@@ -139,6 +145,8 @@ class Atlas {
 
  private:
   bool load(int cityId);
+  std::optional<AtlasCity> readCity(const QString& where, const QVariantList& values,
+                                    QString* key = nullptr) const;
   bool moveBy(const char* sql);
   int firstId(const QString& sql, const QVariantList& values = {}) const;
   // Every name of the city (its own first), as written.

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <cmath>
 
 namespace velorin {
 
@@ -86,6 +87,17 @@ ZoneInForce zoneInForce(const QByteArray& ianaZone, std::string_view dateText,
   const std::optional<ClockTime> time = parseTime(1, timeText);
   if (!date || !time) return {};
   return zoneInForce(ianaZone, *date, *time, longitudeWest);
+}
+
+ZoneInForce zoneAtInstant(const QByteArray& ianaZone, double jdUT, double longitudeWest) {
+  ZoneInForce result;
+  const QTimeZone& zone = zoneNamed(ianaZone);
+  if (!zone.isValid() || !std::isfinite(jdUT)) return result;
+  constexpr double kUnixEpoch = 2440587.5;  // 1 January 1970, 0h UT
+  const Offset in = offsetAt(zone, std::llround((jdUT - kUnixEpoch) * 86400.0));
+  result.kind = in.localMean ? ZoneInForce::Kind::LocalMean : ZoneInForce::Kind::Single;
+  result.reading = readingOf(in, longitudeWest);
+  return result;
 }
 
 std::string zoneWarning(const ZoneInForce& zone) {

@@ -50,6 +50,9 @@ ZoneInForce zoneInForce(const QByteArray& ianaZone, const CivilDate& date, const
 ZoneInForce zoneInForce(const QByteArray& ianaZone, std::string_view dateText,
                         std::string_view timeText, double longitudeWest,
                         int calendar = kGregorianCalendar);
+// The zone in force in the IANA zone at an instant (Julian day UT): one reading, Single or
+// LocalMean; Unknown for no such zone.
+ZoneInForce zoneAtInstant(const QByteArray& ianaZone, double jdUT, double longitudeWest);
 // The warning of a skipped or repeated local time naming both readings, e.g.
 // "local time skipped: 03.00 W or 02.00 W (daylight saving)"; empty for one reading.
 std::string zoneWarning(const ZoneInForce& zone);

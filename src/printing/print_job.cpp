@@ -58,9 +58,10 @@ QString prefixedWhenBlank(const std::string& text, const char* key) {
   return t.trimmed();
 }
 
-// The zone the astrological tables' times are in: the one chosen for the table, else the chart's.
+// The zone the astrological tables' times are in: the one chosen for the table or the zone
+// history of the chart's place, else the chart's zone.
 std::string tablesZone(const PrintJob& job) {
-  return job.tables.tablesZone.empty() ? headerChart(job).birth.zoneText : job.tables.tablesZone;
+  return job.tables.clock ? job.tables.clock->zoneName() : headerChart(job).birth.zoneText;
 }
 
 void printHeaderLeft(PageContext& p) {

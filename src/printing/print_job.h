@@ -5,6 +5,7 @@
 // 40 the astrological tables). The job lays out the page frame (a three-block header with the
 // chart's data, a title band, the body and a footer), draws the body of the code and ends the
 // job. A negative code prints the same page in black.
+#include <optional>
 #include <QString>
 #include <array>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "techniques/local_space.h"
 #include "techniques/lunar_aspect_tables.h"
 #include "techniques/lunations.h"
+#include "foundations/place_clock.h"
 #include "techniques/midpoints_harmonics_stars.h"
 #include "techniques/predictive_charts.h"
 #include "techniques/primary_directions.h"
@@ -54,7 +56,9 @@ struct PrintTables {
   const DevelopmentTable* development = nullptr;            // 104, the conjunction development
   const std::vector<LunarAspect>* lunarAspects = nullptr;   // 40, the tables dialog's table
   int tablesTag = 5;        // 40: the natal body of the table, which names its kind
-  std::string tablesZone{};  // 40: the zone of the table's times; empty: the chart's own
+  // 40, 66: the clocks of the listed times (the table's chosen zone, or the chart's place, each
+  // time in the zone in force then); none: the chart's own zone.
+  std::optional<PlaceClock> clock{};
 };
 
 struct PrintJob {

@@ -49,6 +49,17 @@ QString dayText(const BirthData& zone, double jdUT) {
 
 QString timeText(const BirthData& zone, double jdUT) { return qtext(formatMoment("h:n", zone.zoneText, jdUT)); }
 
+// The clocks of a page's listed times: those handed over with the tables, else the chart's zone.
+PlaceClock listClock(const PageContext& p, const BirthData& chart) {
+  return p.job.tables.clock.value_or(PlaceClock({chart.zoneText, chart.daylightSaving}));
+}
+// The chart's calendar with the zone its place's clocks kept at the instant.
+BirthData onClocks(const BirthData& chart, const PlaceClock& clock, double jdUT) {
+  BirthData at = chart;
+  at.zoneText = clock.atInstant(jdUT).text;
+  return at;
+}
+
 PrintCell bodyCell(const PageContext&, int body) { return glyphCell(bodyGlyph(body), CorCorpo(body, Surface::Paper)); }
 PrintCell aspectCell(int kind) {
   if (kind > 16) kind -= 16;
@@ -385,7 +396,7 @@ void printLunationsPage(PageContext& p) {
   const int top = printWheelAndDial(p, 66, 9, lunation, lunation);
   const Box body = pageBody(p);
   const LunationTable* t = p.job.tables.lunations;
-  const BirthData& zone = lunation.birth;
+  const PlaceClock clock = listClock(p, lunation.birth);
   for (int half = 0; half < 2; ++half) {
     PrintTable table;
     const int left = half == 0 ? body.x1 : (body.x1 + body.x2) / 2 + fx(p, 0, 50);
@@ -399,6 +410,7 @@ void printLunationsPage(PageContext& p) {
     table.textSize = 29;
     if (t)
       for (const Lunation& l : (*t)[at(half)]) {
+        const BirthData zone = onClocks(lunation.birth, clock, l.jdUT);
         PrintRow row{glyphCell(half == 0 ? kNewMoonMarker : kFullMoonMarker),
                      textCell(dayText(zone, l.jdUT) + " " + timeText(zone, l.jdUT)), longitudeCell(l.longitude),
                      textCell(qtext(formatAngle("gYm", l.latitude))), textCell(houseText(l.house))};
@@ -814,12 +826,13 @@ void printDevelopmentPage(PageContext& p) {
 }
 
 // The astrological tables: two columns of forty rows, each row the local date with its weekday,
-// the local time to the ten minutes and the aspect, in the zone chosen for the table.
+// the local time to the ten minutes and the aspect, in the zone chosen for the table or on the
+// clocks of the chart's place.
 void printTablesPage(PageContext& p) {
   const Box body = pageBody(p);
   const std::vector<LunarAspect>* t = p.job.tables.lunarAspects;
-  BirthData zone = work(p).slot(p.job.chartSlot).birth;
-  if (!p.job.tables.tablesZone.empty()) zone.zoneText = p.job.tables.tablesZone;
+  const BirthData& chart = work(p).slot(p.job.chartSlot).birth;
+  const PlaceClock clock = listClock(p, chart);
   constexpr std::size_t kRowsPerColumn = kMaxLunarAspects / 2;
   const int top = fy(p, body.y1, 100), bottom = fy(p, body.y2, -600);
   for (std::size_t column = 0; column < 2; ++column) {
@@ -835,8 +848,8 @@ void printTablesPage(PageContext& p) {
       for (std::size_t i = column * kRowsPerColumn; i < std::min(t->size(), (column + 1) * kRowsPerColumn); ++i) {
         const LunarAspect& a = (*t)[i];
         const QString weekday = textOf(("DSemA" + std::to_string(a.weekday)).c_str());
-        table.rows.push_back({textCell(dayText(zone, a.jdUT) + " - " + weekday),
-                              textCell(qtext(tableTime(a.jdUT, zone.zoneText))),
+        table.rows.push_back({textCell(dayText(onClocks(chart, clock, a.jdUT), a.jdUT) + " - " + weekday),
+                              textCell(qtext(tableTime(a.jdUT, clock))),
                               aspectCell(aspectKindOfClass(a.aspectClass))});
       }
     table.rowCount = static_cast<int>(kRowsPerColumn);

@@ -100,21 +100,20 @@ int aspectKindOfClass(int aspectClass) {
   return aspectClass >= 1 && aspectClass <= 4 ? kKinds[aspectClass] : 0;
 }
 
-std::string tableTime(double jdUT, const std::string& zoneText) {
-  std::string time = formatMoment("h:n", zoneText, jdUT);
+std::string tableTime(double jdUT, const PlaceClock& clock) {
+  std::string time = clock.moment("h:n", jdUT);
   if (!time.empty()) time.back() = '0';
   return time;
 }
 
 std::vector<LunarAspect> lunarAspectTable(const ChartRecord& natal, int tag, std::int32_t flags,
-                                          double start, const std::string& zoneText) {
+                                          double start, const PlaceClock& clock) {
   std::vector<LunarAspect> table;
   const int kind = lunarAspectKind(tag);
   if (kind == 0) return table;
   flags &= ~kFlagSidereal;
   double natalLongitude = natal.longitude()[static_cast<std::size_t>(tag)];
   if (natal.zodiacMode != 0) natalLongitude = norm360(natalLongitude + natal.ayanamsa);
-  const double zone = zoneHours(zoneText);  // hours west of Greenwich
   const double end = start + kLunarAspectSpan;
 
   double angle = startAngle(kind, signedGap(natalLongitude, longitude(start, flags, kMoon)));
@@ -123,6 +122,7 @@ std::vector<LunarAspect> lunarAspectTable(const ChartRecord& natal, int tag, std
     angle = nextAngle(kind, angle);
     t = moonAt(norm360(natalLongitude + angle), t, flags);
     if (t > end) break;
+    const double zone = zoneHours(clock.atInstant(t).text);  // hours west of Greenwich
     double hour = std::fmod((t - std::floor(t)) * 24 + 12 - zone, 24.0);
     if (hour < 0) hour += 24;
     table.push_back({t, timeClassOf(hour), aspectClassOf(angle), dayOfWeek(t - zone / 24)});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundations/place_clock.h"
 #include "chart/chart_record.h"
 
 namespace velorin {
@@ -32,14 +33,15 @@ int lunarAspectKind(int tag);
 const char* lunarAspectTitleKey(int tag);
 // The aspect kind (2 opposition, 3 sextile, 4 square, 5 trine) of an aspect class.
 int aspectKindOfClass(int aspectClass);
-// The local time of a row as the table shows it: "hh:m0", the minutes cut to the ten.
-std::string tableTime(double jdUT, const std::string& zoneText);
+// The local time of a row as the table shows it: "hh:m0", the minutes cut to the ten, on the
+// clocks of the place then.
+std::string tableTime(double jdUT, const PlaceClock& clock);
 
 // The aspects of the Moon to the natal body `tag` of `natal` from `start` for 380 days, at most
 // 80, in time order. The search runs in the tropical zodiac: `flags` lose their sidereal bit and a
 // sidereal natal longitude is turned back with the chart's ayanamsa. Local hours and weekdays are
-// those of `zoneText`. Empty for a tag of no kind.
+// those of the place's clocks at each moment. Empty for a tag of no kind.
 std::vector<LunarAspect> lunarAspectTable(const ChartRecord& natal, int tag, std::int32_t flags,
-                                          double start, const std::string& zoneText);
+                                          double start, const PlaceClock& clock);
 
 }  // namespace velorin

@@ -69,34 +69,65 @@ void writeMoment(ChartRecord& slot, int code) {
   slot.birth.timeText = code == 104 ? "00:00" : fieldN(moment, 2, '|');
   slot.birth.month = static_cast<int>(parseInt(fieldN(moment, 3, '|')));
 }
+
+// A zone the user chose stays; otherwise the clocks of the place decide.
+bool followsClock(const PlaceClock& clock, int code, const PredictionState& state) {
+  return clock.followsHistory() && !(state.zoneByHand && holdsChosenZone(code));
+}
+
+void setZone(BirthData& b, const ClockZone& zone) {
+  b.zoneText = zone.text;
+  b.daylightSaving = zone.daylight;
+}
 }  // namespace
 
-void stepPredictionDate(ChartRecord& slot, double days, int code, PredictionState& state) {
+bool holdsChosenZone(int code) { return code == 66 || code == 72 || code == 73 || code == 74; }
+
+void stepPredictionDate(ChartRecord& slot, double days, int code, PredictionState& state,
+                        const PlaceClock& clock) {
   slot.jdUT += days;
+  writeMoment(slot, code);
+  if (followsClock(clock, code, state)) {
+    const std::string time = formatMoment("H", slot.birth.zoneText, slot.jdUT);
+    setZone(slot.birth, clock.atLocal(slot.birth.dateText, time));
+    slot.jdUT = julianDayOf(slot.birth.dateText, time, slot.birth.zoneText);
+  }
+  state.changedByNavigation = true;
+}
+
+void setPredictionMoment(ChartRecord& slot, double jdUT, int code, PredictionState& state,
+                         const PlaceClock& clock) {
+  slot.jdUT = jdUT;
+  if (followsClock(clock, code, state)) setZone(slot.birth, clock.atInstant(jdUT));
   writeMoment(slot, code);
   state.changedByNavigation = true;
 }
 
 DateEdit applyEditedDate(ChartRecord& slot, const ChartRecord& natal, int code,
                          const std::string& typed, bool beforeChrist, int dateOrder,
-                         const std::string& zoneText, PredictionState& state) {
+                         const std::string& zoneText, PredictionState& state,
+                         const PlaceClock& clock) {
   std::string date = dateToInternal(dateOrder, (beforeChrist ? "-" : "+") + typed);
   std::string checked = date;
   if (!dateCheck(code, {natal.jdUT, natal.birth.dateText}, checked)) return DateEdit::Refused;
-  std::string zone = zoneText.empty() ? localMeanZone(natal.birth.longitudeText) : zoneText;
+  ClockZone zone{zoneText.empty() ? localMeanZone(natal.birth.longitudeText) : zoneText, false};
   if (!zoneText.empty() && !validZoneText(zoneText)) return DateEdit::Refused;
-  if (date == slot.birth.dateText && zone == slot.birth.zoneText) return DateEdit::Unchanged;
+  if (followsClock(clock, code, state)) zone = clock.atLocal(date, slot.birth.timeText);
+  if (date == slot.birth.dateText && zone.text == slot.birth.zoneText) return DateEdit::Unchanged;
   slot.birth.dateText = date;
   slot.birth.month = static_cast<int>(parseInt(date.substr(4, 2)));
-  slot.birth.zoneText = zone;
+  // A zone typed over another says nothing of summer time.
+  if (followsClock(clock, code, state) || zone.text != slot.birth.zoneText) setZone(slot.birth, zone);
   slot.jdUT = julianDayOf(slot.birth.dateText, slot.birth.timeText, slot.birth.zoneText);
   state.changedByNavigation = true;
   return DateEdit::Applied;
 }
 
 void rebuildTechniqueChart(ChartRecord& slot, const ChartRecord& natal, int code,
-                           PredictionState& state, const std::string& today) {
+                           PredictionState& state, const std::string& today,
+                           const PlaceClock& clock) {
   const bool keepDate = state.changedByNavigation || state.predictionFlag;
+  if (!keepDate) state.zoneByHand = false;  // a new prediction date: the place's zone again
   const std::string heldZone = slot.birth.zoneText;
   std::string date = keepDate && !slot.birth.dateText.empty() ? slot.birth.dateText : today;
   std::string checked = date;
@@ -113,8 +144,12 @@ void rebuildTechniqueChart(ChartRecord& slot, const ChartRecord& natal, int code
   b.month = static_cast<int>(parseInt(date.substr(4, 2)));
   if (code == 67 || code == 72 || code == 73) b.timeText = "12:00:00";
   else if (code == 51 || code == 60 || code == 69 || code == 74) b.timeText = "00:00:00";
-  if ((code == 66 || code == 72 || code == 73 || code == 74) && keepDate && !heldZone.empty())
+  if (holdsChosenZone(code) && keepDate && state.zoneByHand && !heldZone.empty()) {
     b.zoneText = heldZone;
+    b.daylightSaving = slot.birth.daylightSaving;
+  } else if (clock.followsHistory()) {
+    setZone(b, clock.atLocal(b.dateText, b.timeText));
+  }
   slot.birth = b;
   slot.jdUT = julianDayOf(b.dateText, b.timeText, b.zoneText);
   slot.ramc = calcRamc(slot.jdUT, parseAngle(b.longitudeText));

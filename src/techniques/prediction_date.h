@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/chart_record.h"
+#include "foundations/place_clock.h"
 
 namespace velorin {
 
@@ -27,24 +28,41 @@ const char* dateEditMask(int dateOrder);
 struct PredictionState {
   bool changedByNavigation = false;  // a step or an edit set the date
   bool predictionFlag = false;       // a predictive technique was shown since the last reset
+  bool zoneByHand = false;           // the user chose the zone of the prediction date
 };
 
+// The prediction date of the lunations and the transits keeps a zone the user chose; the other
+// techniques take the natal place's zone at the prediction date.
+bool holdsChosenZone(int techniqueCode);
+
 // Moves the slot's moment by `days` and rewrites its date, time and month texts in its zone
-// (for the conjunction development, code 104, the time text becomes "00:00").
-void stepPredictionDate(ChartRecord& slot, double days, int techniqueCode, PredictionState& state);
+// (for the conjunction development, code 104, the time text becomes "00:00"). With `clock`
+// following a zone history (and no zone chosen by hand), the clocks read the same time on the
+// new date: the zone becomes the one in force then, and the moment moves with it.
+void stepPredictionDate(ChartRecord& slot, double days, int techniqueCode, PredictionState& state,
+                        const PlaceClock& clock = {});
+// Sets the slot's moment to an instant found (an exact transit), its texts in the zone the
+// clocks kept then (or in its zone when the user chose one).
+void setPredictionMoment(ChartRecord& slot, double jdUT, int techniqueCode,
+                         PredictionState& state, const PlaceClock& clock = {});
 
 enum class DateEdit { Refused, Unchanged, Applied };
 // Applies a typed date (in the user's order, without sign) and zone to the slot. A date the
 // technique cannot use is refused and nothing changes. `zoneText` empty means local mean time
-// of the natal longitude.
+// of the natal longitude. Unless the user chose the zone (state.zoneByHand), clocks following a
+// zone history give the zone in force at the new date and the slot's time.
 DateEdit applyEditedDate(ChartRecord& slot, const ChartRecord& natal, int techniqueCode,
                          const std::string& typed, bool beforeChrist, int dateOrder,
-                         const std::string& zoneText, PredictionState& state);
+                         const std::string& zoneText, PredictionState& state,
+                         const PlaceClock& clock = {});
 
 // Rebuilds the technique chart's header in `slot` from the natal chart and the prediction date,
-// and its Julian day, sidereal time and ayanamsa. `today` is "+dd.mm.yyyy".
+// and its Julian day, sidereal time and ayanamsa. `today` is "+dd.mm.yyyy". The zone is the one
+// `clock` (the clocks of the natal place) gives at the prediction date and time, unless the
+// user chose one for a technique that holds it; clocks without a history keep the natal zone.
 void rebuildTechniqueChart(ChartRecord& slot, const ChartRecord& natal, int techniqueCode,
-                           PredictionState& state, const std::string& today);
+                           PredictionState& state, const std::string& today,
+                           const PlaceClock& clock = {});
 
 // Tracking, one step per timer tick: the timer drives it, and every way out stops it.
 class PredictionTracking {

@@ -20,6 +20,7 @@
 
 #include "config/settings.h"
 #include "data/atlas.h"
+#include "data/place_zone.h"
 #include "data/zone_history.h"
 #include "data/captions.h"
 #include "data/startup.h"
@@ -141,6 +142,14 @@ TfEntDados::TfEntDados(Workstation& ws, TFormP& mainWindow, int mode, int slot, 
   current_ = start;
   lastLoaded_ = start;
   showEntry(start);
+  // A place prefilled for another date keeps its zone in step with the date typed, as a city
+  // picked from the atlas does.
+  if (const PlaceClock clock = placeClockOf(ws_.atlas.get(), ws_.workspace->slot(slot_).birth);
+      mode_ != 1 && clock.followsHistory()) {
+    atlasZone_ = QByteArray::fromStdString(clock.historyName());
+    atlasLongitude_ = parseAngle(start.longitudeText);
+    showZoneInForce();
+  }
 }
 
 TfEntDados::~TfEntDados() = default;

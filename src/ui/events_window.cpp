@@ -14,6 +14,7 @@
 #include "chart/pipeline.h"
 #include "config/ini_chart_settings.h"
 #include "config/settings.h"
+#include "data/place_zone.h"
 #include "data/startup.h"
 #include "drawing/chart_panels.h"
 #include "foundations/angles.h"
@@ -48,7 +49,7 @@ const char* const kKindKeys[] = {"Fases da Lua", "Ingressos", "Estacoes", "Eclip
 
 }  // namespace
 
-std::vector<EventLine> eventLines(const std::vector<SkyEvent>& events, const std::string& zoneText) {
+std::vector<EventLine> eventLines(const std::vector<SkyEvent>& events, const PlaceClock& clock) {
   static const char* const phases[] = {"Lua Nova", "Lua Crescente", "Lua Cheia", "Lua Minguante"};
   std::vector<EventLine> lines;
   for (const SkyEvent& e : events) {
@@ -65,7 +66,7 @@ std::vector<EventLine> eventLines(const std::vector<SkyEvent>& events, const std
       text = textOf(e.body == kSun ? "Eclipse solar" : "Eclipse lunar") + ": " + eclipseTypeText(e.eclipseType);
     } else if (e.kind == "void-moon") {
       text = textOf("Lua fora de curso") + " " + textOf("ate") + " " +
-             q(formatMoment("d.m.a h:n", zoneText, e.end));
+             q(clock.moment("d.m.a h:n", e.end));
     }
     lines.push_back({e.jdUT, text});
   }
@@ -113,6 +114,9 @@ TfEventos::TfEventos(Workstation& ws, QWidget* parent) : QDialog(parent), ws_(ws
   bar->addWidget(calculate_);
   bar->addWidget(cancel_);
   column->addWidget(progress_);
+  zoneName_ = new QLabel(this);
+  zoneName_->setObjectName("LBFusoEventos");
+  column->addWidget(zoneName_);
   list_ = momentList(this, "DGEventos", 2, 150);
   column->addWidget(list_);
   search_ = new BackgroundSearch(progress_, this);
@@ -137,6 +141,12 @@ TfEventos::~TfEventos() { search_->cancel(); }
 
 bool TfEventos::searching() const { return search_->running(); }
 
+void TfEventos::showZoneName() {
+  const ChartRecord& natal = ws_.workspace->natal();
+  clock_ = natal.jdUT != 0 ? placeClockOf(ws_.atlas.get(), natal.birth) : PlaceClock();
+  zoneName_->setText(textOf("HorasEm").arg(q(clock_.zoneName())));
+}
+
 void TfEventos::applyLanguage() {
   setWindowTitle(textOf("Eventos do ceu"));
   for (int i = 0; i < 6; ++i) kind_->setItemText(i, textOf(kKindKeys[i]));
@@ -145,12 +155,13 @@ void TfEventos::applyLanguage() {
   from_->setToolTip(textOf("De"));
   to_->setToolTip(textOf("Ate"));
   list_->setHorizontalHeaderLabels({textOf("Data"), textOf("Evento")});
+  showZoneName();
 }
 
 bool TfEventos::calculate() {
   const int order = ws_.settings ? ws_.settings->display.dateFormat : 1;
   const ChartRecord& natal = ws_.workspace->natal();
-  zone_ = natal.jdUT != 0 ? natal.birth.zoneText : std::string("00.00 GMT");
+  showZoneName();
   // A date the ephemeris cannot reach, or a span running backwards, is refused: beep, the
   // last accepted text again, and the focus kept.
   double span[2] = {0, 0};
@@ -159,7 +170,9 @@ bool TfEventos::calculate() {
   for (int i = 0; i < 2; ++i) {
     const std::string date = dateToInternal(order, "+" + edits[i]->text().toStdString());
     const auto d = parseDate(1, date);
-    span[i] = d && isCalendarDate(d->day, d->month, d->year) ? julianDayOf(date, "00:00:00", zone_) : NAN;
+    span[i] = d && isCalendarDate(d->day, d->month, d->year)
+                  ? julianDayOf(date, "00:00:00", clock_.atLocal(date, "00:00:00").text)
+                  : NAN;
     if (!std::isfinite(span[i]) || !withinEphemeris(span[i]) || (i == 1 && span[1] < span[0])) {
       QApplication::beep();
       edits[i]->setText(*accepted[i]);
@@ -176,7 +189,7 @@ bool TfEventos::calculate() {
   const EventKind kind = static_cast<EventKind>(kind_->currentIndex());
   auto result = std::make_shared<std::vector<EventLine>>();
   pending_ = result;
-  const std::string zone = zone_;
+  const PlaceClock zone = clock_;
   search_->start(ws_.paths[Folder::Ephemeris], [=](const auto& progress, const auto& cancel) {
     const std::int32_t flags = calcFlags(calc);  // this thread's sidereal mode and place
     const SearchControl control{progress, &cancel};
@@ -204,7 +217,7 @@ void TfEventos::fill() {
   list_->setRowCount(static_cast<int>(lines_.size()));
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const int row = static_cast<int>(i);
-    const std::string moment = formatMoment("dH", zone_, lines_[i].jdUT);
+    const std::string moment = clock_.moment("dH", lines_[i].jdUT);
     list_->setItem(row, 0, new MomentItem(q(fieldN(moment, 1, '|').substr(1) + " " + fieldN(moment, 2, '|').substr(0, 5)),
                                           lines_[i].jdUT));
     list_->setItem(row, 1, new QTableWidgetItem(lines_[i].text));

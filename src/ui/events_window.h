@@ -1,15 +1,18 @@
 #pragma once
 // TfEventos, the events of the sky: Moon phases, ingresses, stations, eclipses, void-of-course
 // Moons, or the exact transits to the natal chart, over a span of dates, found on a worker
-// thread while the window stays live, listed by date in the zone of the natal chart.
+// thread while the window stays live, listed by date on the clocks of the natal place, each
+// time in the zone in force then.
 #include <QDialog>
 #include <memory>
 #include <vector>
 
+#include "foundations/place_clock.h"
 #include "techniques/sky_events.h"
 #include "techniques/transits.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -28,8 +31,8 @@ struct EventLine {
   double jdUT = 0;
   QString text;
 };
-// (`zoneText` for the end of a void Moon)
-std::vector<EventLine> eventLines(const std::vector<SkyEvent>& events, const std::string& zoneText);
+// (`clock` for the end of a void Moon)
+std::vector<EventLine> eventLines(const std::vector<SkyEvent>& events, const PlaceClock& clock);
 std::vector<EventLine> eventLines(const std::vector<ExactTransit>& transits);
 
 class TfEventos : public QDialog {
@@ -46,6 +49,8 @@ class TfEventos : public QDialog {
 
  private:
   void fill();
+  // The clocks of the natal place, and the zone of the list named above it.
+  void showZoneName();
 
   Workstation& ws_;
   QComboBox* kind_;
@@ -54,12 +59,13 @@ class TfEventos : public QDialog {
   QPushButton* calculate_;
   QPushButton* cancel_;
   QProgressBar* progress_;
+  QLabel* zoneName_;  // the zone the times are in
   QTableWidget* list_;
   BackgroundSearch* search_;
   QString acceptedFrom_, acceptedTo_;
   std::shared_ptr<std::vector<EventLine>> pending_;
   std::vector<EventLine> lines_;
-  std::string zone_;
+  PlaceClock clock_;
 };
 
 }  // namespace velorin

@@ -858,7 +858,7 @@ void TFormB::printRequested(const PrintRequest& r) {
     if (code != kTablesPrintCode || !tables_) return;
     tables.lunarAspects = &tables_->table();
     tables.tablesTag = tables_->tag();
-    tables.tablesZone = tables_->zoneText();
+    tables.clock = tables_->clock();
   };
   if (main_->printOn(job, r.black ? -code : code, r.slot, r.secondSlot, handOver) > 0) printFailure_.clear();
   else reportPrintFailure(job, over);

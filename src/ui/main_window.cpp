@@ -28,6 +28,7 @@
 
 #include "config/form_layout.h"
 #include "config/settings.h"
+#include "data/place_zone.h"
 #include "data/captions.h"
 #include "data/rectification_facts.h"
 #include "data/folders.h"
@@ -127,6 +128,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   pipeline_.resultReset = [this](int code) { resetResults(state_, code); };
   registerLunationSearches(pipeline_);
   registerReturnSearches(pipeline_);
+  pipeline_.placeClocks = [this](const BirthData& b) { return placeClockOf(ws_.atlas.get(), b); };
   registerConjunctionSearch(pipeline_, [this](int key) {
     return ws_.conjunctions ? ws_.conjunctions->storedMoments(key) : std::vector<double>{};
   });
@@ -494,7 +496,8 @@ void TFormP::buildTechniquePanels() {
   });
   connect(transitsPanel_, &TransitsPanel::momentChosen, this, [this](double jd) {
     ChartRecord& prediction = ws_.workspace->slot(2);
-    stepPredictionDate(prediction, jd - prediction.jdUT, techniqueCode(), state_.prediction);
+    setPredictionMoment(prediction, jd, techniqueCode(), state_.prediction,
+                        placeClockOf(ws_.atlas.get(), ws_.workspace->natal().birth));
     showChart(techniqueCode(), 2);
   });
 }
@@ -821,7 +824,8 @@ bool TFormP::showChart(int code, int slot) {
   if (isPredictiveChart(code)) {
     // The prediction chart rebuilt from the natal chart and the prediction date, then the
     // technique's chart derived from it (and for the progressions the pre-natal one in slot 3).
-    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
+                          placeClockOf(ws_.atlas.get(), work.natal().birth));
     computePredictiveChart(pipeline_, code, ws_.desktop.progressedPeriodPoint == 2, predictive_,
                            progressionsPanel_->wheelSlot() == 3);
     state_.prediction.predictionFlag = true;
@@ -831,7 +835,8 @@ bool TFormP::showChart(int code, int slot) {
     computeLocalSpace(pipeline_, localSpace_);
   } else if (code == kSensitiveTechnique) {
     // The prediction chart at 00:00 of the prediction date; the points take its place in slot 2.
-    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
+                          placeClockOf(ws_.atlas.get(), work.natal().birth));
     sensitive_ = computeSensitivePoints(pipeline_);
     state_.prediction.predictionFlag = true;
   } else {
@@ -918,7 +923,7 @@ void TFormP::chooseSymbolicDirection(int key) {
 }
 
 void TFormP::movePredictionTo(double jdUT) {
-  prediction_->step(jdUT - ws_.workspace->slot(2).jdUT);
+  prediction_->moveTo(jdUT);
 }
 
 void TFormP::hookWheel(ImageControl* image) {
@@ -940,10 +945,12 @@ void TFormP::startPrediction(int code, int param) {
   work.techniqueCode = code;
   work.techniqueParam = param;
   pipeline_.prepareChart(code, 2);
-  rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText());
+  rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
+                        placeClockOf(ws_.atlas.get(), work.natal().birth));
   showChart(code, 2);
   prediction_->setUp(&work.slot(2), &work.natal(), code, ws_.settings->display.dateFormat,
-                     ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true);
+                     ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true, 1,
+                     placeClockOf(ws_.atlas.get(), work.natal().birth));
 }
 
 EntryRefusal TFormP::showSearchedChart(int code, int slot, const BirthEntry& entry, int dateOrder,
@@ -1442,6 +1449,8 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot,
   t.arabicParts = &arabicPartsPanel_->parts();
   t.zodiacalParts = arabicPartsPanel_->sort() == 1;
   t.development = &development_;
+  // The lunations' times on the natal place's clocks, unless the user chose their zone.
+  if (!state_.prediction.zoneByHand) t.clock = placeClockOf(ws_.atlas.get(), ws_.workspace->natal().birth);
   if (handOver) handOver(job.tables);
   return printPage(printer, job);
 }

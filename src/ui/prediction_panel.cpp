@@ -86,20 +86,23 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   // One step per tick: the timer itself drives tracking, so every way out just stops it.
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (auto days = tracking_.tick(); days && slot_) {
-      stepPredictionDate(*slot_, *days, code_, state_);
-      refresh();
+      stepPredictionDate(*slot_, *days, code_, state_, clock_);
       emit dateChanged();
+      refresh();
     }
   });
   connect(edit_, &QLineEdit::returnPressed, this, [this] { applyEdit(); });
+  connect(zone_, &QComboBox::activated, this, [this] { zoneChosen_ = true; });
   stop_->hide();
   showEdit(false);
 }
 
 void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int code,
                                 int dateOrder, const QStringList& zones, bool zoneChoice,
-                                double interval) {
+                                double interval, const PlaceClock& clock) {
   slot_ = slot;
+  clock_ = clock;
+  zoneChosen_ = false;
   natal_ = natal;
   code_ = code;
   dateOrder_ = dateOrder;
@@ -121,8 +124,12 @@ void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int
 void PredictionDatePanel::refresh() {
   if (!slot_) return;
   const BirthData& b = slot_->birth;
+  // The zone named: its text, summer time marked, and the zone history it follows.
+  QString zone = QString::fromStdString(b.zoneText);
+  if (b.daylightSaving) zone = textOf("FusoVerao").arg(zone);
+  if (clock_.followsHistory()) zone += "  " + QString::fromStdString(clock_.historyName());
   label_->setText(QString::fromStdString(displayDate("AJM", b.dateText, b.calendar) + "  " +
-                                         b.timeText + "  " + b.zoneText));
+                                         b.timeText + "  ") + zone);
   const bool bc = !b.dateText.empty() && b.dateText.front() == '-';
   beforeChrist_->setChecked(bc);
   edit_->setText(QString::fromStdString(dateFromInternal(dateOrder_, b.dateText)));
@@ -138,9 +145,16 @@ void PredictionDatePanel::showEdit(bool on) {
 void PredictionDatePanel::step(double days) {
   if (!slot_) return;
   lastStep_ = days;
-  stepPredictionDate(*slot_, days, code_, state_);
-  refresh();
+  stepPredictionDate(*slot_, days, code_, state_, clock_);
   emit dateChanged();
+  refresh();  // the zone in force, as the technique chart was rebuilt
+}
+
+void PredictionDatePanel::moveTo(double jdUT) {
+  if (!slot_) return;
+  setPredictionMoment(*slot_, jdUT, code_, state_, clock_);
+  emit dateChanged();
+  refresh();
 }
 
 bool PredictionDatePanel::applyEdit() {
@@ -150,20 +164,26 @@ bool PredictionDatePanel::applyEdit() {
     refresh();  // a blank edit is refilled from the slot
     return true;
   }
-  const std::string zone = !zone_->isHidden() && zone_->currentIndex() > 0
-                               ? zone_->currentText().toStdString()
-                               : (!zone_->isHidden() ? std::string() : slot_->birth.zoneText);
+  // A zone picked in the list is the user's and stays; otherwise the date's own zone.
+  const bool chosen = zoneChosen_ && !zone_->isHidden();
+  const std::string zone = !chosen ? slot_->birth.zoneText
+                                   : zone_->currentIndex() > 0 ? zone_->currentText().toStdString()
+                                                               : std::string();
+  const bool wasByHand = state_.zoneByHand;
+  if (chosen) state_.zoneByHand = true;
   DateEdit result = applyEditedDate(*slot_, *natal_, code_, typed, beforeChrist_->isChecked(),
-                                    dateOrder_, zone, state_);
+                                    dateOrder_, zone, state_, clock_);
   if (result == DateEdit::Refused) {
+    state_.zoneByHand = wasByHand;
     refresh();
     QApplication::beep();
     edit_->setFocus();
     return false;
   }
   showEdit(false);
-  refresh();
+  zoneChosen_ = false;
   if (result == DateEdit::Applied) emit dateChanged();
+  refresh();
   return true;
 }
 

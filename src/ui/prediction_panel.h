@@ -24,15 +24,20 @@ class PredictionDatePanel : public QFrame {
 
   // Shows the date of `slot` for a technique; `zones` is the atlas zone list (item 0 local mean
   // time), shown only when `zoneChoice` is set.
-  // `interval` is the conjunction development's interval in days (its step buttons).
+  // `interval` is the conjunction development's interval in days (its step buttons). `clock`
+  // is the clocks of the natal place: the zone of each date follows them unless the user
+  // chooses one.
   void setUp(ChartRecord* slot, const ChartRecord* natal, int techniqueCode, int dateOrder,
-             const QStringList& zones, bool zoneChoice, double interval = 1);
+             const QStringList& zones, bool zoneChoice, double interval = 1,
+             const PlaceClock& clock = {});
   // Stops tracking: every way out of the window calls it.
   void stopTracking();
   bool tracking() const { return tracking_.active(); }
 
   // Steps the date as the buttons do (signed days) and asks for the technique again.
   void step(double days);
+  // Moves the date to an instant found (a direction chosen) and asks for the technique again.
+  void moveTo(double jdUT);
   // Applies the edit as Enter does; false when the date was refused (the edit is restored).
   bool applyEdit();
 
@@ -56,6 +61,8 @@ class PredictionDatePanel : public QFrame {
   double lastStep_ = 1;
   StepSizes steps_;
   QStringList zones_;  // the atlas zone list, item 0 local mean time
+  PlaceClock clock_;
+  bool zoneChosen_ = false;  // the user picked a zone in the list since the last edit
   PredictionTracking tracking_;
   QTimer timer_;
   QLabel* label_;

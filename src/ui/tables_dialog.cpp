@@ -14,6 +14,7 @@
 #include "config/ini_chart_settings.h"
 #include "config/settings.h"
 #include "data/atlas.h"
+#include "data/place_zone.h"
 #include "data/startup.h"
 #include "drawing/chart_panels.h"
 #include "foundations/calendar.h"
@@ -61,10 +62,12 @@ TfTabelas::TfTabelas(Workstation& ws, QWidget* parent) : QDialog(parent), ws_(ws
   zone_->setObjectName("CBXFuso");
   side->addWidget(zoneLabel);
   side->addWidget(zone_);
-  for (QLabel** label : {&count_, &first_, &last_}) {
+  for (QLabel** label : {&zoneName_, &count_, &first_, &last_}) {
     *label = new QLabel(this);
     side->addWidget(*label);
   }
+  zoneName_->setObjectName("LBFusoTabela");
+  zoneName_->setWordWrap(true);
   count_->setObjectName("LBNrDatas");
   first_->setObjectName("LBDataInicial");
   last_->setObjectName("LBDataFinal");
@@ -95,7 +98,10 @@ TfTabelas::TfTabelas(Workstation& ws, QWidget* parent) : QDialog(parent), ws_(ws
   QFont arial("Arial");
   grid_->setFont(arial);
   main->addWidget(grid_);
-  connect(zone_, &QComboBox::activated, this, [this] { compute(tag_); });
+  connect(zone_, &QComboBox::activated, this, [this] {
+    zoneChosen_ = true;
+    compute(tag_);
+  });
   start_ = julianDayOf(todayText(), "00:00:00", "00.00 GMT");
   applyLanguage();
   resize(560, 520);
@@ -122,14 +128,15 @@ void TfTabelas::openFor(int tag, int slot) {
   const QString own = q(ws_.workspace->slot(slot).birth.zoneText);
   const int at = Atlas::zoneIndex(zones, own);
   zone_->setCurrentIndex(at > 0 ? at : 0);
+  zoneChosen_ = false;
   for (int i = 0; i < 4; ++i) kinds_[i]->setChecked(kKinds[i].tag == tag);
   compute(tag);
 }
 
-std::string TfTabelas::zoneText() const {
+PlaceClock TfTabelas::clock() const {
   const std::string chosen = zone_->currentText().toStdString();
-  if (zone_->currentIndex() > 0 && validZoneText(chosen)) return chosen;
-  return ws_.workspace->slot(slot_).birth.zoneText;
+  if (zoneChosen_ && zone_->currentIndex() > 0 && validZoneText(chosen)) return PlaceClock({chosen, false});
+  return placeClockOf(ws_.atlas.get(), ws_.workspace->slot(slot_).birth);
 }
 
 void TfTabelas::compute(int tag) {
@@ -139,30 +146,31 @@ void TfTabelas::compute(int tag) {
   chart.techniqueParam = tag;
   IniChartSettings settings(ws_.paths.settingsFile());
   const std::int32_t flags = ChartPipeline(*ws_.workspace, settings).calcFlagsOf(slot_);
-  table_ = lunarAspectTable(chart, tag, flags, start_, zoneText());
+  table_ = lunarAspectTable(chart, tag, flags, start_, clock());
   showTable(tag);
 }
 
-QString TfTabelas::dateText(double jdUT) const {
+QString TfTabelas::dateText(double jdUT, const PlaceClock& clock) const {
   const int order = ws_.settings ? ws_.settings->display.dateFormat : 1;
-  const std::string date = formatMoment("+d.m.a", zoneText(), jdUT);
+  const std::string date = clock.moment("+d.m.a", jdUT);
   return q(dateFromInternal(order, date));
 }
 
 void TfTabelas::showTable(int tag) {
   title_->setText(textOf(lunarAspectTitleKey(tag)));
   const QString none = "-";
+  const PlaceClock clock = this->clock();
+  zoneName_->setText(textOf("HorasEm").arg(q(clock.zoneName())));
   count_->setText(textOf("Nr. de datas") + ": " + QString::number(table_.size()));
-  first_->setText(textOf("Data Inicial") + ": " + (table_.empty() ? none : dateText(table_.front().jdUT)));
-  last_->setText(textOf("Data Final") + ": " + (table_.empty() ? none : dateText(table_.back().jdUT)));
+  first_->setText(textOf("Data Inicial") + ": " + (table_.empty() ? none : dateText(table_.front().jdUT, clock)));
+  last_->setText(textOf("Data Final") + ": " + (table_.empty() ? none : dateText(table_.back().jdUT, clock)));
   grid_->setRowCount(static_cast<int>(table_.size()));
-  const std::string zone = table_.empty() ? std::string() : zoneText();
   for (std::size_t i = 0; i < table_.size(); ++i) {
     const LunarAspect& a = table_[i];
     const QString weekday = textOf(("DSemA" + std::to_string(a.weekday)).c_str());
     const int row = static_cast<int>(i);
-    grid_->setItem(row, 0, new MomentItem(dateText(a.jdUT) + " - " + weekday, a.jdUT));
-    grid_->setItem(row, 1, new QTableWidgetItem(q(tableTime(a.jdUT, zone))));
+    grid_->setItem(row, 0, new MomentItem(dateText(a.jdUT, clock) + " - " + weekday, a.jdUT));
+    grid_->setItem(row, 1, new QTableWidgetItem(q(tableTime(a.jdUT, clock))));
   }
 }
 

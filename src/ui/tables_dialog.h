@@ -1,12 +1,14 @@
 #pragma once
 // TfTabelas, the astrological tables: for the coming 380 days, the moments at which the
-// transiting Moon makes the aspects of one kind of hair-care table to a natal body, listed in the
-// zone chosen, with their count, first and last dates, and printed as the tables page.
+// transiting Moon makes the aspects of one kind of hair-care table to a natal body, listed on
+// the clocks of the chart's place (each in the zone in force then) or in a zone chosen, with
+// their count, first and last dates, and printed as the tables page.
 #include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "foundations/place_clock.h"
 #include "techniques/lunar_aspect_tables.h"
 
 class QComboBox;
@@ -35,9 +37,9 @@ class TfTabelas : public QDialog {
   const std::vector<LunarAspect>& table() const { return table_; }
   int tag() const { return tag_; }
   int slot() const { return slot_; }
-  // The zone of the times: the item chosen, or the chart's own zone for the local-mean-time item
-  // and zones not in the list.
-  std::string zoneText() const;
+  // The clocks of the times: a zone of the list the user chose, else the clocks of the chart's
+  // place (its own zone when the atlas lacks the place or the zone was typed by hand).
+  PlaceClock clock() const;
 
   // The print button's job (the launcher prints the tables page through the main window), and
   // its right button: the print page of the configuration.
@@ -47,7 +49,7 @@ class TfTabelas : public QDialog {
 
  private:
   void showTable(int tag);
-  QString dateText(double jdUT) const;
+  QString dateText(double jdUT, const PlaceClock& clock) const;
 
   Workstation& ws_;
   QRadioButton* kinds_[4];
@@ -56,11 +58,13 @@ class TfTabelas : public QDialog {
   QLabel* count_;
   QLabel* first_;
   QLabel* last_;
+  QLabel* zoneName_;  // the zone the times are in
   QTableWidget* grid_;
   QPushButton* print_;
   std::vector<LunarAspect> table_;
   int tag_ = kMars;
   int slot_ = 1;
+  bool zoneChosen_ = false;  // the user picked a zone of the list
   double start_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
 #include "data/atlas.h"
+#include "foundations/calendar.h"
 
 namespace velorin {
 namespace {
@@ -131,6 +132,73 @@ TEST_F(AtlasCommand, PlacesAreFoundByTheirNamesInEveryLanguage) {
   ASSERT_EQ(chart.code, 0) << chart.err;
   EXPECT_EQ(chart.json().object()["zoneText"].toString(), "04.00 W");
   EXPECT_TRUE(chart.json().object()["daylightSaving"].toBool());
+}
+
+// A birth under Brazilian summer time, its zone given as the clocks showed it then.
+std::vector<std::string> summerBirth(std::vector<std::string> args, const char* zone = "02.00 W") {
+  for (const char* a : {"--place", "São Paulo", "--date", "+15.12.1985", "--time", "14:00:00", "--zone",
+                        zone, "--dst", "--lat", "23.33.00 S", "--lon", "046.38.00 W"})
+    args.push_back(a);
+  return args;
+}
+
+TEST_F(AtlasCommand, ThePredictionDateTakesTheZoneInForceAtItsPlaceUnlessGiven) {
+  const struct {
+    std::vector<std::string> prediction;
+    const char* zone;  // at the birth
+    const char* expected;
+    bool daylight;
+  } cases[] = {
+      {{"--at", "13.12.2026"}, "02.00 W", "03.00 W", false},  // summer time abolished in 2019
+      {{"--at", "15.12.1988"}, "02.00 W", "02.00 W", true},
+      {{"--at", "15.12.1988", "--at-zone", "03.00 W"}, "02.00 W", "03.00 W", false},
+      // Moved to Lisbon for a summer date: Lisbon's clocks then.
+      {{"--at", "15.07.2026", "--at-lat", "38.43.00 N", "--at-lon", "009.08.00 W"}, "02.00 W", "01.00 E", true},
+      // A birth zone other than the one in force then was typed by hand: it stays.
+      {{"--at", "15.07.1988"}, "01.00 W", "01.00 W", true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"chart", "--technique", "progressions", "--json"};
+    args.insert(args.end(), c.prediction.begin(), c.prediction.end());
+    const Outcome r = run(summerBirth(args, c.zone));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.json().object()["zoneText"].toString().toStdString(), c.expected) << c.prediction[1];
+    EXPECT_EQ(r.json().object()["daylightSaving"].toBool(), c.daylight) << c.prediction[1];
+  }
+}
+
+TEST_F(AtlasCommand, AMomentFoundIsOnTheClocksOfItsDay) {
+  // From 20 January 1989 in summer time, the Sun enters Pisces on 18 February, after the clocks
+  // went back: 13:20 at 03.00 W, not 14:20 at the zone typed for the start.
+  const Outcome r = run({"chart", "--technique", "ingress", "--param", "1", "--param2", "12", "--place",
+                         "São Paulo", "--date", "+20.01.1989", "--time", "00:00:00", "--zone", "02.00 W",
+                         "--dst", "--lat", "23.33.00 S", "--lon", "046.38.00 W", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject chart = r.json().object();
+  EXPECT_EQ(chart["zoneText"].toString(), "03.00 W");
+  EXPECT_FALSE(chart["daylightSaving"].toBool());
+  EXPECT_EQ(chart["dateText"].toString() + "|" + chart["timeText"].toString(),
+            QString::fromStdString(formatMoment("dH", "03.00 W", chart["jdUT"].toDouble())));
+}
+
+TEST_F(AtlasCommand, EventsAcrossTheEndOfSummerTimeAreOnTheClocksOfTheirDay) {
+  // Summer time ended at São Paulo on 29 January 1989 at 02:00 UT.
+  const double end = julianDayOf("+29.01.1989", "02:00:00", "00.00 GMT");
+  const Outcome r = run(summerBirth({"events", "phases", "--from", "01.01.1989", "--to", "28.02.1989", "--json"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonArray rows = r.json().object()["events"].toArray();
+  ASSERT_GE(rows.size(), 7);
+  int before = 0, after = 0;
+  for (const QJsonValue& v : rows) {
+    const QJsonObject row = v.toObject();
+    const double jd = row["jdUT"].toDouble();
+    const std::string zone = jd < end ? "02.00 W" : "03.00 W";
+    (jd < end ? before : after)++;
+    const std::string local = formatMoment("dH", zone, jd);
+    EXPECT_EQ(row["date"].toString().toStdString() + "|" + row["time"].toString().toStdString(), local);
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(LunarAspectTables, RowsAreTheMoonsExactAspectsOfTheKind) {
   const double start = dayUT("+01.01.2027");
   for (int tag : {kVenus, kMars, kJupiter, kPluto}) {
     const int kind = lunarAspectKind(tag);
-    const std::vector<LunarAspect> rows = lunarAspectTable(f.ws.natal(), tag, kTropical, start, "03.00 W");
+    const std::vector<LunarAspect> rows = lunarAspectTable(f.ws.natal(), tag, kTropical, start, PlaceClock({"03.00 W", false}));
     // Four aspects a month of the sextiles and trines, three of the squares and the opposition.
     const double perMonth = kind <= 2 ? 3 : 4;
     EXPECT_NEAR(static_cast<double>(rows.size()), kLunarAspectSpan / 27.32 * perMonth, 2.5) << tag;
@@ -76,7 +76,7 @@ TEST(LunarAspectTables, RowsAreTheMoonsExactAspectsOfTheKind) {
     EXPECT_LE(rows.back().jdUT, start + kLunarAspectSpan);
     EXPECT_GT(rows.back().jdUT, start + kLunarAspectSpan - 16);
   }
-  EXPECT_TRUE(lunarAspectTable(f.ws.natal(), kSun, kTropical, start, "03.00 W").empty());
+  EXPECT_TRUE(lunarAspectTable(f.ws.natal(), kSun, kTropical, start, PlaceClock({"03.00 W", false})).empty());
 }
 
 TEST(LunarAspectTables, FirstRowIsTheNextAspectFromEveryStart) {
@@ -87,7 +87,7 @@ TEST(LunarAspectTables, FirstRowIsTheNextAspectFromEveryStart) {
     const int kind = lunarAspectKind(tag);
     for (int k = 0; k < 40; ++k) {
       const double start = dayUT("+01.01.2027") + k * 0.7;
-      const std::vector<LunarAspect> rows = lunarAspectTable(f.ws.natal(), tag, kTropical, start, "00.00 GMT");
+      const std::vector<LunarAspect> rows = lunarAspectTable(f.ws.natal(), tag, kTropical, start, PlaceClock({"00.00 GMT", false}));
       ASSERT_FALSE(rows.empty());
       const double moonAtStart = longitude(start, kTropical, kMoon);
       const double travelled = std::fmod(longitude(rows[0].jdUT, kTropical, kMoon) - moonAtStart + 360, 360);
@@ -102,9 +102,9 @@ TEST(LunarAspectTables, LocalHourWeekdayAndZone) {
   // The same moments in any zone; the time class and the weekday follow the local date and hour.
   NatalFixture f;
   const double start = dayUT("+01.06.2027");
-  const std::vector<LunarAspect> utc = lunarAspectTable(f.ws.natal(), kVenus, kTropical, start, "00.00 GMT");
+  const std::vector<LunarAspect> utc = lunarAspectTable(f.ws.natal(), kVenus, kTropical, start, PlaceClock({"00.00 GMT", false}));
   for (const char* zone : {"00.00 GMT", "03.00 W", "05.30 E", "11.00 W"}) {
-    const std::vector<LunarAspect> rows = lunarAspectTable(f.ws.natal(), kVenus, kTropical, start, zone);
+    const std::vector<LunarAspect> rows = lunarAspectTable(f.ws.natal(), kVenus, kTropical, start, PlaceClock({zone, false}));
     ASSERT_EQ(rows.size(), utc.size()) << zone;
     std::set<int> classes;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -128,8 +128,8 @@ TEST(LunarAspectTables, SiderealChartGivesTheTropicalDates) {
   NatalFixture tropical, sidereal(kLahiri);
   ASSERT_GT(std::fabs(longitudeGap(sidereal.natal(kMars), tropical.natal(kMars))), 20);
   const double start = dayUT("+01.01.2027");
-  const auto a = lunarAspectTable(tropical.ws.natal(), kMars, kTropical, start, "03.00 W");
-  const auto b = lunarAspectTable(sidereal.ws.natal(), kMars, sidereal.pipeline.calcFlagsOf(1), start, "03.00 W");
+  const auto a = lunarAspectTable(tropical.ws.natal(), kMars, kTropical, start, PlaceClock({"03.00 W", false}));
+  const auto b = lunarAspectTable(sidereal.ws.natal(), kMars, sidereal.pipeline.calcFlagsOf(1), start, PlaceClock({"03.00 W", false}));
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_NEAR(a[i].jdUT, b[i].jdUT, 1.0 / 1440);

@@ -4,6 +4,7 @@
 
 #include "chart/ephemeris.h"
 #include "foundations/calendar.h"
+#include "foundations/text.h"
 
 namespace velorin {
 namespace {
@@ -109,6 +110,7 @@ TEST(PredictionDate, TechniqueChartRebuild) {
   EXPECT_NEAR(slot.ramc, calcRamc(slot.jdUT, 46.0 + 38.0 / 60), 1e-12);
   // A date stepped to and a zone chosen for transits are kept.
   state.changedByNavigation = true;
+  state.zoneByHand = true;
   slot.birth.dateText = "+01.06.2027";
   slot.birth.zoneText = "02.00 W";
   rebuildTechniqueChart(slot, natal, 74, state, "+11.12.2026");
@@ -127,6 +129,69 @@ TEST(PredictionDate, TechniqueChartRebuild) {
   slot.zodiacMode = 8;
   rebuildTechniqueChart(slot, natal, 72, state, "+11.12.2026");
   EXPECT_NEAR(slot.ayanamsa, ayanamsa(8, slot.jdUT), 1e-12);
+}
+
+// Clocks of a southern place with summer time from October to January (02.00 W), 03.00 W the
+// rest of the year: the months of the local date, or of the instant read at 03.00 W.
+PlaceClock summerClock() {
+  const auto zoneOfMonth = [](int month) {
+    return month >= 10 || month == 1 ? ClockZone{"02.00 W", true} : ClockZone{"03.00 W", false};
+  };
+  return PlaceClock(
+      {"03.00 W", false}, "Test/South",
+      [=](const std::string& date, const std::string&) -> std::optional<ClockZone> {
+        return zoneOfMonth(static_cast<int>(parseInt(date.substr(4, 2))));
+      },
+      [=](double jd) {
+        return zoneOfMonth(static_cast<int>(parseInt(formatMoment("+d.m.a", "03.00 W", jd).substr(4, 2))));
+      });
+}
+
+TEST(PredictionDate, TheZoneOfEachDateComesFromThePlacesClocksUnlessChosen) {
+  const ChartRecord natal = natalChart();
+  const PlaceClock clock = summerClock();
+  PredictionState state;
+  ChartRecord slot;
+  // Today in summer: the zone of the date at the natal clock time, whatever the natal zone.
+  rebuildTechniqueChart(slot, natal, 61, state, "+11.12.2026", clock);
+  EXPECT_EQ(slot.birth.zoneText, "02.00 W");
+  EXPECT_TRUE(slot.birth.daylightSaving);
+  EXPECT_DOUBLE_EQ(slot.jdUT, julianDayOf("+11.12.2026", "14:30:00", "02.00 W"));
+
+  // A step into winter keeps the clocks' reading: 14:30 on the new date, in its zone.
+  state.predictionFlag = true;
+  stepPredictionDate(slot, 60, 61, state, clock);
+  EXPECT_EQ(slot.birth.dateText, "+09.02.2027");
+  EXPECT_EQ(slot.birth.timeText, "14:30:00");
+  EXPECT_EQ(slot.birth.zoneText, "03.00 W");
+  EXPECT_FALSE(slot.birth.daylightSaving);
+  EXPECT_DOUBLE_EQ(slot.jdUT, julianDayOf("+09.02.2027", "14:30:00", "03.00 W"));
+
+  // A typed summer date: its own zone, not the one of the date before.
+  EXPECT_EQ(applyEditedDate(slot, natal, 61, "15.11.2027", false, 1, slot.birth.zoneText, state, clock),
+            DateEdit::Applied);
+  EXPECT_EQ(slot.birth.zoneText, "02.00 W");
+  EXPECT_DOUBLE_EQ(slot.jdUT, julianDayOf("+15.11.2027", "14:30:00", "02.00 W"));
+
+  // An instant found (an exact transit) stays exact, shown on the clocks of its day.
+  const double exact = julianDayOf("+20.03.2028", "15:00:00", "00.00 GMT");
+  setPredictionMoment(slot, exact, 72, state, clock);
+  EXPECT_DOUBLE_EQ(slot.jdUT, exact);
+  EXPECT_EQ(slot.birth.zoneText, "03.00 W");
+  EXPECT_EQ(slot.birth.timeText, "12:00:00");
+
+  // A zone chosen by hand stays for the transits, through an edit, a step and a rebuild; the
+  // other techniques take the place's zone again.
+  state.zoneByHand = true;
+  EXPECT_EQ(applyEditedDate(slot, natal, 72, "15.12.2027", false, 1, "03.00 W", state, clock),
+            DateEdit::Applied);
+  EXPECT_EQ(slot.birth.zoneText, "03.00 W");
+  stepPredictionDate(slot, 1, 72, state, clock);
+  EXPECT_EQ(slot.birth.zoneText, "03.00 W");
+  rebuildTechniqueChart(slot, natal, 72, state, "+11.12.2026", clock);
+  EXPECT_EQ(slot.birth.zoneText, "03.00 W");
+  rebuildTechniqueChart(slot, natal, 61, state, "+11.12.2026", clock);
+  EXPECT_EQ(slot.birth.zoneText, "02.00 W");
 }
 
 }  // namespace

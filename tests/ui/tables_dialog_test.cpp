@@ -101,10 +101,10 @@ TEST_F(TablesDialog, ALocalMeanTimeChartKeepsItsOwnZone) {
   ASSERT_NE(own, "00.00 GMT");
   auto* zones = field<QComboBox>("CBXFuso");
   EXPECT_EQ(zones->currentIndex(), 0);  // not in the list
-  EXPECT_EQ(dialog->zoneText(), own);
+  EXPECT_EQ(dialog->clock().zoneName(), own);
   auto* grid = field<QTableWidget>("DGTabelas");
   const double jd = dialog->table().front().jdUT;
-  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), tableTime(jd, own));
+  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), tableTime(jd, PlaceClock({own, false})));
   // Another zone of the list: the same moments, their times in that zone.
   int other = -1;
   for (int i = 1; i < zones->count() && other < 0; ++i)
@@ -112,9 +112,9 @@ TEST_F(TablesDialog, ALocalMeanTimeChartKeepsItsOwnZone) {
   ASSERT_GT(other, 0);
   zones->setCurrentIndex(other);
   emit zones->activated(other);
-  EXPECT_EQ(dialog->zoneText(), zones->itemText(other).toStdString());
+  EXPECT_EQ(dialog->clock().zoneName(), zones->itemText(other).toStdString());
   EXPECT_EQ(dialog->table().front().jdUT, jd);
-  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), tableTime(jd, dialog->zoneText()));
+  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), tableTime(jd, dialog->clock()));
 }
 
 TEST(TablesFromTheLauncher, OpensPrintsAndRestoresTheWindow) {
