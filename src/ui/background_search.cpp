@@ -36,8 +36,11 @@ void BackgroundSearch::start(const std::string& ephemerisFolder, Work work) {
   worker_ = std::make_unique<Worker>();
   Worker* w = worker_.get();
   w->thread = std::thread([w, ephemerisFolder, work = std::move(work)] {
-    setEphemerisPath(ephemerisFolder);
+    // The library's path for this thread only (the process environment is the window thread's),
+    // and its files and tables closed when the search ends, so that searches do not pile them up.
+    setThreadEphemerisPath(ephemerisFolder);
     work([w](double p) { w->progress = p; }, w->cancel);
+    closeEphemeris();
     w->done = true;
   });
   bar_->setValue(0);

@@ -25,8 +25,8 @@ class BackgroundSearch : public QObject {
   ~BackgroundSearch() override;
 
   // Starts `work` on a new thread (a search under way is cancelled first). The thread sets the
-  // library's data path for itself: the library keeps it, with the sidereal mode and place, per
-  // thread.
+  // library's data path for itself (the library keeps it, with the sidereal mode and place, per
+  // thread) and closes the library's files when it ends.
   void start(const std::string& ephemerisFolder, Work work);
   void cancel();
   bool running() const { return worker_ != nullptr; }

@@ -121,7 +121,7 @@ TfEventos::TfEventos(Workstation& ws, QWidget* parent) : QDialog(parent), ws_(ws
   column->addWidget(list_);
   search_ = new BackgroundSearch(progress_, this);
   connect(search_, &BackgroundSearch::finished, this, [this] {
-    lines_ = std::move(*pending_);
+    lines_ = pending_->transits.empty() ? eventLines(pending_->sky, clock_) : eventLines(pending_->transits);
     pending_.reset();
     calculate_->setEnabled(true);
     cancel_->setEnabled(false);
@@ -187,22 +187,21 @@ bool TfEventos::calculate() {
   const CalcSettings calc = ChartPipeline(*ws_.workspace, settings).calcSettingsOf(1);
   const ExactTransitRequest transits = exactTransitRequest(natal, 0, settings.aspects(), from, to);
   const EventKind kind = static_cast<EventKind>(kind_->currentIndex());
-  auto result = std::make_shared<std::vector<EventLine>>();
-  pending_ = result;
-  const PlaceClock zone = clock_;
+  auto found = std::make_shared<Found>();
+  pending_ = found;
   search_->start(ws_.paths[Folder::Ephemeris], [=](const auto& progress, const auto& cancel) {
     const std::int32_t flags = calcFlags(calc);  // this thread's sidereal mode and place
     const SearchControl control{progress, &cancel};
     switch (kind) {
-      case EventKind::Phases: *result = eventLines(findMoonPhases(from, to, flags, control), zone); break;
-      case EventKind::Ingresses: *result = eventLines(findIngresses(from, to, flags, 1, 10, control), zone); break;
-      case EventKind::Stations: *result = eventLines(findStations(from, to, flags, control), zone); break;
-      case EventKind::Eclipses: *result = eventLines(findEclipses(from, to, control), zone); break;
-      case EventKind::VoidMoon: *result = eventLines(findVoidMoons(from, to, flags, false, control), zone); break;
+      case EventKind::Phases: found->sky = findMoonPhases(from, to, flags, control); break;
+      case EventKind::Ingresses: found->sky = findIngresses(from, to, flags, 1, 10, control); break;
+      case EventKind::Stations: found->sky = findStations(from, to, flags, control); break;
+      case EventKind::Eclipses: found->sky = findEclipses(from, to, control); break;
+      case EventKind::VoidMoon: found->sky = findVoidMoons(from, to, flags, false, control); break;
       case EventKind::Transits: {
         ExactTransitRequest request = transits;
         request.flags = flags;
-        *result = eventLines(findExactTransits(request, progress, &cancel));
+        found->transits = findExactTransits(request, progress, &cancel);
         break;
       }
     }

@@ -63,7 +63,13 @@ class TfEventos : public QDialog {
   QTableWidget* list_;
   BackgroundSearch* search_;
   QString acceptedFrom_, acceptedTo_;
-  std::shared_ptr<std::vector<EventLine>> pending_;
+  // What the search thread found; its lines are written on the window's thread, where the
+  // language table is read.
+  struct Found {
+    std::vector<SkyEvent> sky;
+    std::vector<ExactTransit> transits;
+  };
+  std::shared_ptr<Found> pending_;
   std::vector<EventLine> lines_;
   PlaceClock clock_;
 };

@@ -683,6 +683,7 @@ bool TfArquivos::checkTime() {
     refuse(time_);
     return false;
   }
+  time_->setText(QString::fromStdString(timeFromInternal(ctx_.timeFormat, t)));  // "14:00" whole
   return true;
 }
 
