@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -292,6 +293,11 @@ TEST_F(EntryRoads, EveryLabelHasItsOwnAcceleratorInEveryLanguage) {
     }
     if (language == 0) {
       EXPECT_EQ(all, "NDHLFTO");
+    }
+    if (const char* folder = std::getenv("VELORIN_LOOK")) {
+      entry.show();
+      entry.findChild<QLabel*>("LBAviso")->setText(ws->language.text("LocalDesconhecido").arg("Xyzzyville"));
+      entry.grab().save(QString(folder) + "/entry-accelerators-" + QString::number(language) + ".png");
     }
   }
   ws->language.initialise(0);
