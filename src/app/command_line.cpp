@@ -5,7 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -1242,6 +1245,48 @@ int parsePair(const std::string& text) {
   return pairKey(first, second);
 }
 
+// The progress of a long search on standard error, when that is a terminal: "events: 45%",
+// rewritten in place, and cleared when the search is done.
+class TerminalProgress {
+ public:
+  TerminalProgress() : shown_(isatty(STDERR_FILENO) != 0) {}
+  std::function<void(double)> callback() const {
+    if (!shown_) return {};
+    return [this](double p) {
+      const int percent = static_cast<int>(p * 100);
+      if (percent == last_) return;
+      last_ = percent;
+      std::fprintf(stderr, "\revents: %d%%", percent);
+      std::fflush(stderr);
+    };
+  }
+  void done() const {
+    if (shown_ && last_ >= 0) std::fprintf(stderr, "\r            \r");
+  }
+
+ private:
+  bool shown_;
+  mutable int last_ = -1;
+};
+
+// {"events":[...]} as one JSON document, its rows made and written a thousand at a time.
+template <class T, class Rows>
+void writeEventsJson(std::ostream& out, const std::vector<T>& found, const Rows& rowsOf) {
+  constexpr std::size_t kPart = 1000;
+  out << "{\"events\":[";
+  bool first = true;
+  for (std::size_t at = 0; at < found.size(); at += kPart) {
+    const auto begin = found.begin() + static_cast<std::ptrdiff_t>(at);
+    const std::vector<T> part(begin, begin + static_cast<std::ptrdiff_t>(std::min(kPart, found.size() - at)));
+    for (const QJsonValue& row : rowsOf(part)) {
+      if (!first) out << ',';
+      first = false;
+      out << QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    }
+  }
+  out << "]}\n";
+}
+
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   static const char* const kinds[] = {"transits", "phases",    "ingresses", "stations",    "eclipses",
                                       "void-moon", "returns", "directions", "conjunctions"};
@@ -1267,31 +1312,47 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   if (to - from > 366.25 * 200 && kind != "directions" && kind != "conjunctions") throw BadInput{"invalid span: at most 200 years"};
   ChartPipeline pipeline(session.workspace, session.chartSettings);
   const std::int32_t flags = pipeline.calcFlagsOf(1);
-  QJsonArray rows;
-  if (kind == "transits")
-    rows = exactTransitRows(findExactTransits(exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to)), clock);
-  else if (kind == "phases") rows = skyEventRows(findMoonPhases(from, to, flags), clock);
-  else if (kind == "ingresses") rows = skyEventRows(findIngresses(from, to, flags), clock);
-  else if (kind == "stations") rows = skyEventRows(findStations(from, to, flags), clock);
-  else if (kind == "eclipses") rows = skyEventRows(findEclipses(from, to), clock);
-  else if (kind == "void-moon") rows = skyEventRows(findVoidMoons(from, to, flags, o.toPluto), clock);
-  else if (kind == "conjunctions")
-    rows = conjunctionRows(pair ? findConjunctions(from, to, pair / 16, pair % 16, conjunctionFlags())
-                                : findAllConjunctions(from, to, conjunctionFlags()),
-                           clock);
-  else if (kind == "directions")
-    rows = primaryDirectionRows(primaryDirectionsBetween(natal, from, to,
-                                                         primaryKeyOf(session.chartSettings.technique().primaryKey), flags),
-                                natal.birth, clock);
-  else {
+  const TerminalProgress progress;
+  const SearchControl control{progress.callback()};
+  // The events found, written as rows: JSON a thousand rows at a time, so that a long list is
+  // never held whole as JSON; text and CSV, aligned, from the whole table.
+  auto write = [&](const auto& found, const auto& rowsOf) {
+    progress.done();
+    if (o.json) {
+      writeEventsJson(out, found, rowsOf);
+      return;
+    }
+    const QJsonObject tables{{"events", rowsOf(found)}};
+    out << (o.csv ? tablesCsv(tables) : tablesText(tables));
+  };
+  const auto sky = [&](const std::vector<SkyEvent>& part) { return skyEventRows(part, clock); };
+  if (kind == "transits") {
+    write(findExactTransits(exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to),
+                            control.progress),
+          [&](const std::vector<ExactTransit>& part) { return exactTransitRows(part, clock); });
+  } else if (kind == "phases") {
+    write(findMoonPhases(from, to, flags, control), sky);
+  } else if (kind == "ingresses") {
+    write(findIngresses(from, to, flags, 1, 10, control), sky);
+  } else if (kind == "stations") {
+    write(findStations(from, to, flags, control), sky);
+  } else if (kind == "eclipses") {
+    write(findEclipses(from, to, control), sky);
+  } else if (kind == "void-moon") {
+    write(findVoidMoons(from, to, flags, o.toPluto, control), sky);
+  } else if (kind == "conjunctions") {
+    write(pair ? findConjunctions(from, to, pair / 16, pair % 16, conjunctionFlags())
+               : findAllConjunctions(from, to, conjunctionFlags()),
+          [&](const std::vector<Conjunction>& part) { return conjunctionRows(part, clock); });
+  } else if (kind == "directions") {
+    write(primaryDirectionsBetween(natal, from, to, primaryKeyOf(session.chartSettings.technique().primaryKey), flags),
+          [&](const std::vector<PrimaryDirection>& part) { return primaryDirectionRows(part, natal.birth, clock); });
+  } else {
     const std::int32_t searched =
         returnFlags(flags, natal.zodiacMode, session.chartSettings.technique().siderealReturns);
-    rows = returnRows(findReturns(body, searched, longitude(natal.jdUT, searched, body), from, to),
-                      body, searched, natal.birth, clock);
+    write(findReturns(body, searched, longitude(natal.jdUT, searched, body), from, to),
+          [&](const std::vector<double>& part) { return returnRows(part, body, searched, natal.birth, clock); });
   }
-  const QJsonObject tables{{"events", rows}};
-  if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
-  else out << (o.csv ? tablesCsv(tables) : tablesText(tables));
   return 0;
 }
 

@@ -137,6 +137,23 @@ TEST_F(TechniqueCommand, SkyEventsOfEveryKind) {
   }
 }
 
+// A list of thousands of rows is written a thousand at a time: still one JSON document, every
+// row once and in order across the parts, the same rows the text gives.
+TEST_F(TechniqueCommand, ALongEventListIsOneDocumentAcrossItsParts) {
+  Outcome json = run({"events", "phases", "--from", "01.01.1900", "--to", "31.12.1999", "--json"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  const QJsonArray events = json.json()["events"].toArray();
+  // 1237 lunar months of four quarters each.
+  ASSERT_GT(events.size(), 4900);
+  for (qsizetype i = 1; i < events.size(); ++i) {
+    ASSERT_GT(events[i]["jdUT"].toDouble(), events[i - 1]["jdUT"].toDouble()) << i;
+    ASSERT_EQ(events[i]["phase"].toInt(), (events[i - 1]["phase"].toInt() + 1) % 4) << i;
+  }
+  Outcome text = run({"events", "phases", "--from", "01.01.1900", "--to", "31.12.1999"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), events.size() + 2);  // name, header
+}
+
 TEST_F(TechniqueCommand, PhaseIngressAndLunationCharts) {
   // From the birth moment (15 March 1985): the nearest full Moon, and the Sun's entry into Cancer.
   Outcome phase = run({"chart", "--technique", "phase", "--param", "2", "--json"});
