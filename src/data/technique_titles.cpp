@@ -74,6 +74,14 @@ QString developmentTitle(const LanguageTable& t) {
 
 std::span<const char* const> techniqueTitleKeys() { return kAllKeys; }
 
+void setChartParts(TechniqueTitleParts& t, const ChartRecord& chart) {
+  t.returnBody = chart.techniqueParam;
+  t.phase = chart.techniqueParam;
+  t.ingressBody = chart.techniqueParam;
+  t.ingressSign = chart.techniqueParam2;
+  t.pairKey = chart.techniqueParam;
+}
+
 QString techniqueTitle(const LanguageTable& t, const TechniqueTitleParts& p) {
   auto one = [&](const char* key) { return key ? t.text(key) : QString(); };
   switch (p.code) {

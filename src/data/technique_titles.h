@@ -3,6 +3,8 @@
 #include <QString>
 #include <span>
 
+#include "chart/chart_record.h"
+
 #include "data/language.h"
 
 namespace velorin {
@@ -19,6 +21,10 @@ struct TechniqueTitleParts {
   int ingressSign = 1;  // 101: the sign entered, 1..12
   int pairKey = 0;      // 103: 16 x the first body + the second (0 when no second body)
 };
+
+// The parts that a chart's own technique parameters give: the return body, the Moon phase, the
+// ingress body and sign, the conjunction pair.
+void setChartParts(TechniqueTitleParts& parts, const ChartRecord& chart);
 
 // The title; empty for codes without one.
 QString techniqueTitle(const LanguageTable& texts, const TechniqueTitleParts& parts);

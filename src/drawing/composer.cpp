@@ -239,7 +239,10 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
   const bool local = d.wheelType == 6;
   WheelOptions options = d.options;
   options.localSpace = local;
-  out.caption = composeCaption(d.techniqueCode, d.title, chart, d.outer ? *d.outer : chart);
+  // The synastry family is titled by the two people, person 1 first.
+  const bool pair = d.techniqueCode >= 31 && d.techniqueCode <= 33 && d.headerA && d.headerB;
+  out.caption = pair ? composeCaption(d.techniqueCode, d.title, *d.headerA, *d.headerB)
+                     : composeCaption(d.techniqueCode, d.title, chart, d.outer ? *d.outer : chart);
   const std::vector<Layer> layers = screenLayers(d.techniqueCode, d.wheelType, options.housesShown);
   const bool legend = std::find(layers.begin(), layers.end(), Layer::Legend) != layers.end();
   for (Layer layer : layers) {

@@ -34,12 +34,9 @@ TechniqueTitleParts titleParts(const PrintJob& job, int code) {
   t.harmonic = work.slot(0).techniqueParam;
   // A return's body is the return chart's own, not the natal chart's; symbolic directions take
   // their direction from the directed chart in slot 2.
-  t.returnBody = code == 20 ? secondChart(job).techniqueParam : chart.techniqueParam;
+  setChartParts(t, chart);
+  if (code == 20) t.returnBody = secondChart(job).techniqueParam;
   t.direction = code >= 53 && code <= 56 ? work.slot(2).direction : chart.direction;
-  t.phase = chart.techniqueParam;
-  t.ingressBody = chart.techniqueParam;
-  t.ingressSign = chart.techniqueParam2;
-  t.pairKey = chart.techniqueParam;
   return t;
 }
 

@@ -36,12 +36,17 @@ QString bodyName(int body) {
   return textOf(("PLE" + std::string(body < 10 ? "0" : "") + std::to_string(body)).c_str());
 }
 
-QString eclipseTypeText(const std::string& type) {
-  if (type == "total") return textOf("Eclipse total");
-  if (type == "annular") return textOf("Eclipse anular");
-  if (type == "hybrid") return textOf("Eclipse hibrido");
-  if (type == "penumbral") return textOf("Eclipse penumbral");
-  return textOf("Eclipse parcial");
+// The eclipse named whole, its body and type together ("Eclipse solar anular").
+QString eclipseText(bool solar, const std::string& type) {
+  if (solar) {
+    if (type == "total") return textOf("EclSolarTotal");
+    if (type == "annular") return textOf("EclSolarAnular");
+    if (type == "hybrid") return textOf("EclSolarHibrido");
+    return textOf("EclSolarParcial");
+  }
+  if (type == "total") return textOf("EclLunarTotal");
+  if (type == "penumbral") return textOf("EclLunarPenumbral");
+  return textOf("EclLunarParcial");
 }
 
 const char* const kKindKeys[] = {"Fases da Lua", "Ingressos", "Estacoes", "Eclipses",
@@ -63,7 +68,7 @@ std::vector<EventLine> eventLines(const std::vector<SkyEvent>& events, const Pla
       text = bodyName(e.body) + " " + textOf("estaciona") + " " +
              textOf(e.retrograde ? "retrogrado" : "direto") + "  " + q(formatAngle("g S m", e.longitude));
     } else if (e.kind == "eclipse") {
-      text = textOf(e.body == kSun ? "Eclipse solar" : "Eclipse lunar") + ": " + eclipseTypeText(e.eclipseType);
+      text = eclipseText(e.body == kSun, e.eclipseType);
     } else if (e.kind == "void-moon") {
       text = textOf("Lua fora de curso") + " " + textOf("ate") + " " +
              q(clock.moment("d.m.a h:n", e.end));

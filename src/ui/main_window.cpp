@@ -1162,6 +1162,7 @@ void TFormP::redraw() {
                      scaled(elementBars_.height), std::max(1, scaled(elementBars_.barWidth))};
     TechniqueTitleParts title;
     title.code = code;
+    setChartParts(title, work.current());  // the return body, phase, ingress or pair shown
     title.harmonic = state_.harmonic;
     title.direction = work.direction;
     d.title = techniqueTitle(ws_.language, title);

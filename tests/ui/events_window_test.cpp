@@ -57,7 +57,9 @@ TEST_F(EventsWindow, EclipsesOfTwoYearsInDateOrder) {
   ASSERT_EQ(list->rowCount(), 8);
   for (int row = 1; row < list->rowCount(); ++row)
     EXPECT_LT(list->item(row - 1, 0)->data(Qt::UserRole).toDouble(), list->item(row, 0)->data(Qt::UserRole).toDouble());
-  EXPECT_TRUE(list->item(0, 1)->text().contains(ws->language.text("Eclipse solar"))) << list->item(0, 1)->text().toStdString();
+  // Each named whole: the partial solar eclipse of 25 October 2022, the total lunar of 8 November.
+  EXPECT_EQ(list->item(0, 1)->text(), ws->language.text("EclSolarParcial"));
+  EXPECT_EQ(list->item(1, 1)->text(), ws->language.text("EclLunarTotal"));
   if (const char* folder = std::getenv("VELORIN_LOOK")) window->grab().save(QString(folder) + "/events.png");
 }
 

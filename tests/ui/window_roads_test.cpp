@@ -153,7 +153,7 @@ TEST_F(WindowRoads, AStoredChartOpenedFromTheChartFilesIsTheCommandLinesChart) {
     EXPECT_NEAR(natal.longitude()[11], 6.97, 0.02) << byEnter;
     EXPECT_NEAR(natal.longitude()[12], 276.98, 0.02) << byEnter;
     EXPECT_EQ(copiedJson(), expected) << byEnter;
-    // "Repor mapa natal" casts it the same once more.
+    // "Restaurar mapa natal" casts it the same once more.
     launcher->findChild<QAction*>("imRepoeRadical")->trigger();
     EXPECT_EQ(copiedJson(), expected) << byEnter;
   }
