@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "data/technique_titles.h"
 #include "technique_tab_fixture.h"
 #include "ui/panels/development_panel.h"
 
@@ -32,6 +33,11 @@ TEST_F(ConjunctionsWindow, ChartOfAConjunctionAndItsArrows) {
   EXPECT_NEAR(chart().positions.longitude[kJupiter], chart().positions.longitude[kSaturn], 1e-4);
   ASSERT_TRUE(visible("BTConjPraFrente"));
   ASSERT_TRUE(visible("BTConjPraTras"));
+  // Titled by its pair, not by the development.
+  TechniqueTitleParts title;
+  title.code = kConjunctionTechnique;
+  title.pairKey = pairKey(kJupiter, kSaturn);
+  EXPECT_TRUE(window->windowTitle().contains(techniqueTitle(ws->language, title))) << window->windowTitle().toStdString();
   look("conjunction_chart");
 
   // Each arrow computes the chart anew: the tabs of midpoints, parts, stars and the harmonic

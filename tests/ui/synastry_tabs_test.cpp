@@ -123,6 +123,15 @@ TEST_F(SynastryTabs, TabsOnlyRedisplayUntilTheCachedResultsAreCleared) {
   EXPECT_FALSE(window->state().cached(Cached::Synastry));
 }
 
+// The composite and the relationship chart belong to both: person 1 is named first.
+TEST_F(SynastryTabs, TheSharedChartsAreTitledPersonOneThenThePartner) {
+  enterPartner();
+  for (int tab : {2, 3}) {
+    clickTab(tab);
+    EXPECT_TRUE(window->windowTitle().startsWith("Teste  x  Bia")) << window->windowTitle().toStdString();
+  }
+}
+
 TEST_F(SynastryTabs, ThePartnersChartAsABiWheelWithTheNatalChart) {
   enterPartner();
   window->preparePopup();
