@@ -58,7 +58,7 @@ constexpr std::array<OrbRow, kAspectContexts + 1> kDefaultOrbs = {{
     {100, 100,  50,  60,  70,  20,  10},  // 11 DesenvCj
     {100, 100,  50,  60,  70,  20,   0},  // 12 Harm
     { 50,  50,  25,  30,  35,  10,   5},  // 13 PtMed
-    {100, 100,   0,   0,   0,   0,   0},  // 14 Estrelas
+    { 10,  10,   0,   0,   0,   0,   0},  // 14 Estrelas: a degree, as stars are read
     { 50,  50,  25,  30,  35,  10,   0},  // 15 PtArab
     { 20,  20,  15,  15,  15,   0,   5},  // 16 PrSol
     { 40,  40,  40,  40,  40,   0,   5},  // 17 PrLua

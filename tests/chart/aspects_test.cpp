@@ -64,7 +64,8 @@ TEST(Aspects, PairsUnderTheDefaultContexts) {
        {kConjunction + kParallel, 4, 3}},
       {"contraparallel alone", 1, {kSun, 0, 0, 20}, {kMoon, 40, 0, -20.9}, {kParallel, 0, 0}},
       {"declinations 1.1 apart", 1, {kSun, 0, 0, 20}, {kMoon, 40, 0, 21.1}, {0, 0, 0}},
-      {"fixed stars: opposition within 10", 14, {kSun, 0}, {kMoon, 170.5}, {kOpposition, 0, 10}},
+      {"fixed stars: opposition within a degree", 14, {kSun, 0}, {kMoon, 179.5}, {kOpposition, 3, 1}},
+      {"fixed stars: 1.5 degrees is too far", 14, {kSun, 0}, {kMoon, 178.5}, {0, 0, 0}},
       {"fixed stars: no square", 14, {kSun, 0}, {kMoon, 90}, {0, 0, 0}},
       {"fixed stars: no parallel", 14, {kSun, 0, 0, 20}, {kMoon, 40, 0, 20}, {0, 0, 0}},
   };
@@ -160,7 +161,7 @@ TEST(Aspects, DefaultSettings) {
   EXPECT_TRUE(s.contexts[1].percentAllowed && s.contexts[1].percentUsed);
 
   const AspectContext& stars = s.contexts[14];
-  const std::array<int, 17> starOrbs = {0, 100, 100};
+  const std::array<int, 17> starOrbs = {0, 10, 10};  // a degree for conjunction and opposition
   EXPECT_EQ(stars.orb, starOrbs);
   EXPECT_EQ(stars.calc, 3);
   EXPECT_FALSE(stars.offered[kParallel]);
