@@ -66,7 +66,7 @@ namespace {
 void writeMoment(ChartRecord& slot, int code) {
   std::string moment = formatMoment("dHM", slot.birth.zoneText, slot.jdUT);
   slot.birth.dateText = fieldN(moment, 1, '|');
-  slot.birth.timeText = code == 104 ? "00:00" : fieldN(moment, 2, '|');
+  slot.birth.timeText = code == 104 ? "00:00:00" : fieldN(moment, 2, '|');
   slot.birth.month = static_cast<int>(parseInt(fieldN(moment, 3, '|')));
 }
 

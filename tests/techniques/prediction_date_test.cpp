@@ -74,7 +74,7 @@ TEST(PredictionDate, SteppingOverMonthEndsLeapDaysAndTheCalendarChange) {
   }
   EXPECT_TRUE(state.changedByNavigation);
   stepPredictionDate(slot, 1, 104, state);
-  EXPECT_EQ(slot.birth.timeText, "00:00");
+  EXPECT_EQ(slot.birth.timeText, "00:00:00");
 }
 
 TEST(PredictionDate, EditingTheDate) {

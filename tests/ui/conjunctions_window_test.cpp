@@ -81,7 +81,7 @@ TEST_F(ConjunctionsWindow, DevelopmentDailyAndMonthly) {
   // Its date panel steps by the interval.
   child<PredictionDatePanel>("PNDataConj")->step(30.5);
   EXPECT_DOUBLE_EQ(window->developmentTable().rows[0].jdUT, start + 30.5);
-  EXPECT_EQ(chart().birth.timeText, "00:00");
+  EXPECT_EQ(chart().birth.timeText, "00:00:00");  // one form before and after a step
   look("development_monthly");
   for (int language : {1, 6}) {
     ws->language.initialise(language);
