@@ -37,8 +37,9 @@ bool holdsChosenZone(int techniqueCode);
 
 // Moves the slot's moment by `days` and rewrites its date, time and month texts in its zone
 // (for the conjunction development, code 104, the time becomes midnight, "00:00:00", in the
-// form of every other time). With `clock` following a zone history (and no zone chosen by hand), the clocks read the same time on the
-// new date: the zone becomes the one in force then, and the moment moves with it.
+// form of every other time). With `clock` following a zone history (and no zone chosen by
+// hand), the clocks read the same time on the new date: the zone becomes the one in force then,
+// and the moment moves with it.
 void stepPredictionDate(ChartRecord& slot, double days, int techniqueCode, PredictionState& state,
                         const PlaceClock& clock = {});
 // Sets the slot's moment to an instant found (an exact transit), its texts in the zone the
