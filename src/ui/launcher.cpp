@@ -32,6 +32,7 @@
 #include "ui/file_maintenance.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/startup_windows.h"
 
 namespace velorin {
@@ -481,6 +482,7 @@ TFormB::TFormB(Workstation& ws, QWidget* parent)
   setObjectName("FormB");
   setWindowTitle(QString("Velorin ") + kEditionWord);
   setFocusPolicy(Qt::StrongFocus);
+  useQtTranslations(ws_.language.language());
   openDataEntry = [this](int mode, int slot, int param1, int param2) {
     return main_ != nullptr && TfEntDados::open(ws_, *main_, mode, slot, param1, param2, this);
   };
@@ -883,6 +885,7 @@ void TFormB::restoreNatal() {
 void TFormB::chooseLanguage(int language) {
   if (language < 0 || language >= kLanguageCount) language = kPortugueseBrazil;
   ws_.language.initialise(language);
+  useQtTranslations(ws_.language.language());
   ws_.desktop.language = ws_.language.language();
   if (ws_.atlas) ws_.atlas->setLanguage(ws_.language.language());
   applyLanguage();

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -102,6 +104,21 @@ TEST_F(Launcher, FirstActivationShowsTheStartUpChartOnce) {
   ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
   launcher->firstActivation();
   EXPECT_EQ(ws->workspace->natal().birth.name, "Teste");
+}
+
+// Qt's own dialogs follow the interface language: a message box's buttons, the print dialog.
+TEST_F(Launcher, QtsOwnDialogsSpeakTheInterfaceLanguage) {
+  const struct {
+    int language;
+    const char* yes;
+  } cases[] = {{kGerman, "&Ja"}, {kFrench, "&Oui"}, {kPortuguesePortugal, "&Sim"}, {kEnglish, "&Yes"}};
+  for (const auto& c : cases) {
+    launcher->chooseLanguage(c.language);
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), c.yes) << c.language;
+  }
+  launcher->chooseLanguage(kPortugueseBrazil);
 }
 
 TEST_F(Launcher, TheLanguageCycleChangesTheCaptionsOfBothWindows) {
