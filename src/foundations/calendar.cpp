@@ -86,6 +86,19 @@ bool isCalendarDate(int day, int month, int year, int calendar) {
   return d == day && m == month && y == astronomicalYear(year);
 }
 
+std::string addCalendarMonths(std::string_view dateText, int months) {
+  const std::optional<CivilDate> d = parseDate(1, dateText);
+  if (!d || !isCalendarDate(d->day, d->month, d->year)) return {};
+  // Months counted on the astronomical year, which has a year 0, so that 1 BC follows AD 1.
+  const long index = static_cast<long>(astronomicalYear(d->year)) * 12 + (d->month - 1) + months;
+  const int year = historicalYear(static_cast<int>(index >= 0 ? index / 12 : (index - 11) / 12));
+  const int month = static_cast<int>(index - (static_cast<long>(astronomicalYear(year)) * 12)) + 1;
+  int day = d->day;
+  while (day > 28 && !isCalendarDate(day, month, year)) --day;
+  return std::string(year < 0 ? "-" : "+") + formatInt(2, '0', day) + "." + formatInt(2, '0', month) +
+         "." + formatInt(4, '0', year < 0 ? -year : year);
+}
+
 bool withinEphemeris(double jd) {
   const EphemerisRange& r = ephemerisRange();
   return r.first <= jd && jd <= r.last;

@@ -52,6 +52,12 @@ std::optional<ClockTime> parseTime(int format, std::string_view text);
 // "hh:mm:ss", 24-hour.
 std::string clockText(const ClockTime& time);
 
+// An internal date text ("+dd.mm.yyyy", "-" before Christ) moved by whole calendar months: the
+// same day of the month, or the month's last day when it is shorter (31.01 + 1 month is 28.02
+// or 29.02), in the Gregorian calendar; the year before 1 is 1 before Christ. Empty when the
+// text is no date.
+std::string addCalendarMonths(std::string_view dateText, int months);
+
 // A real day of the calendar (no year 0, no 31 April), wherever it lies.
 bool isCalendarDate(int day, int month, int year, int calendar = kGregorianCalendar);
 bool withinEphemeris(double jdUT);

@@ -18,6 +18,7 @@ StepSizes stepSizesFor(int code, bool moonSelected, double interval) {
     s.hints[1] = b;
     s.hints[2] = c;
     s.hints[3] = d;
+    s.calendar = false;
   };
   if (code == 67 || code == 68 || code == 69 || code == 72 || (code == 73 && moonSelected))
     days(10, 1, "Volta dez dias", "Avanca dez dias", "Volta um dia", "Avanca um dia");
@@ -92,6 +93,17 @@ void stepPredictionDate(ChartRecord& slot, double days, int code, PredictionStat
     setZone(slot.birth, clock.atLocal(slot.birth.dateText, time));
     slot.jdUT = julianDayOf(slot.birth.dateText, time, slot.birth.zoneText);
   }
+  state.changedByNavigation = true;
+}
+
+void stepPredictionMonths(ChartRecord& slot, int months, int code, PredictionState& state,
+                          const PlaceClock& clock) {
+  const std::string date = addCalendarMonths(slot.birth.dateText, months);
+  if (date.empty()) return;
+  const std::string time = slot.birth.timeText;
+  if (followsClock(clock, code, state)) setZone(slot.birth, clock.atLocal(date, time));
+  slot.jdUT = julianDayOf(date, time, slot.birth.zoneText);
+  writeMoment(slot, code);
   state.changedByNavigation = true;
 }
 

@@ -14,6 +14,9 @@ namespace velorin {
 // hints (large back, large forward, small back, small forward).
 struct StepSizes {
   double large = 365, small = 30;
+  // The steps are a calendar year and a calendar month (13 December to 13 January), the day
+  // counts above standing for them while tracking.
+  bool calendar = true;
   const char* hints[4] = {"Volta um ano", "Avanca um ano", "Volta um mes", "Avanca um mes"};
 };
 // `interval` is the conjunction development's interval in days (1, 3, 7 or 30).
@@ -42,6 +45,10 @@ bool holdsChosenZone(int techniqueCode);
 // and the moment moves with it.
 void stepPredictionDate(ChartRecord& slot, double days, int techniqueCode, PredictionState& state,
                         const PlaceClock& clock = {});
+// Moves the prediction date by whole calendar months at the same clock time, the zone as
+// stepPredictionDate gives it.
+void stepPredictionMonths(ChartRecord& slot, int months, int techniqueCode, PredictionState& state,
+                          const PlaceClock& clock = {});
 // Sets the slot's moment to an instant found (an exact transit), its texts in the zone the
 // clocks kept then (or in its zone when the user chose one).
 void setPredictionMoment(ChartRecord& slot, double jdUT, int techniqueCode,

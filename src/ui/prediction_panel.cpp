@@ -72,10 +72,10 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   timer_.setInterval(kTrackingTickMs);
 
   // Large back, small back, small forward, large forward.
-  connect(buttons_[0], &QToolButton::clicked, this, [this] { step(-steps_.large); });
-  connect(buttons_[1], &QToolButton::clicked, this, [this] { step(-steps_.small); });
-  connect(buttons_[2], &QToolButton::clicked, this, [this] { step(steps_.small); });
-  connect(buttons_[3], &QToolButton::clicked, this, [this] { step(steps_.large); });
+  connect(buttons_[0], &QToolButton::clicked, this, [this] { stepBy(-1, true); });
+  connect(buttons_[1], &QToolButton::clicked, this, [this] { stepBy(-1, false); });
+  connect(buttons_[2], &QToolButton::clicked, this, [this] { stepBy(1, false); });
+  connect(buttons_[3], &QToolButton::clicked, this, [this] { stepBy(1, true); });
   connect(play_, &QToolButton::clicked, this, [this] {
     tracking_.start(code_, lastStep_);
     play_->hide();
@@ -148,6 +148,19 @@ void PredictionDatePanel::step(double days) {
   stepPredictionDate(*slot_, days, code_, state_, clock_);
   emit dateChanged();
   refresh();  // the zone in force, as the technique chart was rebuilt
+}
+
+void PredictionDatePanel::stepBy(int sign, bool large) {
+  const double days = sign * (large ? steps_.large : steps_.small);
+  if (!steps_.calendar) {
+    step(days);
+    return;
+  }
+  if (!slot_) return;
+  lastStep_ = days;  // tracking goes on in days
+  stepPredictionMonths(*slot_, sign * (large ? 12 : 1), code_, state_, clock_);
+  emit dateChanged();
+  refresh();
 }
 
 void PredictionDatePanel::moveTo(double jdUT) {

@@ -34,8 +34,11 @@ class PredictionDatePanel : public QFrame {
   void stopTracking();
   bool tracking() const { return tracking_.active(); }
 
-  // Steps the date as the buttons do (signed days) and asks for the technique again.
+  // Steps the date by signed days and asks for the technique again.
   void step(double days);
+  // A step button: the large or small step back (sign -1) or forward, in calendar years and
+  // months where the technique's steps are those, else in its days.
+  void stepBy(int sign, bool large);
   // Moves the date to an instant found (a direction chosen) and asks for the technique again.
   void moveTo(double jdUT);
   // Applies the edit as Enter does; false when the date was refused (the edit is restored).

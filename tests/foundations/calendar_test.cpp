@@ -110,6 +110,16 @@ TEST(Calendar, TwelveHourClock) {
   for (auto [format, text, want] : valid) EXPECT_EQ(validTimeText(text, format), want) << text;
 }
 
+TEST(Calendar, CalendarMonthsKeepTheDayOrTakeTheMonthsLast) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"+13.12.2026", 1, "+13.01.2027"},  {"+13.12.2026", 12, "+13.12.2027"},
+      {"+31.01.2024", 1, "+29.02.2024"},  {"+31.01.2023", 1, "+28.02.2023"},
+      {"+31.03.2026", -1, "+28.02.2026"}, {"+15.01.0001", -1, "-15.12.0001"},
+      {"-15.12.0001", 1, "+15.01.0001"},  {"+29.02.2024", -12, "+28.02.2023"},
+      {"31.02.2024", 1, ""}};
+  for (auto [date, months, want] : cases) EXPECT_EQ(addCalendarMonths(date, months), want) << date << " " << months;
+}
+
 TEST(Calendar, TimesReadWithoutTheirSeconds) {
   // What a time field holds after "14:00", "1400" or "9:30" typed into its mask, and the
   // forms typed on the command line; the whole time, or nothing.

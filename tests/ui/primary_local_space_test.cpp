@@ -4,6 +4,8 @@
 // its wheel, its aspect grid and its table of directions, compass bearings and altitudes.
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -43,6 +45,22 @@ class PrimaryAndLocalSpace : public velorin::testing::TechniqueTab {
 };
 
 bool isLight(int body) { return body == 1 || body == 2 || body == 11 || body == 12; }
+
+// The month and year steps are calendar months and years: 13 December to 13 January, not 12.
+TEST_F(PrimaryAndLocalSpace, TheStepButtonsMoveByCalendarMonthsAndYears) {
+  clickTab(kPrimaryTechnique);
+  predictOn("+13.12.2026");
+  const struct {
+    const char* button;
+    const char* date;
+  } steps[] = {{"BTIntervaloMaisPrev", "+13.01.2027"}, {"BTPeriodoMaisPrev", "+13.01.2028"},
+               {"BTIntervaloMenosPrev", "+13.12.2027"}, {"BTPeriodoMenosPrev", "+13.12.2026"}};
+  for (const auto& s : steps) {
+    prediction()->findChild<QToolButton*>(s.button)->click();  // the technique tabs' date bar
+    EXPECT_EQ(slot2().birth.dateText, s.date) << s.button;
+    EXPECT_EQ(slot2().birth.timeText, "00:00:00") << s.button;
+  }
+}
 
 TEST_F(PrimaryAndLocalSpace, PrimaryListsFollowThePredictionDate) {
   clickTab(kPrimaryTechnique);
