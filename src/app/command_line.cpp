@@ -556,8 +556,20 @@ struct Session {
   }
 
   // The technique chart of the options in slot 2 at the prediction date, and the technique's
-  // tables: the natal chart alone for code 1.
+  // tables: the natal chart alone for code 1. Rows dated beyond the ephemeris (a year of
+  // lunations or perfections near its end) would hold no positions: refused.
   const ChartRecord& technique(const Options& o) {
+    const ChartRecord& chart = computeTechnique(o);
+    for (auto table = tables.begin(); table != tables.end(); ++table)
+      for (const QJsonValue& row : table.value().toArray())
+        if (const QJsonValue jd = row.toObject().value("jdUT"); jd.isDouble() && !withinEphemeris(jd.toDouble()))
+          throw BadInput{"invalid --at: the " + table.key().toStdString() + " table reaches " +
+                         formatMoment("+d.m.a", "00.00 GMT", jd.toDouble()) + ", outside the ephemeris (" +
+                         ephemerisRangeText() + ")"};
+    return chart;
+  }
+
+  const ChartRecord& computeTechnique(const Options& o) {
     const int code = o.technique;
     if (code == kHinduTechnique) workspace.zodiacType = 2;  // sidereal, equal houses
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);

@@ -98,6 +98,8 @@ TEST_F(TrueAnswers, MomentsFoundBeyondTheEphemerisAreRefused) {
        "invalid date: the moment found, +09.05.5400"},
       {{"--technique", "return", "--param", "1", "--at", "+30.12.5399"},
        "invalid --at: nothing found from +30.12.5399"},
+      {{"--technique", "lunations", "--at", "+01.06.5399"},
+       "invalid --at: the lunations table reaches +"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"chart", "--json"};
