@@ -78,13 +78,21 @@ struct TextOut {
 
 }  // namespace
 
+std::string houseWarning(const ChartRecord& c) {
+  if (c.fallbackHouseSystem < 0) return {};
+  return "house system " + std::to_string(c.houseSystem) + " cannot be cast at latitude " + c.birth.latitudeText +
+         "; the cusps are Porphyry's (" + std::to_string(c.fallbackHouseSystem) + ")";
+}
+
 std::string chartJson(const ChartRecord& c) {
   const BirthData& b = c.birth;
   const PositionBlock& p = c.positions;
   TextOut o;
   o.text.reserve(16384);
+  // The date as entered, in the chart's own calendar ("calendar" says which); the record
+  // keeps it as a Gregorian text.
   o << "{\"name\":" << jsonString(b.name) << ",\"place\":" << jsonString(b.place)
-    << ",\"dateText\":" << jsonString(b.dateText) << ",\"timeText\":" << jsonString(b.timeText)
+    << ",\"dateText\":" << jsonString(displayDate("+", b.dateText, b.calendar)) << ",\"timeText\":" << jsonString(b.timeText)
     << ",\"zoneText\":" << jsonString(b.zoneText)
     << ",\"latitudeText\":" << jsonString(b.latitudeText)
     << ",\"longitudeText\":" << jsonString(b.longitudeText) << ",\"calendar\":" << b.calendar
@@ -130,6 +138,7 @@ std::string techniqueChartJson(const ChartRecord& chart, int code, const std::st
   json += ",\"technique\":" + QJsonDocument(technique).toJson(QJsonDocument::Compact).toStdString() +
           ",\"tables\":" + QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString();
   if (!zoneWarning.empty()) json += ",\"zoneWarning\":\"" + zoneWarning + '"';
+  if (chart.fallbackHouseSystem >= 0) json += ",\"houseWarning\":" + jsonString(houseWarning(chart));
   return json + "}\n";
 }
 
@@ -179,6 +188,7 @@ std::string chartTable(const ChartRecord& c) {
   o << "\n";
   for (int h = 1; h <= 12; ++h)
     o << padRight(roman(h), 6) << position(c.cusp[at(h)], 1) << "\n";
+  if (c.fallbackHouseSystem >= 0) o << houseWarning(c) << "\n";
   o << "\n";
   for (int a = 1; a < kBodySlots; ++a)
     for (int bb = a + 1; bb < kBodySlots; ++bb) {

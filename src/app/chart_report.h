@@ -8,6 +8,9 @@
 namespace velorin {
 
 std::string chartJson(const ChartRecord& chart);
+// Where the chart's house system could not be cast at its latitude, which cusps stand (empty
+// otherwise): "house system 6 cannot be cast at latitude 80.00.00 N; the cusps are Porphyry's (7)".
+std::string houseWarning(const ChartRecord& chart);
 // The line `chart --json` prints: the chart's object with the technique {code, name} and its
 // result tables (and a zone warning, when there is one) added at its end.
 std::string techniqueChartJson(const ChartRecord& chart, int techniqueCode, const std::string& techniqueName,

@@ -35,6 +35,7 @@
 #include "data/conjunction_table.h"
 #include "data/language.h"
 #include "data/startup.h"
+#include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
 #include "data/star_list.h"
@@ -138,6 +139,10 @@ constexpr const char* kUsage =
     "                             6 de) instead of the settings' \"Idioma\"\n"
     "formats:   A, B, C, D, tarvo4, tarvo5, tarvo6, melkar (--lowercase: format A only)\n";
 
+// Where a command tells what it stood in for (a setting out of range): the error stream of
+// the run.
+std::ostream* warningStream = nullptr;
+
 // A refusal of the command line: one line naming the field, exit code 2.
 struct BadInput {
   std::string message;
@@ -236,6 +241,41 @@ int parseTechnique(const std::string& text) {
 
 enum class Command { Chart, Render, Events, Print };
 
+int parsePair(const std::string& text);
+
+// "[+|-]dd.mm.yyyy" and nothing else: the form the date fields take.
+bool dateShaped(const std::string& text) {
+  std::string t = trim(text);
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.erase(0, 1);
+  if (t.size() != 10 || t[2] != '.' || t[5] != '.') return false;
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (t[i] < '0' || t[i] > '9') return false;
+  return true;
+}
+
+// Every date, time, zone and place option is checked as it is read, whether the technique
+// uses it or not.
+void checkOptionTexts(const Options& o) {
+  auto check = [](const std::map<std::string, std::string>& given, const char* option, bool (*fits)(const std::string&),
+                  const std::string& field) {
+    if (auto it = given.find(option); it != given.end() && !fits(it->second))
+      throw BadInput{"invalid " + field + ": " + it->second};
+  };
+  const auto time = [](const std::string& t) { return validTimeText(trim(t), 1); };
+  const auto zone = [](const std::string& t) { return validZoneText(trim(t)); };
+  const auto latitude = [](const std::string& t) { return validCoordinate(CoordinateKind::Latitude, t); };
+  const auto longitude = [](const std::string& t) { return validCoordinate(CoordinateKind::Longitude, t); };
+  check(o.birth, "--date", dateShaped, "date");
+  check(o.partnerBirth, "--date", dateShaped, "partner date");
+  check(o.at, "--at", dateShaped, "--at");
+  check(o.at, "--at-time", time, "--at-time");
+  check(o.at, "--at-zone", zone, "--at-zone");
+  check(o.at, "--at-lat", latitude, "--at-lat");
+  check(o.at, "--at-lon", longitude, "--at-lon");
+  for (const auto& [option, text] : {std::pair{"--from", &o.from}, std::pair{"--to", &o.to}})
+    if (!text->empty() && !dateShaped(*text)) throw BadInput{"invalid " + std::string(option) + ": " + *text};
+}
+
 Options parseOptions(const std::vector<std::string>& args, Command command) {
   const bool print = command == Command::Print;
   const bool render = command == Command::Render || print, events = command == Command::Events;
@@ -265,7 +305,10 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--json" && !render) o.json = true;
     else if (a == "--csv" && !render) o.csv = true;
     else if (a == "--stored") o.stored = value();
-    else if (a == "--batch" && command == Command::Chart) o.batch = value();
+    else if (a == "--batch" && command == Command::Chart) {
+      o.batch = value();
+      if (trim(o.batch).empty()) throw BadInput{"invalid --batch: an empty file name"};
+    }
     else if (a == "--technique" && !events) o.technique = parseTechnique(value());
     else if (a == "--param") o.param = parseNumber(value(), 0, 360, "param");
     else if (a == "--converse" && !events) o.converse = true;
@@ -275,7 +318,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--from" && events) o.from = value();
     else if (a == "--to" && events) o.to = value();
     else if (a == "--to-pluto" && events) o.toPluto = true;
-    else if (a == "--pair" && events) o.pair = value();
+    else if (a == "--pair" && events) parsePair(o.pair = value());
     else if (a == "--language") o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
@@ -290,6 +333,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--black" && print) o.black = true;
     else throw BadInput{"unknown option: " + a};
   }
+  checkOptionTexts(o);
   // The zodiac of the Hindu tables is the Hindu zodiac type's ("ZodH"), of the others "ZodOc".
   if (o.zodiac)
     o.overrides.push_back(std::string("Técnica:") + (o.technique == kHinduTechnique ? "ZodH=" : "ZodOc=") +
@@ -348,9 +392,7 @@ std::string refusalMessage(EntryRefusal r, const BirthEntry& e) {
       std::string text = (e.beforeChrist ? "-" : "") + e.date;
       auto d = parseDate(1, (e.beforeChrist ? "-" : "+") + e.date);
       if (d && isCalendarDate(d->day, d->month, d->year, e.gregorian ? 1 : 0))
-        return "invalid date: " + text + " (outside the ephemeris, " +
-               formatMoment("+d.m.a", "00.00 GMT", ephemerisRange().first) + " to " +
-               formatMoment("+d.m.a", "00.00 GMT", ephemerisRange().last) + ")";
+        return "invalid date: " + text + " (outside the ephemeris, " + ephemerisRangeText() + ")";
       return "invalid date: " + text;
     }
     case EntryRefusal::Time: return "invalid time: " + e.time;
@@ -388,6 +430,8 @@ struct Session {
       auto o = parseSettingOverride(text);
       if (!o || !isChartSettingKey(o->section, o->key) || !chartSettings.addOverride(text))
         throw BadInput{"invalid setting: " + text};
+      if (auto problem = checkSettingValue(o->section, o->key, o->value))
+        throw BadInput{"invalid setting: " + text + " (" + problem->key + " takes " + problem->allowed + ")"};
     }
     if (language.open(QString::fromStdString(paths[Folder::Language]))) {
       language.initialise(interfaceLanguage);
@@ -403,7 +447,10 @@ struct Session {
                            DesktopSettings& desktop) {
     ProgramPaths paths;
     std::string error;
-    if (!loadSettings(program, paths, settings, desktop, &error)) throw Failure{error};
+    std::vector<std::string> warnings;
+    if (!loadSettings(program, paths, settings, desktop, &error, &warnings)) throw Failure{error};
+    if (warningStream)
+      for (const std::string& line : warnings) *warningStream << "velorin: warning: " << line << "\n";
     return paths;
   }
 
@@ -512,8 +559,20 @@ struct Session {
   }
 
   // The technique chart of the options in slot 2 at the prediction date, and the technique's
-  // tables: the natal chart alone for code 1.
+  // tables: the natal chart alone for code 1. Rows dated beyond the ephemeris (a year of
+  // lunations or perfections near its end) would hold no positions: refused.
   const ChartRecord& technique(const Options& o) {
+    const ChartRecord& chart = computeTechnique(o);
+    for (auto table = tables.begin(); table != tables.end(); ++table)
+      for (const QJsonValue& row : table.value().toArray())
+        if (const QJsonValue jd = row.toObject().value("jdUT"); jd.isDouble() && !withinEphemeris(jd.toDouble()))
+          throw BadInput{"invalid --at: the " + table.key().toStdString() + " table reaches " +
+                         formatMoment("+d.m.a", "00.00 GMT", jd.toDouble()) + ", outside the ephemeris (" +
+                         ephemerisRangeText() + ")"};
+    return chart;
+  }
+
+  const ChartRecord& computeTechnique(const Options& o) {
     const int code = o.technique;
     if (code == kHinduTechnique) workspace.zodiacType = 2;  // sidereal, equal houses
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
@@ -595,8 +654,10 @@ struct Session {
     pipeline.setAyanamsa(2);
     ChartRecord& prediction = workspace.slot(2);
     if (code == kReturnTechnique) {
+      const double asked = prediction.jdUT;
       computeReturnChart(pipeline, 2, predictive);
       if (!std::isfinite(prediction.jdUT) || prediction.jdUT == 0) throw Failure{"no return found"};
+      requireFoundWithinEphemeris(prediction, asked, "--at");
       tables = QJsonObject{};
       if (body == kSun) tables["returnAscendant"] = returnAscendantRows(predictive.returnAscendant, prediction.birth);
       return prediction;
@@ -741,8 +802,21 @@ struct Session {
     if (refusal != EntryRefusal::None) throw BadInput{refusalMessage(refusal, entry)};
     pipeline.prepareChart(code, 1);
     pipeline.setAyanamsa(1);
+    const double asked = workspace.natal().jdUT;
     pipeline.computeChart(code, 1);
+    requireFoundWithinEphemeris(workspace.natal(), asked, "date");
     return workspace.natal();
+  }
+
+  // A moment that a search found beyond the ephemeris would be a chart without bodies; a search
+  // that ran off the ephemeris and found nothing leaves the chart at the moment it was asked from.
+  static void requireFoundWithinEphemeris(const ChartRecord& chart, double asked, const std::string& field) {
+    if (chart.jdUT == asked)
+      throw BadInput{"invalid " + field + ": nothing found from " + chart.birth.dateText + " within the ephemeris (" +
+                     ephemerisRangeText() + ")"};
+    if (withinEphemeris(chart.jdUT)) return;
+    throw BadInput{"invalid " + field + ": the moment found, " + chart.birth.dateText + " " + chart.birth.timeText +
+                   ", is outside the ephemeris (" + ephemerisRangeText() + ")"};
   }
 
   // The conjunction chart (--param the pair key, --param2 0 the nearest, 1 the one before, 2 the
@@ -1079,6 +1153,7 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
   }
   if (!o.stored) throw BadInput{"charts facts needs --stored NAME"};
   if (action == "add" && (!fact || !date)) throw BadInput{"charts facts add needs --fact TEXT and --date DATE"};
+  if (fact && trim(*fact).empty()) throw BadInput{"invalid fact: an empty text"};
   if (action == "remove" && !index && (!fact || !date))
     throw BadInput{"charts facts remove needs --index N or --fact TEXT and --date DATE"};
 
@@ -1191,7 +1266,7 @@ int runChart(const std::string& home, const std::vector<std::string>& args, std:
 int runAtlas(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   if (args.empty() || args[0] != "find") throw BadInput{"unknown atlas command: " + (args.empty() ? "" : args[0])};
   std::string name, date, time = "12:00:00";
-  bool json = false;
+  bool json = false, dateGiven = false;
   std::optional<int> language;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -1199,14 +1274,17 @@ int runAtlas(const std::string& home, const std::vector<std::string>& args, std:
       if (i + 1 >= args.size()) throw BadInput{"missing value for " + a};
       return args[++i];
     };
-    if (a == "--date") date = trim(value());
-    else if (a == "--time") time = trim(value());
+    if (a == "--date") {
+      date = trim(value());
+      dateGiven = true;
+    } else if (a == "--time") time = trim(value());
     else if (a == "--json") json = true;
     else if (a == "--language") language = parseNumber(value(), 0, 6, "language");
     else if (name.empty() && a.rfind("--", 0) != 0) name = a;
     else throw BadInput{"unknown option: " + a};
   }
   if (trim(name).empty()) throw BadInput{"atlas find needs a place NAME"};
+  if (dateGiven && !dateShaped(date)) throw BadInput{"invalid date: " + date};
   if (!date.empty() && date.front() != '-' && date.front() != '+') date.insert(0, "+");
   const auto d = parseDate(1, date);
   if (!date.empty() && (!d || !isCalendarDate(d->day, d->month, d->year))) throw BadInput{"invalid date: " + date};
@@ -1479,6 +1557,7 @@ bool commandDraws(const std::vector<std::string>& args) {
 int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args;
   std::string home;
+  warningStream = &err;
   try {
     for (std::size_t i = 0; i < input.size(); ++i) {
       if (input[i] == "--home") {
@@ -1496,6 +1575,9 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
       out << "velorin " << VELORIN_VERSION << "\n";
       return 0;
     }
+    // The workstation takes a picture only into a file named.
+    if (args[0] == "--screenshot" && args.size() == 2 && args[1].empty())
+      throw BadInput{"invalid --screenshot: an empty file name"};
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "chart") return runChart(home, rest, out);
     if (args[0] == "render") return runRender(home, rest, out);

@@ -63,9 +63,10 @@ bool writable(const std::string& file) {
 
 }  // namespace
 
-void prepareGuiEnvironment() {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+void prepareGuiEnvironment(GuiUse use) {
+  const bool screen = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (std::getenv("QT_QPA_PLATFORM") || (use == GuiUse::Windows && screen)) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 namespace {

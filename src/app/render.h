@@ -59,7 +59,10 @@ PanelsLayout panelsLayout(int wheelSide);
 RenderResult renderPanelsPng(const RenderRequest& request, const ChartRecord& chart,
                              const std::string& file);
 
-// Drawing needs a QGuiApplication, which main() makes; without a display it runs offscreen.
-void prepareGuiEnvironment();
+// Drawing needs a QGuiApplication, which main() makes. Pictures and pages need no screen: they
+// are drawn offscreen unless QT_QPA_PLATFORM names a platform. The windows run offscreen only
+// when there is no display to show them on.
+enum class GuiUse { Pictures, Windows };
+void prepareGuiEnvironment(GuiUse use);
 
 }  // namespace velorin

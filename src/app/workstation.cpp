@@ -23,7 +23,7 @@ std::optional<WorkstationOptions> workstationOptions(const std::vector<std::stri
   for (std::size_t i = 0; i < args.size(); i += 2) {
     if (i + 1 >= args.size()) return std::nullopt;
     if (args[i] == "--home") o.home = args[i + 1];
-    else if (args[i] == "--screenshot") o.screenshot = args[i + 1];
+    else if (args[i] == "--screenshot" && !args[i + 1].empty()) o.screenshot = args[i + 1];
     else return std::nullopt;
   }
   return o;
@@ -59,6 +59,7 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
   StartUp startUp(programFolder(options.home), VELORIN_VERSION, windows);
   if (!startUp.run()) return 1;
   std::unique_ptr<Workstation> state = startUp.takeWorkstation();
+  for (const std::string& line : state->settingWarnings) err << "velorin: warning: " << line << "\n";
   TFormB& launcher = *windows.launcher();
   if (TFormP* window = windows.mainWindow()) installChartCopy(*window, *state);
   // A picture is taken without waiting for anyone: the first run's configuration stays shut.

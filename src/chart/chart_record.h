@@ -65,6 +65,10 @@ struct ChartRecord {
   int techniqueParam = 0;
   int techniqueParam2 = 0;
   int houseSystem = 0;
+  // The system whose cusps stand in for houseSystem where that one cannot be cast at the
+  // chart's latitude (inside the polar circles, or houses without width at a pole): Porphyry,
+  // 7; -1 when the cusps are houseSystem's own.
+  int fallbackHouseSystem = -1;
   int direction = 1;
 
   // Positions by body index (longitude, latitude, speed, declination, right ascension,

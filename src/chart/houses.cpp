@@ -29,6 +29,15 @@ void setDerivedPoint(ChartRecord& chart, int body, double lon, double obliquity)
   chart.positions.set(body, p);
 }
 
+// Whether every house of the library's cusps 1..12 has some width.
+bool hasWidth(const double (&cusps)[13]) {
+  for (int i = 1; i <= 12; ++i) {
+    const double width = norm360(cusps[i % 12 + 1] - cusps[i]);
+    if (!(width > 1e-6)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 char houseSystemLetter(int code) { return code >= 0 && code <= 15 ? kLetters[code] : 'T'; }
@@ -36,8 +45,15 @@ char houseSystemLetter(int code) { return code >= 0 && code <= 15 ? kLetters[cod
 void computeHouses(ChartRecord& chart, double latitude, const TechniqueSettings& settings) {
   double cusps[13] = {}, ascmc[10] = {};
   const double obliquity = trueObliquity(chart.jdUT);
-  swe_houses_armc(chart.ramc / kDegToRad, latitude, obliquity,
-                  houseSystemLetter(chart.houseSystem), cusps, ascmc);
+  const double armc = chart.ramc / kDegToRad;
+  // The library itself turns to Porphyry where a system fails inside the polar circles and
+  // says so; some systems instead return houses without width at a pole.
+  chart.fallbackHouseSystem = -1;
+  if (swe_houses_armc(armc, latitude, obliquity, houseSystemLetter(chart.houseSystem), cusps, ascmc) < 0 ||
+      !hasWidth(cusps)) {
+    chart.fallbackHouseSystem = kPorphyryHouses;
+    swe_houses_armc(armc, latitude, obliquity, houseSystemLetter(kPorphyryHouses), cusps, ascmc);
+  }
   for (int i = 1; i <= 12; ++i) {
     auto k = static_cast<std::size_t>(i);
     chart.cusp[k] = norm360(cusps[i]);

@@ -15,6 +15,8 @@ using CuspZones = std::array<CuspZone, 14>;
 // The library's letter for house-system code 0..15 ("T", Polich/Page, for any other code).
 char houseSystemLetter(int code);
 
+inline constexpr int kPorphyryHouses = 7;
+
 // Fills the cusps with their equatorial coordinates, the Ascendant, Midheaven, East Point,
 // Vertex and Part of Fortune, the cusp-orb zones and the house placement of bodies 1..32.
 void computeHouses(ChartRecord& chart, double latitude, const TechniqueSettings& settings);

@@ -32,7 +32,8 @@ namespace {
 // Keeps only the lines SimpleIni reads the way a settings file means them: comments,
 // "[Section]" with a name on one line, and "Key=Value" with a key. Anything else would be
 // dropped by the parser anyway, or (an unclosed "[") swallow the next line.
-std::string wellFormedLines(std::string_view text) {
+std::string wellFormedLines(std::string_view text, int& dropped) {
+  dropped = 0;
   std::string out;
   out.reserve(text.size());
   std::size_t start = 0;
@@ -40,8 +41,11 @@ std::string wellFormedLines(std::string_view text) {
     auto end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string line;
-    for (char c : text.substr(start, end - start))
+    bool nul = false;
+    for (char c : text.substr(start, end - start)) {
+      nul = nul || c == '\0';
       if (c != '\0' && c != '\r') line += c;
+    }
     std::string t = trim(line);
     // Blank lines go too: SimpleIni would let them decide where a comment belongs.
     if (t.empty()) {
@@ -57,6 +61,7 @@ std::string wellFormedLines(std::string_view text) {
       keep = eq != std::string::npos && !trim(std::string_view(t).substr(0, eq)).empty();
     }
     if (keep) out += t + '\n';
+    if (!keep || nul) ++dropped;
     start = end + 1;
   }
   return out;
@@ -106,11 +111,20 @@ bool IniStore::load(const std::string& path) {
 }
 
 void IniStore::loadText(std::string_view text) {
-  const std::string utf8 = utf8OrLatin1(text);
+  // Line by line, so that a damaged line does not turn the whole file into Latin-1.
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (std::size_t start = 0; start <= text.size();) {
+    auto end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    utf8 += utf8OrLatin1(text.substr(start, end - start));
+    utf8 += '\n';
+    start = end + 1;
+  }
   impl_->ini.Reset();
   // The leading line break keeps SimpleIni from taking a first comment for the file's own
   // comment: every comment then stays with the section or key that follows it.
-  impl_->ini.LoadData("\n" + wellFormedLines(utf8));
+  impl_->ini.LoadData("\n" + wellFormedLines(utf8, droppedLines_));
   modified_ = false;
 }
 
@@ -188,6 +202,16 @@ void IniStore::writeString(std::string_view section, std::string_view key, std::
   if (old != nullptr && v == old) return;
   impl_->ini.SetValue(s.c_str(), k.c_str(), v.c_str());
   modified_ = true;
+}
+
+void IniStore::writeAll(const IniStore& other) {
+  CSimpleIniA::TNamesDepend sections, keys;
+  other.impl_->ini.GetAllSections(sections);
+  for (const auto& section : sections) {
+    other.impl_->ini.GetAllKeys(section.pItem, keys);
+    for (const auto& key : keys)
+      writeString(section.pItem, key.pItem, other.impl_->ini.GetValue(section.pItem, key.pItem, ""));
+  }
 }
 
 void IniStore::writeInt(std::string_view section, std::string_view key, int value) {

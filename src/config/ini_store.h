@@ -22,7 +22,7 @@ class IniStore {
   // file that exists but cannot be opened gives an empty store and false.
   bool load(const std::string& path);
   // Replaces the contents with a text. Never fails: lines that are neither a section, a
-  // "Key=Value" pair nor a comment are dropped; a text that is not valid UTF-8 is taken as
+  // "Key=Value" pair nor a comment are dropped; a line that is not valid UTF-8 is taken as
   // Latin-1 (the encoding of settings files written by Windows programs).
   void loadText(std::string_view text);
 
@@ -51,11 +51,17 @@ class IniStore {
 
   // Whether anything was written since the last load or save.
   bool modified() const { return modified_; }
+  // How many lines of the last text loaded were dropped as neither a section, a "Key=Value"
+  // pair nor a comment, or held a NUL byte: a damaged file.
+  int droppedLines() const { return droppedLines_; }
+  // Writes every key of `other` into this store, section by section.
+  void writeAll(const IniStore& other);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool modified_ = false;
+  int droppedLines_ = 0;
 };
 
 // The integer of a trimmed text (optional sign, decimal digits), or nothing when it is not one

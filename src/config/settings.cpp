@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "foundations/angles.h"
+#include "foundations/calendar.h"
 #include "foundations/text.h"
 
 namespace velorin {
@@ -43,14 +45,45 @@ namespace {
 
 // ---- One description of each section's keys, walked to write or to read ------------------
 
+// The values a number key takes: codes of a list, formats, a percentage.
+struct IntRange {
+  int lo = std::numeric_limits<int>::min();
+  int hi = std::numeric_limits<int>::max();
+};
+constexpr IntRange kAnyInt{};
+constexpr IntRange kHouseSystems{0, 15};
+constexpr IntRange kZodiacModes{0, 12};
+constexpr IntRange kZeroOne{0, 1};
+
+// Whether a text of a chart field reads as that field: a value that does not would stop every
+// chart computed from it.
+struct TextRule {
+  bool (*fits)(std::string_view);
+  const char* allowed;
+};
+bool dateField(std::string_view t) {
+  auto d = parseDate(1, t);
+  return d && isCalendarDate(d->day, d->month, d->year);
+}
+bool timeField(std::string_view t) { return validTimeText(t, 1); }
+bool zoneField(std::string_view t) { return trim(t).empty() || validZoneText(t); }
+bool latitudeField(std::string_view t) { return validCoordinate(CoordinateKind::Latitude, t); }
+bool longitudeField(std::string_view t) { return validCoordinate(CoordinateKind::Longitude, t); }
+constexpr TextRule kDateRule{dateField, "a date as +dd.mm.yyyy"};
+constexpr TextRule kTimeRule{timeField, "a time as hh:mm:ss"};
+constexpr TextRule kZoneRule{zoneField, "a zone as 03.00 W"};
+constexpr TextRule kLatitudeRule{latitudeField, "a latitude as 23.33.00 S"};
+constexpr TextRule kLongitudeRule{longitudeField, "a longitude as 046.38.00 W"};
+
 // Each section lists its keys once, in writing order; a walker writes them or reads them.
 class KeyWalker {
  public:
   virtual ~KeyWalker() = default;
-  virtual void integer(const std::string& key, int& value) = 0;
+  virtual void integer(const std::string& key, int& value, IntRange range) = 0;
   virtual void flag(const std::string& key, bool& value) = 0;
   // capacity in characters, 0 for none.
-  virtual void text(const std::string& key, std::string& value, std::size_t capacity) = 0;
+  virtual void text(const std::string& key, std::string& value, std::size_t capacity,
+                    const TextRule* rule = nullptr) = 0;
   virtual void numbers(const std::string& key, std::span<int> items, int width) = 0;
   virtual void flags(const std::string& key, std::span<bool> items) = 0;
 };
@@ -58,9 +91,9 @@ class KeyWalker {
 class SectionWriter : public KeyWalker {
  public:
   SectionWriter(IniStore& ini, std::string_view section) : ini_(ini), section_(section) {}
-  void integer(const std::string& key, int& value) override { ini_.writeInt(section_, key, value); }
+  void integer(const std::string& key, int& value, IntRange) override { ini_.writeInt(section_, key, value); }
   void flag(const std::string& key, bool& value) override { ini_.writeBool(section_, key, value); }
-  void text(const std::string& key, std::string& value, std::size_t capacity) override {
+  void text(const std::string& key, std::string& value, std::size_t capacity, const TextRule*) override {
     ini_.writeString(section_, key, capacity > 0 ? cutText(value, capacity) : value);
   }
   void numbers(const std::string& key, std::span<int> items, int width) override {
@@ -75,18 +108,35 @@ class SectionWriter : public KeyWalker {
   std::string_view section_;
 };
 
-// Reads into a record that already holds the defaults: each value is its key's fallback.
+// Reads into a record that already holds the defaults: each value is its key's fallback. A
+// value that is not one the key takes keeps the default and is told to `problems`.
 class SectionReader : public KeyWalker {
  public:
-  SectionReader(const IniStore& ini, std::string_view section) : ini_(ini), section_(section) {}
-  void integer(const std::string& key, int& value) override {
-    value = ini_.readInt(section_, key, value);
+  SectionReader(const IniStore& ini, std::string_view section, std::vector<SettingProblem>* problems)
+      : ini_(ini), section_(section), problems_(problems) {}
+  void integer(const std::string& key, int& value, IntRange range) override {
+    auto v = ini_.value(section_, key);
+    if (!v) return;
+    auto n = readIntText(*v);
+    if (n && *n >= range.lo && *n <= range.hi) {
+      value = *n;
+      return;
+    }
+    std::string allowed = "a whole number";
+    if (range.lo != kAnyInt.lo || range.hi != kAnyInt.hi)
+      allowed = std::to_string(range.lo) + ".." + std::to_string(range.hi);
+    report(key, *v, allowed, std::to_string(value));
   }
   void flag(const std::string& key, bool& value) override {
-    value = ini_.readBool(section_, key, value);
+    auto v = ini_.value(section_, key);
+    if (!v) return;
+    if (auto n = readIntText(*v)) value = *n != 0;
+    else report(key, *v, "0 or 1", value ? "1" : "0");
   }
-  void text(const std::string& key, std::string& value, std::size_t capacity) override {
-    value = ini_.readString(section_, key, value);
+  void text(const std::string& key, std::string& value, std::size_t capacity, const TextRule* rule) override {
+    auto v = ini_.value(section_, key);
+    if (v && rule && !rule->fits(*v)) report(key, *v, rule->allowed, value);
+    else if (v) value = *v;
     if (capacity > 0) value = cutText(value, capacity);
   }
   // A missing list key leaves the default list; a present one is read item by item.
@@ -98,8 +148,13 @@ class SectionReader : public KeyWalker {
   }
 
  private:
+  void report(const std::string& key, const std::string& value, std::string allowed, std::string used) {
+    if (problems_)
+      problems_->push_back({std::string(section_), key, value, std::move(allowed), std::move(used)});
+  }
   const IniStore& ini_;
   std::string_view section_;
+  std::vector<SettingProblem>* problems_;
 };
 
 // Entries first..first+count-1 of a 1-based array.
@@ -114,7 +169,7 @@ void walk(KeyWalker& w, AspectSettings& s) {
     AspectContext& ctx = s.contexts[static_cast<std::size_t>(c)];
     w.flags("Val_" + name, items(ctx.offered, kAspectKinds));
     w.numbers("Orbe_" + name, items(ctx.orb, kAspectKinds), 3);
-    w.integer("AspCalc_" + name, ctx.calc);
+    w.integer("AspCalc_" + name, ctx.calc, {0, 0xFFFF});
     w.flag("PorcentVal_" + name, ctx.percentAllowed);
     w.flag("PorcentUser_" + name, ctx.percentUsed);
   }
@@ -122,12 +177,12 @@ void walk(KeyWalker& w, AspectSettings& s) {
 }
 
 void walk(KeyWalker& w, PrintSettings& s) {
-  w.integer("Moldura", s.frame);
-  w.integer("Milim", s.degreeScale);
-  w.integer("Margem", s.margin);
-  w.integer("TamMapaPorcento", s.wheelSizePercent);
-  w.integer("LgPlan", s.bodyLabels);
-  w.integer("LgCusp", s.cuspLabels);
+  w.integer("Moldura", s.frame, {0, 11});
+  w.integer("Milim", s.degreeScale, kZeroOne);
+  w.integer("Margem", s.margin, kAnyInt);
+  w.integer("TamMapaPorcento", s.wheelSizePercent, kAnyInt);
+  w.integer("LgPlan", s.bodyLabels, {0, 15});
+  w.integer("LgCusp", s.cuspLabels, {0, 15});
   w.flag("Colorido", s.colour);
   w.text("Cab1", s.header1, 0);
   w.text("Cab2", s.header2, 0);
@@ -135,15 +190,15 @@ void walk(KeyWalker& w, PrintSettings& s) {
 }
 
 void walk(KeyWalker& w, TechniqueSettings& s) {
-  w.integer("SCMapa", s.chartHouseSystem);
-  w.integer("SCPrRev", s.returnHouseSystem);
-  w.integer("SCProLuna", s.proLunaHouseSystem);
-  w.integer("SCAgePoint", s.agePointHouseSystem);
-  w.integer("SCFatum", s.fatumHouseSystem);
-  w.integer("OrbeCI", s.cuspInnerPercent);
+  w.integer("SCMapa", s.chartHouseSystem, kHouseSystems);
+  w.integer("SCPrRev", s.returnHouseSystem, kHouseSystems);
+  w.integer("SCProLuna", s.proLunaHouseSystem, kHouseSystems);
+  w.integer("SCAgePoint", s.agePointHouseSystem, kHouseSystems);
+  w.integer("SCFatum", s.fatumHouseSystem, kHouseSystems);
+  w.integer("OrbeCI", s.cuspInnerPercent, {0, 100});
   w.numbers("OrbeCsN", items(s.cuspOrbPercent, 12), 2);
-  w.integer("ZodOc", s.westernZodiac);
-  w.integer("ZodH", s.hinduZodiac);
+  w.integer("ZodOc", s.westernZodiac, kZodiacModes);
+  w.integer("ZodH", s.hinduZodiac, kZodiacModes);
   w.numbers("PondElem", items(s.elementWeight, 32), 1);
   w.numbers("PondCasas", items(s.houseWeight, 32), 1);
   w.numbers("Domif1", items(s.domicile1, 10), 2);
@@ -154,19 +209,19 @@ void walk(KeyWalker& w, TechniqueSettings& s) {
   w.flag("TruePos", s.truePositions);
   w.flag("Topocentrico", s.topocentric);
   w.flag("Rev_Siderea", s.siderealReturns);
-  w.integer("ChavePrim", s.primaryKey);
+  w.integer("ChavePrim", s.primaryKey, {0, 2});
   w.flag("PtArabNoite", s.arabicPartsByNight);
 }
 
 void walk(KeyWalker& w, DisplaySettings& s) {
   w.flags("PlShow", items(s.shownBodies, 32));
-  w.integer("SbPlu", s.plutoGlyph);
+  w.integer("SbPlu", s.plutoGlyph, kZeroOne);
   w.flag("AspAscMC", s.aspectsToAngles);
-  w.integer("FData", s.dateFormat);
-  w.integer("FHora", s.timeFormat);
-  w.integer("PIni", s.startZodiacType);
-  w.integer("ReguaRetif", s.rectificationScale);
-  w.integer("MapaInicial", s.startChart);
+  w.integer("FData", s.dateFormat, {1, 6});
+  w.integer("FHora", s.timeFormat, {1, 4});
+  w.integer("PIni", s.startZodiacType, {0, 2});
+  w.integer("ReguaRetif", s.rectificationScale, kZeroOne);
+  w.integer("MapaInicial", s.startChart, {0, 3});
 }
 
 void walk(KeyWalker& w, DefaultPlace& s) {
@@ -179,14 +234,14 @@ void walk(KeyWalker& w, DefaultPlace& s) {
 void walk(KeyWalker& w, BirthData& b) {
   w.text("Nome", b.name, kNameCapacity);
   w.text("Local", b.place, kPlaceCapacity);
-  w.text("Data", b.dateText, kDateCapacity);
-  w.integer("Mes", b.month);
-  w.text("Hora", b.timeText, kTimeCapacity);
-  w.text("Fuso", b.zoneText, kZoneCapacity);
+  w.text("Data", b.dateText, kDateCapacity, &kDateRule);
+  w.integer("Mes", b.month, {0, 12});
+  w.text("Hora", b.timeText, kTimeCapacity, &kTimeRule);
+  w.text("Fuso", b.zoneText, kZoneCapacity, &kZoneRule);
   w.flag("HVerao", b.daylightSaving);
-  w.text("Lat", b.latitudeText, kLatitudeCapacity);
-  w.text("Long", b.longitudeText, kLongitudeCapacity);
-  w.integer("Greg", b.calendar);
+  w.text("Lat", b.latitudeText, kLatitudeCapacity, &kLatitudeRule);
+  w.text("Long", b.longitudeText, kLongitudeCapacity, &kLongitudeRule);
+  w.integer("Greg", b.calendar, kZeroOne);
 }
 
 void walk(KeyWalker& w, PathSettings& s) {
@@ -204,18 +259,18 @@ void walk(KeyWalker& w, PathSettings& s) {
 }
 
 void walk(KeyWalker& w, DesktopSettings& s) {
-  w.integer("IntervaloCj", s.conjunctionInterval);
-  w.integer("ArqSelec", s.selectedGroup);
-  w.integer("Idioma", s.language);
-  w.integer("UltPadrao", s.lastZodiacType);
-  w.integer("AbasPrev", s.predictionTabs);
-  w.integer("Mandala", s.colourScheme);
-  w.integer("SortEstrelas", s.starSort);
-  w.integer("SortPtArab", s.arabicPartSort);
-  w.integer("TipoPrimarias", s.primaryDirectionType);
-  w.integer("DtSec", s.progressedPeriodPoint);
-  w.integer("GrauDial", s.dialDegrees);
-  w.integer("PgPrimarias", s.primaryDirectionPage);
+  w.integer("IntervaloCj", s.conjunctionInterval, {1, 30});
+  w.integer("ArqSelec", s.selectedGroup, kAnyInt);
+  w.integer("Idioma", s.language, {0, 6});
+  w.integer("UltPadrao", s.lastZodiacType, {1, 2});
+  w.integer("AbasPrev", s.predictionTabs, kAnyInt);
+  w.integer("Mandala", s.colourScheme, kAnyInt);
+  w.integer("SortEstrelas", s.starSort, kZeroOne);
+  w.integer("SortPtArab", s.arabicPartSort, kZeroOne);
+  w.integer("TipoPrimarias", s.primaryDirectionType, kAnyInt);
+  w.integer("DtSec", s.progressedPeriodPoint, {1, 2});
+  w.integer("GrauDial", s.dialDegrees, kAnyInt);
+  w.integer("PgPrimarias", s.primaryDirectionPage, kAnyInt);
 }
 
 template <class Record>
@@ -226,10 +281,11 @@ void writeSection(IniStore& ini, std::string_view section, Record record) {
 
 // Start from the defaults; write them as the section when it is missing; then read every key.
 template <class Record>
-Record readSection(IniStore& ini, std::string_view section, const Record& defaults) {
+Record readSection(IniStore& ini, std::string_view section, const Record& defaults,
+                   std::vector<SettingProblem>* problems = nullptr) {
   Record record = defaults;
   if (!ini.hasSection(section)) writeSection(ini, section, record);
-  SectionReader reader(ini, section);
+  SectionReader reader(ini, section, problems);
   walk(reader, record);
   return record;
 }
@@ -317,42 +373,59 @@ void writeIniVelo(IniStore& ini, const IniVelo& s) {
   writePathSettings(ini, s.paths);
 }
 
-AspectSettings readAspectSettings(IniStore& ini) {
-  return readSection(ini, kAspectSection, defaultAspectSettings());
+AspectSettings readAspectSettings(IniStore& ini, std::vector<SettingProblem>* problems) {
+  return readSection(ini, kAspectSection, defaultAspectSettings(), problems);
 }
-PrintSettings readPrintSettings(IniStore& ini) {
-  return readSection(ini, kPrintSection, defaultPrintSettings());
+PrintSettings readPrintSettings(IniStore& ini, std::vector<SettingProblem>* problems) {
+  return readSection(ini, kPrintSection, defaultPrintSettings(), problems);
 }
-TechniqueSettings readTechniqueSettings(IniStore& ini) {
-  return readSection(ini, kTechniqueSection, defaultTechniqueSettings());
+TechniqueSettings readTechniqueSettings(IniStore& ini, std::vector<SettingProblem>* problems) {
+  return readSection(ini, kTechniqueSection, defaultTechniqueSettings(), problems);
 }
-DisplaySettings readDisplaySettings(IniStore& ini) {
-  return readSection(ini, kDisplaySection, defaultDisplaySettings());
+DisplaySettings readDisplaySettings(IniStore& ini, std::vector<SettingProblem>* problems) {
+  return readSection(ini, kDisplaySection, defaultDisplaySettings(), problems);
 }
-DefaultPlace readDefaultPlace(IniStore& ini) {
-  return readSection(ini, kDefaultPlaceSection, defaultPlace());
+DefaultPlace readDefaultPlace(IniStore& ini, std::vector<SettingProblem>* problems) {
+  return readSection(ini, kDefaultPlaceSection, defaultPlace(), problems);
 }
-BirthData readBirthData(IniStore& ini, std::string_view section) {
-  return readSection(ini, section, defaultSampleChart());
+BirthData readBirthData(IniStore& ini, std::string_view section, std::vector<SettingProblem>* problems) {
+  return readSection(ini, section, defaultSampleChart(), problems);
 }
-PathSettings readPathSettings(IniStore& ini) {
-  return readSection(ini, kPathSection, defaultPathSettings());
+PathSettings readPathSettings(IniStore& ini, std::vector<SettingProblem>* problems) {
+  return readSection(ini, kPathSection, defaultPathSettings(), problems);
 }
-DesktopSettings readDesktopSettings(IniStore& ini) {
-  return readSection(ini, kDesktopSection, defaultDesktopSettings());
+DesktopSettings readDesktopSettings(IniStore& ini, std::vector<SettingProblem>* problems) {
+  return readSection(ini, kDesktopSection, defaultDesktopSettings(), problems);
 }
 
-IniVelo readIniVelo(IniStore& ini) {
+IniVelo readIniVelo(IniStore& ini, std::vector<SettingProblem>* problems) {
   IniVelo s;
-  s.aspects = readAspectSettings(ini);
-  s.print = readPrintSettings(ini);
-  s.technique = readTechniqueSettings(ini);
-  s.display = readDisplaySettings(ini);
-  s.defaultPlace = readDefaultPlace(ini);
-  s.defaultChart = readBirthData(ini, kDefaultChartSection);
-  s.lastChart = readBirthData(ini, kLastChartSection);
-  s.paths = readPathSettings(ini);
+  s.aspects = readAspectSettings(ini, problems);
+  s.print = readPrintSettings(ini, problems);
+  s.technique = readTechniqueSettings(ini, problems);
+  s.display = readDisplaySettings(ini, problems);
+  s.defaultPlace = readDefaultPlace(ini, problems);
+  s.defaultChart = readBirthData(ini, kDefaultChartSection, problems);
+  s.lastChart = readBirthData(ini, kLastChartSection, problems);
+  s.paths = readPathSettings(ini, problems);
   return s;
+}
+
+std::string describe(const SettingProblem& p) {
+  return "[" + p.section + "] " + p.key + "=" + p.value + " is not " + p.allowed + "; " + p.used +
+         " is used instead";
+}
+
+std::optional<SettingProblem> checkSettingValue(std::string_view section, std::string_view key,
+                                                std::string_view value) {
+  // The readers decide, as they do for the file: one key in a store of its own.
+  IniStore ini;
+  ini.writeString(section, key, value);
+  std::vector<SettingProblem> problems;
+  readIniVelo(ini, &problems);
+  readDesktopSettings(ini, &problems);
+  if (problems.empty()) return std::nullopt;
+  return problems.front();
 }
 
 // ---- Files -------------------------------------------------------------------------------

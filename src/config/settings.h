@@ -6,9 +6,11 @@
 // time it is read. The readers and writers work on an IniStore; saving it is the caller's.
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/chart_record.h"
 #include "chart/chart_settings.h"
@@ -132,17 +134,34 @@ void writePathSettings(IniStore& ini, const PathSettings& s);
 void writeDesktopSettings(IniStore& ini, const DesktopSettings& s);
 void writeIniVelo(IniStore& ini, const IniVelo& s);
 
+// A value of the file that its key does not take: the reader keeps the key's default.
+struct SettingProblem {
+  std::string section;
+  std::string key;
+  std::string value;    // as it stands in the file
+  std::string allowed;  // "0..15", "0 or 1", "a Hora text"
+  std::string used;     // the default used instead
+};
+// "[Técnica] SCMapa=999999 is not 0..15; 9 is used instead"
+std::string describe(const SettingProblem& problem);
+// The problem of one value of a key, as the readers would find it in the file; nothing when
+// the key takes it (or is not one the readers know).
+std::optional<SettingProblem> checkSettingValue(std::string_view section, std::string_view key,
+                                                std::string_view value);
+
 // Read a section (writing it complete first when it is missing). Texts are cut to their
-// capacity; a value that is not a number gives the key's default.
-AspectSettings readAspectSettings(IniStore& ini);
-PrintSettings readPrintSettings(IniStore& ini);
-TechniqueSettings readTechniqueSettings(IniStore& ini);
-DisplaySettings readDisplaySettings(IniStore& ini);
-DefaultPlace readDefaultPlace(IniStore& ini);
-BirthData readBirthData(IniStore& ini, std::string_view section);  // chartId stays -1
-PathSettings readPathSettings(IniStore& ini);
-DesktopSettings readDesktopSettings(IniStore& ini);
-IniVelo readIniVelo(IniStore& ini);
+// capacity; a number outside its key's range, a value that is not a number, or a chart text
+// that does not read gives the key's default, and is added to `problems` when given.
+AspectSettings readAspectSettings(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
+PrintSettings readPrintSettings(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
+TechniqueSettings readTechniqueSettings(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
+DisplaySettings readDisplaySettings(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
+DefaultPlace readDefaultPlace(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
+// chartId stays -1
+BirthData readBirthData(IniStore& ini, std::string_view section, std::vector<SettingProblem>* problems = nullptr);
+PathSettings readPathSettings(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
+DesktopSettings readDesktopSettings(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
+IniVelo readIniVelo(IniStore& ini, std::vector<SettingProblem>* problems = nullptr);
 
 // File-level operations. Each reads the file, and writes it back atomically only when
 // something changed; a file that exists but cannot be read is never written over.

@@ -45,6 +45,36 @@ std::string asideName(const std::string& path) {
   return name;
 }
 
+// A settings file damaged in part (lines that are no settings, NUL bytes): a copy is kept
+// beside it, and the file is made again from the defaults with every key that could be read.
+SettingsFileStatus repairSettingsFile(const std::string& settings, const std::string& defaults,
+                                      const IniStore& readable) {
+  SettingsFileStatus status;
+  const std::string copy = asideName(settings);
+  std::error_code ec;
+  std::filesystem::copy_file(settings, copy, ec);
+  if (ec) {
+    status.error = "cannot keep a copy of the damaged settings file: " + settings;
+    return status;
+  }
+  IniStore ini;
+  if (!ini.load(defaults)) {
+    status.error = "cannot read settings defaults file: " + defaults;
+    return status;
+  }
+  completeSettings(ini);
+  ini.writeAll(readable);
+  if (!ini.save(settings)) {
+    status.error = "cannot write settings file: " + settings;
+    return status;
+  }
+  status.ok = true;
+  status.warnings.push_back(settings + ": " + std::to_string(readable.droppedLines()) +
+                            " unreadable lines; the defaults stand for them, and the file as it was is kept as " +
+                            copy);
+  return status;
+}
+
 }  // namespace
 
 std::string programFolder(std::string_view home) {
@@ -82,8 +112,12 @@ SettingsFileStatus ensureSettingsFile(std::string_view folder) {
     QFile file(QString::fromStdString(settings));
     bool readable = info.isFile() && file.open(QIODevice::ReadOnly);
     if (readable && info.size() > 0) {
-      status.ok = true;
-      return status;
+      IniStore ini;
+      if (!ini.load(settings) || ini.droppedLines() == 0) {
+        status.ok = true;
+        return status;
+      }
+      return repairSettingsFile(settings, defaults, ini);
     }
     // An empty file holds nothing to keep; anything else unreadable is kept beside it.
     if (!readable) {

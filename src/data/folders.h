@@ -8,6 +8,7 @@
 //   SettingsFileStatus st = ensureSettingsFile(config);         // st.ok, st.created, st.error
 //   IniChartSettings settings(config + std::string(kSettingsFile));
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace velorin {
@@ -32,12 +33,14 @@ struct SettingsFileStatus {
   bool ok = false;
   bool created = false;  // V0.INI was made at this start: the first-run marker
   std::string error;     // when not ok, one line saying why
+  std::vector<std::string> warnings;  // what was repaired, one line each
 };
 // Makes sure the configuration folder holds a usable V0.INI. V0Def.INI must exist. When
 // V0.INI is missing or empty it is made from V0Def.INI and completed (every missing section
 // written with its defaults). A V0.INI that exists but cannot be read is first moved aside
-// ("V0.INI.unreadable", numbered when taken) so that nothing of the user's is lost. No other
-// file is touched.
+// ("V0.INI.unreadable", numbered when taken) so that nothing of the user's is lost. A V0.INI
+// damaged in part (lines that are no settings) is copied there, then made again from V0Def.INI
+// with every key it still holds, and a warning says so. No other file is touched.
 SettingsFileStatus ensureSettingsFile(std::string_view configFolder);
 
 }  // namespace velorin

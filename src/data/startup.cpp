@@ -82,6 +82,7 @@ bool StartUp::checkSettingsFile() {
   SettingsFileStatus status = ensureSettingsFile(state_->paths[Folder::Configuration]);
   if (!status.ok) return fail(status.error);
   state_->firstRun = status.created;
+  state_->settingWarnings = status.warnings;
   return true;
 }
 
@@ -163,10 +164,13 @@ bool StartUp::startSettings() {
     return fail("out of memory");
   }
   // Missing sections are written with their defaults; a file that cannot be read leaves them.
+  std::vector<SettingProblem> problems;
   updateIniFile(ws.paths.settingsFile(), [&](IniStore& ini) {
-    *ws.settings = readIniVelo(ini);
-    ws.desktop = readDesktopSettings(ini);
+    *ws.settings = readIniVelo(ini, &problems);
+    ws.desktop = readDesktopSettings(ini, &problems);
   });
+  const std::vector<std::string> lines = settingWarnings(ws.paths.settingsFile(), problems);
+  ws.settingWarnings.insert(ws.settingWarnings.end(), lines.begin(), lines.end());
   const IniVelo& s = *ws.settings;
   ws.workspace->zodiacType =
       s.display.startZodiacType != 0 ? s.display.startZodiacType : ws.desktop.lastZodiacType;
@@ -193,14 +197,21 @@ void startEphemeris(const ProgramPaths& paths) {
   findEphemerisRange(paths[Folder::Ephemeris]);
 }
 
+std::vector<std::string> settingWarnings(const std::string& file, const std::vector<SettingProblem>& problems) {
+  std::vector<std::string> lines;
+  for (const SettingProblem& p : problems) lines.push_back(file + ": " + describe(p));
+  return lines;
+}
+
 bool loadSettings(const std::string& programFolder, ProgramPaths& paths, IniVelo& settings,
-                  DesktopSettings& desktop, std::string* error) {
+                  DesktopSettings& desktop, std::string* error, std::vector<std::string>* warnings) {
   paths = ProgramPaths(programFolder);
   SettingsFileStatus status = ensureSettingsFile(paths[Folder::Configuration]);
   if (!status.ok) {
     if (error) *error = status.error;
     return false;
   }
+  if (warnings) warnings->insert(warnings->end(), status.warnings.begin(), status.warnings.end());
   IniStore ini;
   if (!ini.load(paths.settingsFile())) {
     if (error) *error = "cannot read " + paths.settingsFile();
@@ -212,8 +223,13 @@ bool loadSettings(const std::string& programFolder, ProgramPaths& paths, IniVelo
     if (error) *error = "cannot read " + paths.settingsFile();
     return false;
   }
-  settings = readIniVelo(ini);
-  desktop = readDesktopSettings(ini);
+  std::vector<SettingProblem> problems;
+  settings = readIniVelo(ini, &problems);
+  desktop = readDesktopSettings(ini, &problems);
+  if (warnings) {
+    const std::vector<std::string> lines = settingWarnings(paths.settingsFile(), problems);
+    warnings->insert(warnings->end(), lines.begin(), lines.end());
+  }
   startEphemeris(paths);
   return true;
 }

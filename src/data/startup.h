@@ -65,6 +65,8 @@ struct Workstation {
 
   ProgramPaths paths;
   bool firstRun = false;  // V0.INI was made at this start: the configuration dialog opens once
+  // What start-up found wrong in V0.INI and stood in for: a line each, naming file, key and value.
+  std::vector<std::string> settingWarnings;
   QDateTime startedAt;
 
   LanguageTable language;
@@ -139,9 +141,14 @@ class StartUp {
 
 // The settings start-up without the checks, for the command line: reads the settings
 // (completing the file), applies the "Path" overrides and sets the ephemeris folder and range.
-// False when the settings file cannot be made or read (`error` says why).
+// False when the settings file cannot be made or read (`error` says why). Values the settings'
+// keys do not take, and a damaged file made again, are told in `warnings`, one line each
+// naming the file.
 bool loadSettings(const std::string& programFolder, ProgramPaths& paths, IniVelo& settings,
-                  DesktopSettings& desktop, std::string* error);
+                  DesktopSettings& desktop, std::string* error,
+                  std::vector<std::string>* warnings = nullptr);
+// One line per problem, naming the file, the key and the value.
+std::vector<std::string> settingWarnings(const std::string& file, const std::vector<SettingProblem>& problems);
 // Sets the ephemeris folder of the folder record and finds the date range of its files.
 void startEphemeris(const ProgramPaths& paths);
 

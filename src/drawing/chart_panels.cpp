@@ -297,6 +297,10 @@ QStringList housesFooter(const ChartRecord& chart) {
   std::snprintf(systemKey, sizeof systemKey, "SistemaCasas%02d",
                 std::clamp(chart.houseSystem, 0, 99));
   lines << textOf(systemKey);
+  if (chart.fallbackHouseSystem >= 0) {
+    std::snprintf(systemKey, sizeof systemKey, "SistemaCasas%02d", std::clamp(chart.fallbackHouseSystem, 0, 99));
+    lines << textOf("CasasSubstituidas").arg(lines.back(), textOf(systemKey));
+  }
   double hours = norm360(chart.ramc / kDegToRad) / 15;
   std::string t = formatAngle("h m s", hours);
   lines << textOf("Hora Sideral") + ": " + q(fieldN(t, 1, ' ')) + "h" + q(fieldN(t, 2, ' ')) + "m" +
@@ -310,7 +314,8 @@ QStringList housesFooter(const ChartRecord& chart) {
 
 void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
   fillRect(c, {box.left(), box.top(), box.right(), box.bottom()}, kLightCell);
-  const int footerLines = 3;
+  const QStringList footer = housesFooter(chart);
+  const int footerLines = static_cast<int>(footer.size());
   const int rowHeight = std::max(10, box.height() / (12 + footerLines + 1));
   const int textPixels = std::max(8, rowHeight * 6 / 10);
   int heaviest = 0;
@@ -369,7 +374,6 @@ void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
     }
   }
   c.painter.restore();
-  const QStringList footer = housesFooter(chart);
   DefineFonte(c, kUiFont, -std::max(8, textPixels - 1), 0, 0x303030);
   for (int i = 0; i < footer.size(); ++i) {
     int y = box.top() + 8 + (12 + i) * rowHeight;

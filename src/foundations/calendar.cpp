@@ -104,6 +104,11 @@ bool withinEphemeris(double jd) {
   return r.first <= jd && jd <= r.last;
 }
 
+std::string ephemerisRangeText() {
+  const EphemerisRange& r = ephemerisRange();
+  return formatMoment("+d.m.a", "00.00 GMT", r.first) + " to " + formatMoment("+d.m.a", "00.00 GMT", r.last);
+}
+
 bool validDate(int day, int month, int year, int calendar) {
   return isCalendarDate(day, month, year, calendar) &&
          withinEphemeris(julianDayAt0h(day, month, year, calendar));

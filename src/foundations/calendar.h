@@ -61,6 +61,9 @@ std::string addCalendarMonths(std::string_view dateText, int months);
 // A real day of the calendar (no year 0, no 31 April), wherever it lies.
 bool isCalendarDate(int day, int month, int year, int calendar = kGregorianCalendar);
 bool withinEphemeris(double jdUT);
+// The first and last day of the ephemeris range as Gregorian date texts, for messages:
+// "-19.11.5402 to +31.12.5399".
+std::string ephemerisRangeText();
 // A real day within the ephemeris range.
 bool validDate(int day, int month, int year, int calendar = kGregorianCalendar);
 bool validDateText(std::string_view text, int order, int calendar = kGregorianCalendar);

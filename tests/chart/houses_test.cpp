@@ -80,7 +80,7 @@ TEST(Houses, HouseSystemLetters) {
 }
 
 // A chart for São Paulo computed through the pipeline in the given house system.
-ChartRecord saoPauloChart(int houseSystem, int zodiac = 0) {
+ChartRecord saoPauloChart(int houseSystem, int zodiac = 0, const char* latitude = "23.33.00 S") {
   TechniqueSettings t = defaultTechniqueSettings();
   t.chartHouseSystem = houseSystem;
   t.westernZodiac = zodiac;
@@ -92,7 +92,7 @@ ChartRecord saoPauloChart(int houseSystem, int zodiac = 0) {
   source.t = t;
   Workspace ws;
   ChartPipeline pipeline(ws, source);
-  BirthEntry e{"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false, "23.33.00 S", "046.38.00 W"};
+  BirthEntry e{"", "", "15.03.1985", false, true, "14:30:00", "03.00 W", false, latitude, "046.38.00 W"};
   EXPECT_EQ(pipeline.computeNatal(e), EntryRefusal::None);
   return ws.natal();
 }
@@ -114,6 +114,29 @@ TEST(Houses, CuspsAndAnglesMatchTheLibraryInEverySystem) {
     EXPECT_NEAR(separation(chart.positions.longitude[kEastPoint] - want["equat. Asc."]), 0, 2e-6) << code;
     EXPECT_DOUBLE_EQ(chart.cusp[0], chart.cusp[12]);
     EXPECT_DOUBLE_EQ(chart.cusp[13], chart.cusp[1]);
+  }
+}
+
+// Inside the polar circles Koch and Placidus cannot be cast, and at a pole some systems give
+// houses without width: the cusps are Porphyry's, and the chart says so.
+TEST(Houses, SystemsThatCannotBeCastFallBackToPorphyryAndSaySo) {
+  struct Case {
+    int system;
+    const char* latitude;
+    int fallback;  // -1: none
+  };
+  const Case cases[] = {{6, "80.00.00 N", 7}, {3, "70.00.00 S", 7}, {8, "90.00.00 N", 7}, {15, "90.00.00 S", 7},
+                        {6, "23.33.00 S", -1}, {8, "80.00.00 N", -1}, {2, "90.00.00 N", -1}};
+  for (const Case& c : cases) {
+    const ChartRecord chart = saoPauloChart(c.system, 0, c.latitude);
+    EXPECT_EQ(chart.houseSystem, c.system);
+    EXPECT_EQ(chart.fallbackHouseSystem, c.fallback) << c.system << " at " << c.latitude;
+    for (std::size_t i = 1; i <= 12; ++i)
+      EXPECT_GT(norm360(chart.cusp[i + 1] - chart.cusp[i]), 1.0) << c.system << " at " << c.latitude << " house " << i;
+    if (c.fallback == 7) {
+      const ChartRecord porphyry = saoPauloChart(7, 0, c.latitude);
+      for (std::size_t i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(chart.cusp[i], porphyry.cusp[i]) << i;
+    }
   }
 }
 

@@ -108,6 +108,27 @@ TEST_F(SettingsFileTest, EmptyOrUnreadableSettingsAreRemade) {
   EXPECT_EQ(dir.read("V0.INI.unreadable/keep.txt"), "mine");
 }
 
+// A file damaged in part is copied aside as it was, then made again from the defaults with every
+// key it still holds; once repaired, nothing more is said.
+TEST_F(SettingsFileTest, ADamagedSettingsFileIsCopiedAndRemadeWithWhatItHolds) {
+  const std::string damaged = std::string("[Técnica]\nSCMapa=3\n\x01\x02 no setting\n") + std::string("\0\0junk=1\n", 9);
+  dir.write("V0.INI", damaged);
+  SettingsFileStatus st = ensureSettingsFile(dir.path());
+  ASSERT_TRUE(st.ok) << st.error;
+  EXPECT_FALSE(st.created);
+  ASSERT_EQ(st.warnings.size(), 1u);
+  EXPECT_NE(st.warnings[0].find("V0.INI: 2 unreadable lines"), std::string::npos) << st.warnings[0];
+  EXPECT_EQ(dir.read("V0.INI.unreadable"), damaged);
+  IniStore ini;
+  ASSERT_TRUE(ini.load(dir.file("V0.INI")));
+  EXPECT_EQ(ini.droppedLines(), 0);
+  const IniVelo read = readIniVelo(ini);
+  EXPECT_EQ(read.technique.chartHouseSystem, 3);
+  EXPECT_EQ(read.paths.ephemeris, "/usr/share/libswe/ephe/");  // the shipped defaults, not the built-in ones
+  st = ensureSettingsFile(dir.path());
+  EXPECT_TRUE(st.ok && st.warnings.empty());
+}
+
 TEST_F(SettingsFileTest, MissingDefaultsFail) {
   fs::remove(dir.file("V0Def.INI"));
   SettingsFileStatus st = ensureSettingsFile(dir.path());

@@ -311,6 +311,21 @@ TEST(ChartPanels, HousesTableFooter) {
   // Angular 0 + 2 + 6 + 3, succedent 0 + 4 + 2 + 0, cadent 0 + 2 + 5 + 0.
   EXPECT_EQ(footer[2], "<TotalPorTipoDeCasa> [ 11< pontos> ; 6< pontos> ; 7< pontos> ]");
   EXPECT_EQ(single[2], "<TotalPorTipoDeCasa> [ 1< ponto> ; 0< pontos> ; 0< pontos> ]");
+  // Houses that could not be cast at the chart's latitude: the line under the system says
+  // whose cusps stand in for them.
+  struct PolarTexts : KeyEcho {
+    std::string text(std::string_view key) const override {
+      return key == "CasasSubstituidas" ? "%1 / %2" : KeyEcho::text(key);
+    }
+  } polarTexts;
+  c.houseSystem = 6;
+  c.fallbackHouseSystem = 7;
+  setDomainTexts(&polarTexts);
+  const QStringList polar = housesFooter(c);
+  setDomainTexts(nullptr);
+  ASSERT_EQ(polar.size(), 4);
+  EXPECT_EQ(polar[0], "<SistemaCasas06>");
+  EXPECT_EQ(polar[1], "<SistemaCasas06> / <SistemaCasas07>");
 }
 
 TEST(ChartPanels, ElementBarsScaleToTheLargestSum) {
