@@ -882,13 +882,12 @@ QJsonObject chartObject(const StoredChart& c, const QString& group) {
                      {"Grupo", group}};
 }
 
-// The code of the group named, 0 for none; an unknown name is bad input.
+// The code of the group named, 0 for none; the name as it was given to an import is found
+// too; an unknown name is bad input.
 int groupNamed(const TaqMPP& db, const std::optional<std::string>& groupName) {
   if (!groupName) return 0;
-  const QString wanted = QString::fromStdString(*groupName).trimmed();
-  const QStringList& names = db.groupNames();
-  for (qsizetype i = 0; i < names.size(); ++i)
-    if (names[i] == wanted) return db.groupCodes()[static_cast<std::size_t>(i)];
+  const int code = db.findGroup(QString::fromStdString(*groupName));
+  if (code > 0) return code;
   throw BadInput{"unknown group: " + *groupName};
 }
 
@@ -921,8 +920,17 @@ int runChartsList(const std::string& home, const std::vector<std::string>& args,
   return 0;
 }
 
+// "2 texts cut", then each cut: "line 7: Nome "..." cut to 40 characters".
+std::string cutsSummary(const ImportReport& r) {
+  if (r.cuts.empty()) return {};
+  std::string text = std::to_string(r.cuts.size()) + (r.cuts.size() == 1 ? " text cut\n" : " texts cut\n");
+  for (const auto& [line, what] : r.cuts)
+    text += (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + what + "\n";
+  return text;
+}
+
 // "12 charts added, 3 already there, 2 refused (lines 14, 20)", then the reasons: the lines of
-// at most five refused records.
+// at most five refused records; then the texts cut.
 std::string importSummary(const ImportReport& r) {
   constexpr std::size_t kShown = 5;
   std::string text = std::to_string(r.charts) + " charts added, " + std::to_string(r.alreadyThere) +
@@ -936,7 +944,7 @@ std::string importSummary(const ImportReport& r) {
     }
     text += r.refusals.size() > kShown ? ", ...)" : ")";
   }
-  return text + "\n" + reasons;
+  return text + "\n" + reasons + cutsSummary(r);
 }
 
 int runChartsImport(const std::string& home, const std::vector<std::string>& args,
@@ -997,6 +1005,7 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
   if (r.alreadyThere > 0) out << r.alreadyThere << " charts already there\n";
   if (r.skipped > 0) out << r.skipped << " records skipped\n";
   if (r.unreadable > 0) out << r.unreadable << " files unreadable\n";
+  out << cutsSummary(r);
   if (r.failed > 0)
     throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
                   db.lastError().toStdString()};

@@ -15,9 +15,11 @@
 #include "data/atlas.h"
 #include "data/chart_database.h"
 #include "data/csv_format.h"
+#include "data/table_schemas.h"
 #include "data/zone_history.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
+#include "foundations/text.h"
 
 namespace velorin {
 
@@ -214,19 +216,27 @@ class Conversion {
   Conversion(TaqMPP& db, const std::function<void(int)>& progress)
       : db_(db), progress_(progress) {}
 
-  int group(const QString& name) {
+  // The group of that name; a name longer than a group's is reported once, at the `line` of the
+  // first record that names it.
+  int group(const QString& name, int line = 0) {
     auto it = groups_.find(name);
     if (it != groups_.end()) return it.value();
     const int code = db_.addGroup(name);
     if (code > 0) groups_.insert(name, code);
+    const QString stored = storedGroupName(name);
+    if (code > 0 && !name.trimmed().isEmpty() && stored != name.trimmed())
+      report.cuts.emplace_back(line, cutReport("Grupo", stored, identSchema().field("NmId")->size));
     return code;
   }
 
-  // Appends one chart of a file of `total` records, the `done`-th of them.
-  void append(StoredChart chart, int done, int total) {
+  // Appends one chart of a file of `total` records, the `done`-th of them, read at `line`.
+  void append(StoredChart chart, int done, int total, int line = 0) {
     if (chart.groupId <= 0) chart.groupId = group(QString());
+    const std::vector<FieldCut> cuts = fitToFields(chart);
     const TaqMPP::Appended a =
         chart.groupId > 0 ? db_.appendImported(chart) : TaqMPP::Appended::Failed;
+    if (a == TaqMPP::Appended::Added)
+      for (const FieldCut& c : cuts) report.cuts.emplace_back(line, cutReport(c.field, c.kept, c.size));
     if (a != TaqMPP::Appended::Failed) {
       ++(a == TaqMPP::Appended::Added ? report.charts : report.alreadyThere);
       if (progress_ && total > 0) progress_(std::min(100, done * 100 / total));
@@ -261,8 +271,8 @@ class Conversion {
         continue;
       }
       StoredChart s = storedOf(*r.chart);
-      s.groupId = group(QString::fromStdString(r.chart->group));
-      append(s, done, total);
+      s.groupId = group(QString::fromStdString(r.chart->group), r.line);
+      append(s, done, total, r.line);
     }
   }
 
@@ -385,6 +395,12 @@ class Conversion {
     c.place = text(r, "Local");
     copyAddress(r, c);
     return c;
+  }
+
+  // "Nome \"Maria ...\" cut to 40 characters": what a field holds after the cut.
+  static std::string cutReport(const char* field, const QString& stored, int size) {
+    return std::string(field) + " " + quotedValue(stored.toStdString()) + " cut to " + std::to_string(size) +
+           " characters";
   }
 
   TaqMPP& db_;

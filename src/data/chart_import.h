@@ -35,6 +35,10 @@ struct ImportReport {
   int unreadable = 0;   // files that could not be opened or are not of the format
   // The skipped records of an exchange file: line and reason.
   std::vector<std::pair<int, std::string>> refusals;
+  // The texts of added charts that were longer than their fields and were cut: the line of
+  // the record (0 where the source has no lines) and what was cut, as "Nome \"...\" cut to 40
+  // characters".
+  std::vector<std::pair<int, std::string>> cuts;
   QString error;        // why an exchange file could not be read at all
 };
 

@@ -102,6 +102,27 @@ std::string csvLine(const std::vector<std::string>& cells) {
   return out + "\r\n";
 }
 
+namespace {
+
+// Whether the text, after its leading apostrophes (at least `apostrophes` of them), starts as a
+// formula would.
+bool formulaAfterApostrophes(std::string_view text, std::size_t apostrophes) {
+  const std::size_t at = text.find_first_not_of('\'');
+  const std::size_t count = at == std::string_view::npos ? text.size() : at;
+  return count >= apostrophes && at != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(text[at]) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string spreadsheetText(std::string_view text) {
+  return formulaAfterApostrophes(text, 0) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string plainText(std::string_view cell) {
+  return formulaAfterApostrophes(cell, 1) ? std::string(cell.substr(1)) : std::string(cell);
+}
+
 const std::vector<std::string>& chartCsvColumns() {
   static const std::vector<std::string> columns = {
       "CodMPP", "Marca", "Nome",     "DJ",       "Greg",   "Fuso",   "HorEspecial",
@@ -148,10 +169,11 @@ ExchangeFile readChartCsv(std::string_view bytes) {
       return i >= 0 && static_cast<std::size_t>(i) < row.cells.size() ? row.cells[static_cast<std::size_t>(i)]
                                                                       : std::string();
     };
+    auto textCell = [&](const char* name) { return plainText(cell(name)); };
     ExchangeRecord record;
     record.line = row.line;
     ImportedChart c;
-    c.name = trimmed(cell("Nome"));
+    c.name = trimmed(textCell("Nome"));
     const auto dj = number(cell("DJ"));
     const auto lat = number(cell("LatD"));
     const auto lon = number(cell("LongD"));
@@ -171,16 +193,16 @@ ExchangeFile readChartCsv(std::string_view bytes) {
       c.zoneText = zone;
       c.gregorian = *gregorian;
       c.daylightSaving = *dst;
-      c.place = trimmed(cell("Local"));
-      c.group = trimmed(cell("Grupo"));
-      c.history = cell("Historico");
-      c.address = cell("Endereco");
-      c.district = cell("Bairro");
-      c.postalCode = cell("CEP");
-      c.city = cell("Cidade");
-      c.phone = cell("Fone");
-      c.email = cell("EMail");
-      c.comments = cell("Coment");
+      c.place = trimmed(textCell("Local"));
+      c.group = trimmed(textCell("Grupo"));
+      c.history = textCell("Historico");
+      c.address = textCell("Endereco");
+      c.district = textCell("Bairro");
+      c.postalCode = textCell("CEP");
+      c.city = textCell("Cidade");
+      c.phone = textCell("Fone");
+      c.email = textCell("EMail");
+      c.comments = textCell("Coment");
       record.chart = c;
     }
     file.records.push_back(std::move(record));

@@ -49,6 +49,11 @@ std::size_t charCount(std::string_view text);
 // The first `count` characters of a UTF-8 text (a longer text is cut, never rejected).
 std::string leftChars(std::string_view text, std::size_t count);
 
+// A value as a message quotes it, in one line: in double quotes, its first 80 characters with
+// control characters escaped ("\n", "\t", "\x1b"), "..." after a longer one. Bytes that are not
+// UTF-8 are escaped as well.
+std::string quotedValue(std::string_view text);
+
 // Measures a text's width on some canvas; the drawing layer supplies the real one.
 class TextMeasure {
  public:

@@ -81,6 +81,53 @@ TEST(CsvFormat, ChartRowsAreReadByColumnNameAndCheckedByLine) {
   EXPECT_FALSE(readChartCsv("").error.empty());
 }
 
+TEST(CsvFormat, TextsThatWouldRunAsFormulasAreWrittenAsTextAndReadBackWhole) {
+  struct Case {
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+      {"+55 11 5555", "'+55 11 5555"},
+      {"-Ana", "'-Ana"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tcmd", "'\tcmd"},
+      {"\rcmd", "'\rcmd"},
+      {"'=already", "''=already"},  // an apostrophe of its own survives too
+      {"'Tis", "'Tis"},              // no formula: left alone both ways
+      {"Ana = Bia", "Ana = Bia"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(spreadsheetText(c.text), c.written);
+    EXPECT_EQ(plainText(spreadsheetText(c.text)), c.text);
+  }
+  // A chart row: the texts come back without the apostrophe, the numbers were never touched.
+  std::vector<std::string> header = chartCsvColumns(), row(header.size());
+  auto set = [&](const char* column, const std::string& value) {
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (header[i] == column) row[i] = value;
+  };
+  set("Nome", spreadsheetText("=1+1"));
+  set("Local", spreadsheetText("@Rio"));
+  set("Grupo", spreadsheetText("-old"));
+  set("Fone", spreadsheetText("+55 21"));
+  set("DJ", "2446140.1");
+  set("Fuso", "03.00 W");
+  set("LatD", "-22.9");
+  set("LongD", "43.2");
+  const ExchangeFile f = readChartCsv(csvLine(header) + csvLine(row));
+  ASSERT_EQ(f.records.size(), 1u);
+  ASSERT_TRUE(f.records[0].chart) << f.records[0].error;
+  const ImportedChart& c = *f.records[0].chart;
+  EXPECT_EQ(c.name, "=1+1");
+  EXPECT_EQ(c.place, "@Rio");
+  EXPECT_EQ(c.group, "-old");
+  EXPECT_EQ(c.phone, "+55 21");
+  EXPECT_DOUBLE_EQ(c.latitude, -22.9);
+}
+
 TEST(CsvFormat, NumbersAreWrittenExactly) {
   for (double v : {2446139.1041666665, -23.55, 46.633333333333333, 0.0, 1e-7})
     EXPECT_EQ(std::stod(exactNumber(v)), v);

@@ -66,5 +66,35 @@ TEST(Text, EllipsisCutsWholeCharacters) {
   EXPECT_FALSE(fitsWidth(canvas, 2, "abc"));
 }
 
+// A bad value in a message stays one short line a terminal shows as it is.
+TEST(Text, QuotedValuesAreShortEscapedAndOneLine) {
+  struct Case {
+    std::string value, quoted;
+  };
+  const Case cases[] = {
+      {"Gêmeos", "\"Gêmeos\""},
+      {"a\nb\tc\r", "\"a\\nb\\tc\\r\""},
+      {"\x1b[2Jclear", "\"\\x1b[2Jclear\""},
+      {"\xC2\x9B" "31m", "\"\\u009b31m\""},               // a C1 control in UTF-8
+      {std::string("nul\0x", 5), "\"nul\\x00x\""},
+      {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
+      {"\xE9t\xE9", "\"\\xe9t\\xe9\""},                     // Latin-1, not UTF-8
+      {std::string(100, 'x'), "\"" + std::string(80, 'x') + "\"..."},
+      {std::string(40, 'x') + std::string(60, '\n'), "\"" + std::string(40, 'x') + [] {
+         std::string s;
+         for (int i = 0; i < 40; ++i) s += "\\n";
+         return s;
+       }() + "\"..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    EXPECT_EQ(quotedValue(c.value), c.quoted);
+  }
+  // 80 characters, not bytes: 100 emoji give 80 whole ones.
+  std::string emoji;
+  for (int i = 0; i < 100; ++i) emoji += "\xF0\x9F\x98\x80";
+  EXPECT_EQ(quotedValue(emoji), "\"" + emoji.substr(0, 320) + "\"...");
+}
+
 }  // namespace
 }  // namespace velorin
