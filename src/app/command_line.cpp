@@ -1005,6 +1005,10 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
   if (r.alreadyThere > 0) out << r.alreadyThere << " charts already there\n";
   if (r.skipped > 0) out << r.skipped << " records skipped\n";
   if (r.unreadable > 0) out << r.unreadable << " files unreadable\n";
+  // Why, for the first five records or files: "CLIENTES.MPP, record 3: no valid date".
+  constexpr std::size_t kShown = 5;
+  for (std::size_t i = 0; i < r.refusals.size() && i < kShown; ++i) out << r.refusals[i].second << "\n";
+  if (r.refusals.size() > kShown) out << "... and " << r.refusals.size() - kShown << " more\n";
   out << cutsSummary(r);
   if (r.failed > 0)
     throw Failure{std::to_string(r.failed) + " charts could not be stored: " +

@@ -229,8 +229,25 @@ class Conversion {
     return code;
   }
 
-  // Appends one chart of a file of `total` records, the `done`-th of them, read at `line`.
-  void append(StoredChart chart, int done, int total, int line = 0) {
+  // Counts a record that gives no chart: by its line in an exchange file, else by the file's
+  // name and the record's number (0: none).
+  void refuse(int line, int record, const std::string& reason) {
+    ++report.skipped;
+    if (line > 0) report.refusals.emplace_back(line, reason);
+    else
+      report.refusals.emplace_back(
+          0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) + ": " + reason);
+  }
+
+  // Appends one chart of a file of `total` records, the `done`-th of them, read at `line` (or
+  // as the `record`-th record). A chart whose day lies outside the ephemeris could never be
+  // computed: it is refused.
+  void append(StoredChart chart, int done, int total, int line = 0, int record = 0) {
+    const std::string date = birthDataOf(chart).dateText;
+    if (!validDateText(date, 1)) {
+      refuse(line, record, "date " + date + " outside the ephemeris");
+      return;
+    }
     if (chart.groupId <= 0) chart.groupId = group(QString());
     const std::vector<FieldCut> cuts = fitToFields(chart);
     const TaqMPP::Appended a =
@@ -261,13 +278,13 @@ class Conversion {
   // The records of an exchange file, refused ones counted with their lines.
   void appendRecords(const ExchangeFile& file) {
     ++report.files;
+    source_.clear();
     int done = 0;
     const int total = static_cast<int>(file.records.size());
     for (const ExchangeRecord& r : file.records) {
       ++done;
       if (!r.chart) {
-        ++report.skipped;
-        report.refusals.emplace_back(r.line, r.error);
+        refuse(r.line, 0, r.error);
         continue;
       }
       StoredChart s = storedOf(*r.chart);
@@ -276,15 +293,24 @@ class Conversion {
     }
   }
 
-  // A Tarvo 4 file counts its charts only as it reads them: it shows no progress.
-  void appendFile(const ImportedFile& file, bool showProgress) {
+  // The charts of the file named `name`. A Tarvo 4 file counts its charts only as it reads
+  // them: it shows no progress. A file that is none of the format counts as unreadable.
+  void appendFile(const QString& name, const ImportedFile& file, bool showProgress) {
+    source_ = name.toStdString();
+    if (!file.error.empty()) {
+      ++report.unreadable;
+      report.refusals.emplace_back(0, source_ + ": " + file.error);
+      return;
+    }
     ++report.files;
-    report.skipped += file.skipped;
+    for (const auto& [record, reason] : file.refusals) refuse(0, record, reason);
+    // A refusal may stand for several records lost at once.
+    report.skipped += file.skipped - static_cast<int>(file.refusals.size());
     int done = 0;
     for (const ImportedChart& c : file.charts) {
       StoredChart s = storedOf(c);
       s.groupId = group(QString::fromStdString(c.group));
-      append(s, ++done, showProgress ? file.records : 0);
+      append(s, ++done, showProgress ? file.records : 0, 0, c.record);
     }
   }
 
@@ -300,16 +326,22 @@ class Conversion {
   }
 
   void appendTable(const QString& folder, ImportFormat format) {
-    SourceTable mapas(fileNamed(folder, "MAPAS.DB"));
+    const QString path = fileNamed(folder, "MAPAS.DB");
+    source_ = QFileInfo(path).fileName().toStdString();
+    SourceTable mapas(path);
     if (!mapas.ok()) {
       ++report.unreadable;
+      report.refusals.emplace_back(0, source_ + ": no chart table");
       return;
     }
     std::map<int, int> codes;
     if (format != ImportFormat::LegacyB) codes = mapGroups(folder);
     const std::vector<QSqlRecord>& rows = mapas.rows();
     ++report.files;
-    report.skipped += mapas.skipped();
+    if (mapas.skipped() > 0) {
+      refuse(0, 0, std::to_string(mapas.skipped()) + " records lost past the end of the file");
+      report.skipped += mapas.skipped() - 1;
+    }
     int done = 0;
     const int total = static_cast<int>(rows.size());
     for (const QSqlRecord& r : rows) {
@@ -318,14 +350,14 @@ class Conversion {
                                          : format == ImportFormat::LegacyC ? fromC(r)
                                                                            : fromD(r);
       if (!chart) {
-        ++report.skipped;
+        refuse(0, done, "no valid date, time, zone or coordinates");
         continue;
       }
       if (format != ImportFormat::LegacyB) {
         auto it = codes.find(text(r, "CodId").toInt());
         chart->groupId = it != codes.end() ? it->second : 0;
       }
-      append(*chart, done, total);
+      append(*chart, done, total, 0, done);
     }
   }
 
@@ -406,6 +438,7 @@ class Conversion {
   TaqMPP& db_;
   const std::function<void(int)>& progress_;
   QHash<QString, int> groups_;
+  std::string source_;  // the name of the file being read, for the refusals
 };
 
 }  // namespace
@@ -442,6 +475,7 @@ ImportReport importCharts(TaqMPP& database, ImportFormat format, const QString& 
         const std::string bytes = readBytes(path, &ok);
         if (!ok) {
           ++conversion.report.unreadable;
+          conversion.report.refusals.emplace_back(0, QFileInfo(path).fileName().toStdString() + ": cannot be read");
           continue;
         }
         const QFileInfo info(path);
@@ -461,7 +495,7 @@ file = readLegacyA(bytes, stem, lowercase); break;
           case ImportFormat::Tarvo6: file = readTarvoRecords(bytes, stem); break;
           default: file = readMelkar(bytes); break;
         }
-        conversion.appendFile(file, format != ImportFormat::Tarvo4);
+        conversion.appendFile(info.fileName(), file, format != ImportFormat::Tarvo4);
       }
     }
   }

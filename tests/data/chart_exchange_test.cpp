@@ -157,6 +157,15 @@ TEST_F(ChartExchange, ExportOfOneGroupAndFilesThatCannotBeRead) {
   ASSERT_EQ(mixed.refusals.size(), 2u);
   EXPECT_EQ(mixed.refusals[0].first, 3);
   EXPECT_EQ(mixed.refusals[1].first, 5);
+
+  // A Julian day of the year 8977 reads as a date, but no chart could be cast for it.
+  temp.write("far.csv", "Nome,DJ,Fuso,LatD,LongD\nFar,5000000,03.00 W,1,2\nNear,2446140.1,03.00 W,1,2\n");
+  const ImportReport far = importChartFile(db, ExchangeFormat::Csv, file("far.csv"));
+  EXPECT_EQ(far.charts, 1);
+  ASSERT_EQ(far.refusals.size(), 1u);
+  EXPECT_EQ(far.refusals[0].first, 2);
+  EXPECT_NE(far.refusals[0].second.find("outside the ephemeris"), std::string::npos) << far.refusals[0].second;
+  EXPECT_EQ(db.findByName("Far"), 0);
 }
 
 TEST_F(ChartExchange, AnImportIsOneTransactionThatAFlushDoesNotCut) {
