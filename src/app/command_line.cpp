@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -342,7 +343,7 @@ BirthEntry entryOf(const Options& o, const BirthData& fallback) {
 std::string refusalMessage(EntryRefusal r, const BirthEntry& e) {
   switch (r) {
     case EntryRefusal::Date: {
-      std::string text = (e.beforeChrist ? "-" : "") + e.date;
+      std::string text = shownValue((e.beforeChrist ? "-" : "") + e.date);
       auto d = parseDate(1, (e.beforeChrist ? "-" : "+") + e.date);
       if (d && isCalendarDate(d->day, d->month, d->year, e.gregorian ? 1 : 0))
         return "invalid date: " + text + " (outside the ephemeris, " +
@@ -350,11 +351,11 @@ std::string refusalMessage(EntryRefusal r, const BirthEntry& e) {
                formatMoment("+d.m.a", "00.00 GMT", ephemerisRange().last) + ")";
       return "invalid date: " + text;
     }
-    case EntryRefusal::Time: return "invalid time: " + e.time;
-    case EntryRefusal::Latitude: return "invalid latitude: " + e.latitude;
-    case EntryRefusal::Longitude: return "invalid longitude: " + e.longitude;
-    case EntryRefusal::Zone: return "invalid zone: " + e.zone;
-    case EntryRefusal::Place: return "no place named " + e.place + " in the atlas";
+    case EntryRefusal::Time: return "invalid time: " + shownValue(e.time);
+    case EntryRefusal::Latitude: return "invalid latitude: " + shownValue(e.latitude);
+    case EntryRefusal::Longitude: return "invalid longitude: " + shownValue(e.longitude);
+    case EntryRefusal::Zone: return "invalid zone: " + shownValue(e.zone);
+    case EntryRefusal::Place: return "no place named " + shownValue(e.place) + " in the atlas";
     case EntryRefusal::None: break;
   }
   return {};
@@ -1156,12 +1157,11 @@ int runBatch(const std::string& home, const Options& o, std::ostream& out) {
   if (o.technique != 1 || others)
     throw BadInput{"chart --batch takes the births from its file: only technique options and --set go with it"};
   if (!o.json) throw BadInput{"chart --batch needs --json"};
-  QFile file(QString::fromStdString(o.batch));
-  if (!file.open(QIODevice::ReadOnly)) throw BadInput{"cannot read " + o.batch};
-  const QByteArray bytes = file.readAll();
+  // Read as a stream: a huge file, or a device that never ends, costs no more than its lines.
+  std::ifstream file(o.batch, std::ios::binary);
+  if (!file || QFileInfo(QString::fromStdString(o.batch)).isDir()) throw BadInput{"cannot read " + o.batch};
   Session session(home, o.overrides, o.language);
-  const BatchBirths births =
-      readBatchBirths(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), session.placeLookup());
+  const BatchBirths births = readBatchBirths(file, session.placeLookup());
   if (!births.error.empty()) throw BadInput{o.batch + ": " + births.error};
   const ChartBatchSettings settings{session.chartSettings.technique(), session.chartSettings.aspects(),
                                     session.paths[Folder::Ephemeris]};
@@ -1457,10 +1457,11 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
     if (args[0] == "atlas") return runAtlas(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};
   } catch (const BadInput& bad) {
-    err << bad.message << "\n";
+    // One line, whatever value the message quotes.
+    err << messageLine(bad.message) << "\n";
     return 2;
   } catch (const Failure& failure) {
-    err << "velorin: " << failure.message << "\n";
+    err << "velorin: " << messageLine(failure.message) << "\n";
     return 1;
   }
 }

@@ -9,7 +9,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include "data/atlas.h"
@@ -514,14 +516,25 @@ ImportReport importChartFile(TaqMPP& database, ExchangeFormat format, const QStr
                              const AafPlaceLookup& lookup, const std::function<void(int)>& progress) {
   Conversion conversion(database, progress);
   ImportReport& report = conversion.report;
-  bool read = false;
-  const std::string bytes = readBytes(path, &read);
-  if (!read) {
+  // Read as a stream with a bound on a line's length: a huge file costs no more than its lines.
+  std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+  if (!in || QFileInfo(path).isDir()) {
     ++report.unreadable;
     report.error = "cannot read " + path;
     return report;
   }
-  const ExchangeFile file = format == ExchangeFormat::Aaf ? readAaf(bytes, lookup) : readChartCsv(bytes);
+  const BoundedText text = readBoundedText(in);
+  if (!text.error.empty()) {
+    ++report.unreadable;
+    report.error = path + ": " + QString::fromStdString(text.error);
+    return report;
+  }
+  ExchangeFile file = format == ExchangeFormat::Aaf ? readAaf(text.text, lookup) : readChartCsv(text.text);
+  for (const int line : text.longLines)
+    file.records.push_back({line, std::nullopt, "line " + std::to_string(line) + " is longer than " +
+                                                    std::to_string(kMaxLineBytes) + " bytes"});
+  std::stable_sort(file.records.begin(), file.records.end(),
+                   [](const ExchangeRecord& a, const ExchangeRecord& b) { return a.line < b.line; });
   if (!file.error.empty() || (format == ExchangeFormat::Aaf && file.records.empty())) {
     ++report.unreadable;
     report.error = path + ": " +

@@ -17,13 +17,14 @@ namespace velorin {
 struct CsvRow {
   int line = 0;  // 1-based line where the row starts
   std::vector<std::string> cells;
+  std::string error;  // why the row cannot be read (a quoted field that never closes); no cells
 };
 
 // The rows of a CSV text (UTF-8, or Latin-1 when it is not valid UTF-8); blank lines are no
-// rows. `error` tells of a quoted field that never closes (the rows before it are kept).
+// rows. A row whose quoted field never closes is kept with its error and no cells, and reading
+// goes on at the line after the one where it starts, so one stray quote costs one row.
 struct CsvTable {
   std::vector<CsvRow> rows;
-  std::string error;
 };
 CsvTable readCsv(std::string_view bytes);
 

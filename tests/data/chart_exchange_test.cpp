@@ -10,6 +10,7 @@
 #include "data/chart_export.h"
 #include "data/chart_import.h"
 #include "data/import_fixtures.h"
+#include "foundations/text.h"
 
 namespace velorin {
 namespace {
@@ -138,13 +139,27 @@ TEST_F(ChartExchange, ExportOfOneGroupAndFilesThatCannotBeRead) {
   temp.write("short.csv", "Nome,DJ,Fuso,LatD\nAna,2446140.1,03.00 W,1\n");
   temp.write("empty.aaf", "#: nothing\n");
   temp.write("open.csv", "Nome,DJ,Fuso,LatD,LongD\nAna,2446140.1,03.00 W,1,2\n\"Bia,2446140.1\n");
+  temp.write("zeros.csv", std::string(3 << 20, '\0'));  // no text at all
   for (auto [name, format] : {std::pair{"short.csv", ExchangeFormat::Csv}, {"empty.aaf", ExchangeFormat::Aaf},
-                               {"open.csv", ExchangeFormat::Csv}, {"missing.aaf", ExchangeFormat::Aaf}}) {
+                               {"missing.aaf", ExchangeFormat::Aaf}, {"zeros.csv", ExchangeFormat::Csv}}) {
     const ImportReport r = importChartFile(db, format, file(name));
     EXPECT_FALSE(r.error.isEmpty()) << name;
     EXPECT_EQ(r.charts, 0) << name;
   }
   EXPECT_EQ(db.chartCount(), 8);
+  // A quote that never closes refuses its row; the rows after it come in. So does a row beyond
+  // the bound on a line's length, refused by its number.
+  const ImportReport open = importChartFile(db, ExchangeFormat::Csv, file("open.csv"));
+  EXPECT_EQ(open.charts, 1);
+  ASSERT_EQ(open.refusals.size(), 1u);
+  EXPECT_EQ(open.refusals[0].first, 3);
+  temp.write("long.csv", "Nome,DJ,Fuso,LatD,LongD\n" + std::string(kMaxLineBytes + 1, 'x') +
+                             "\nLonga,2446140.1,03.00 W,1,2\n");
+  const ImportReport longLine = importChartFile(db, ExchangeFormat::Csv, file("long.csv"));
+  EXPECT_EQ(longLine.charts, 1);
+  ASSERT_EQ(longLine.refusals.size(), 1u);
+  EXPECT_EQ(longLine.refusals[0].first, 2);
+  EXPECT_EQ(longLine.refusals[0].second, "line 2 is longer than 1048576 bytes");
 
   // Refused records are counted with their lines; the rest come in.
   temp.write("mixed.aaf",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace velorin {
 namespace {
 
@@ -94,6 +96,24 @@ TEST(Text, QuotedValuesAreShortEscapedAndOneLine) {
   std::string emoji;
   for (int i = 0; i < 100; ++i) emoji += "\xF0\x9F\x98\x80";
   EXPECT_EQ(quotedValue(emoji), "\"" + emoji.substr(0, 320) + "\"...");
+}
+
+// A stream read with a bound on a line's length: the lines within it as they were, a longer one
+// empty in its place and named, and a NUL byte ends the reading.
+TEST(Text, BoundedTextKeepsLineNumbersAndStopsAtNoText) {
+  std::istringstream in("a,b\r\n" + std::string(20, 'x') + "\nc\n" + std::string(30, 'y'));
+  const BoundedText t = readBoundedText(in, 10);
+  EXPECT_EQ(t.text, "a,b\r\n\nc\n");
+  EXPECT_EQ(t.longLines, (std::vector<int>{2, 4}));
+  EXPECT_TRUE(t.error.empty());
+
+  std::istringstream zeros("ok\nstill ok\n" + std::string(1 << 20, '\0'));
+  const BoundedText z = readBoundedText(zeros);
+  EXPECT_EQ(z.error, "line 3 holds a NUL byte: not a text file");
+
+  EXPECT_EQ(messageLine("bad\nvalue\x1b"), "bad\\nvalue\\x1b");
+  EXPECT_EQ(messageLine(std::string(500, 'm')), std::string(400, 'm') + "...");
+  EXPECT_EQ(shownValue("25:00\t"), "25:00\\t");
 }
 
 }  // namespace
