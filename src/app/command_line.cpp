@@ -1051,7 +1051,8 @@ int runChartsExport(const std::string& home, const std::vector<std::string>& arg
 
 // `charts facts add|list|remove --stored NAME ...`: the rectification facts of a stored chart,
 // edited as the rectification tab edits them and saved the same way.
-int runChartsFacts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+int runChartsFacts(const std::string& home, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err) {
   const std::string action = args.empty() ? std::string() : args[0];
   if (action != "add" && action != "list" && action != "remove")
     throw BadInput{"charts facts needs add, list or remove"};
@@ -1114,6 +1115,10 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
       case FactRefusal::Duplicate: throw BadInput{"duplicate fact: " + *fact + " on " + *date};
       case FactRefusal::None: break;
     }
+    // The description keeps its first 50 characters: say so, beside the output.
+    if (charCount(*fact) > kFactDescriptionCapacity)
+      err << "fact " << quotedValue(facts.back().description) << " cut to " << kFactDescriptionCapacity
+          << " characters\n";
     Fact& f = facts.back();
     if (importance) f.importance = *importance;
     for (const auto& [s, c, w] : selections) {
@@ -1139,13 +1144,14 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
   return 0;
 }
 
-int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out,
+              std::ostream& err) {
   if (args.empty()) throw BadInput{"charts needs list, import, export or facts"};
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "list") return runChartsList(home, rest, out);
   if (args[0] == "import") return runChartsImport(home, rest, out);
   if (args[0] == "export") return runChartsExport(home, rest, out);
-  if (args[0] == "facts") return runChartsFacts(home, rest, out);
+  if (args[0] == "facts") return runChartsFacts(home, rest, out, err);
   throw BadInput{"unknown charts command: " + args[0]};
 }
 
@@ -1452,7 +1458,7 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
     if (args[0] == "chart") return runChart(home, rest, out);
     if (args[0] == "render") return runRender(home, rest, out);
     if (args[0] == "print") return runPrint(home, rest, out);
-    if (args[0] == "charts") return runCharts(home, rest, out);
+    if (args[0] == "charts") return runCharts(home, rest, out, err);
     if (args[0] == "events") return runEvents(home, rest, out);
     if (args[0] == "atlas") return runAtlas(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};
