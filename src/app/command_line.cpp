@@ -889,7 +889,7 @@ int groupNamed(const TaqMPP& db, const std::optional<std::string>& groupName) {
   if (!groupName) return 0;
   const int code = db.findGroup(QString::fromStdString(*groupName));
   if (code > 0) return code;
-  throw BadInput{"unknown group: " + *groupName};
+  throw BadInput{"unknown group: " + shownValue(*groupName)};
 }
 
 int runChartsList(const std::string& home, const std::vector<std::string>& args,
