@@ -72,7 +72,8 @@ constexpr std::size_t kRequired = 6;  // the first six
 std::pair<std::string, std::string> gregorianMoment(const BirthEntry& e) {
   const std::optional<CivilDate> d = parseDate(1, e.date);
   const int year = d ? (e.beforeChrist ? -d->year : d->year) : 0;
-  if (!d || !isCalendarDate(d->day, d->month, year, e.gregorian ? kGregorianCalendar : kJulianCalendar))
+  if (!d ||
+      !isCalendarDate(d->day, d->month, year, e.gregorian ? kGregorianCalendar : kJulianCalendar))
     return {};
   std::string date = importDateText(d->day, d->month, year);
   if (!e.gregorian) date = calendarConvert(kJulianCalendar, kGregorianCalendar, date);
@@ -89,7 +90,9 @@ BatchBirths fromBirthCsv(const CsvTable& table, const AafPlaceLookup& lookup) {
     const std::string name = lower(trim(header[h]));
     const auto known = std::find(kColumns.begin(), kColumns.end(), name);
     if (known == kColumns.end()) {
-      births.error = "unknown column " + quotedValue(trim(header[h])) + " in the header line (name, date, time, zone, lat, lon, place, julian, dst; or the chart export's)";
+      births.error = "unknown column " + quotedValue(trim(header[h])) +
+                     " in the header line (name, date, time, zone, lat, lon, place, julian, dst; "
+                     "or the chart export's)";
       return births;
     }
     at[static_cast<std::size_t>(known - kColumns.begin())] = static_cast<int>(h);
@@ -121,15 +124,20 @@ BatchBirths fromBirthCsv(const CsvTable& table, const AafPlaceLookup& lookup) {
     const std::optional<bool> julian = flag(cell(7)), dst = flag(cell(8));
     if (julian) e.gregorian = !*julian;
     // A place without zone and coordinates comes from the atlas, as with --place alone.
-    const bool fromAtlas = e.zone.empty() && e.latitude.empty() && e.longitude.empty() && !trim(e.place).empty();
+    const bool fromAtlas =
+        e.zone.empty() && e.latitude.empty() && e.longitude.empty() && !trim(e.place).empty();
     std::optional<AafPlace> found;
     if (fromAtlas && julian && dst) {
       const auto [date, time] = gregorianMoment(e);
-      if (date.empty()) birth.error = "invalid date: " + shownValue(cell(1));
-      else if (time.empty()) birth.error = "invalid time: " + shownValue(cell(2));
-      else if (lookup) found = lookup(trim(e.place), "", date, time, e.gregorian);
+      if (date.empty())
+        birth.error = "invalid date: " + shownValue(cell(1));
+      else if (time.empty())
+        birth.error = "invalid time: " + shownValue(cell(2));
+      else if (lookup)
+        found = lookup(trim(e.place), "", date, time, e.gregorian);
       if (!found && birth.error.empty())
-        birth.error = "no place named " + shownValue(trim(e.place)) + " in the atlas (give zone, lat and lon)";
+        birth.error = "no place named " + shownValue(trim(e.place)) +
+                      " in the atlas (give zone, lat and lon)";
     }
     // An empty zone would mean local mean time; here, as on the command line, it is named.
     if (!julian) {
@@ -186,11 +194,13 @@ BatchBirths readBatchBirths(std::istream& in, const AafPlaceLookup& lookup) {
   if (!text.longLines.empty() && text.longLines.front() == 1) return {{}, "line 1" + tooLong};
   BatchBirths births = readBirths(utf8OrLatin1(text.text), lookup);
   if (!births.error.empty()) return births;
-  for (const int line : text.longLines) births.records.push_back({line, std::nullopt, "line " + std::to_string(line) + tooLong});
+  for (const int line : text.longLines)
+    births.records.push_back({line, std::nullopt, "line " + std::to_string(line) + tooLong});
   // In file order; the error of a file cut short (line 0) stays last.
-  std::stable_sort(births.records.begin(), births.records.end(), [](const BatchBirth& a, const BatchBirth& b) {
-    return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
-  });
+  std::stable_sort(births.records.begin(), births.records.end(),
+                   [](const BatchBirth& a, const BatchBirth& b) {
+                     return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+                   });
   if (births.records.empty()) births.error = "no records";
   return births;
 }

@@ -333,7 +333,8 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
     std::optional<AafPlace> found;
     if (lookup && !place.empty()) found = lookup(place, country, c.dateText, c.timeText, c.gregorian);
     if (!found) {
-      error = place.empty() ? "no coordinates and no place" : "place not found: " + shownValue(place);
+      error =
+          place.empty() ? "no coordinates and no place" : "place not found: " + shownValue(place);
       return std::nullopt;
     }
     if (!latitude) latitude = found->latitude;

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QHash>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
@@ -113,7 +113,9 @@ int firstInt(const TableFile& file, const QString& sql, const QVariantList& valu
 QString leftCharacters(const QString& text, int size) {
   qsizetype end = 0;
   for (int n = 0; n < size && end < text.size(); ++n)
-    end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()
+               ? 2
+               : 1;
   if (end >= text.size()) return text;
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
   clusters.setPosition(end);
@@ -127,9 +129,15 @@ QString leftCharacters(const QString& text, int size) {
 
 std::vector<FieldCut> fitToFields(StoredChart& c) {
   std::vector<FieldCut> cuts;
-  for (auto [field, text] : {std::pair{"Nome", &c.name}, {"Fuso", &c.zone}, {"Local", &c.place},
-                             {"Endereco", &c.address}, {"Bairro", &c.district}, {"CEP", &c.postalCode},
-                             {"Cidade", &c.city}, {"Fone", &c.phone}, {"EMail", &c.email}}) {
+  for (auto [field, text] : {std::pair{"Nome", &c.name},
+                             {"Fuso", &c.zone},
+                             {"Local", &c.place},
+                             {"Endereco", &c.address},
+                             {"Bairro", &c.district},
+                             {"CEP", &c.postalCode},
+                             {"Cidade", &c.city},
+                             {"Fone", &c.phone},
+                             {"EMail", &c.email}}) {
     const QString fitted = cut(field, *text);
     if (fitted.size() == text->size()) continue;
     cuts.push_back({field, mapasSchema().field(field)->size, fitted});
@@ -140,7 +148,8 @@ std::vector<FieldCut> fitToFields(StoredChart& c) {
 
 QString storedGroupName(const QString& name) {
   const QString trimmed = name.trimmed();
-  return trimmed.isEmpty() ? QString(kDefaultGroup) : leftCharacters(trimmed, kGroupNameCapacity).trimmed();
+  return trimmed.isEmpty() ? QString(kDefaultGroup)
+                           : leftCharacters(trimmed, kGroupNameCapacity).trimmed();
 }
 
 QString nameKey(const QString& name) { return name.toCaseFolded(); }
@@ -613,7 +622,8 @@ struct TaqMPP::ImportKeys {
   QHash<QString, std::vector<Moment>> moments;
 
   static QString key(const QString& name, const QString& zone, bool daylightSaving) {
-    return nameKey(cut("Nome", name)) + QChar(0x1F) + cut("Fuso", zone) + (daylightSaving ? "1" : "0");
+    return nameKey(cut("Nome", name)) + QChar(0x1F) + cut("Fuso", zone) +
+           (daylightSaving ? "1" : "0");
   }
   bool has(const StoredChart& c) const {
     const auto it = moments.constFind(key(c.name, c.zone, c.daylightSaving));

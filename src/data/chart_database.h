@@ -188,8 +188,8 @@ class TaqMPP {
   // An import: the charts appended between beginImport() and endImport() are one transaction
   // of the chart table, so a program killed on the way leaves the table as it was. A chart
   // already stored, or appended earlier in the same import, is not appended again: the same
-  // name (by nameKey), moment (to the second), zone, daylight saving and coordinates (to the half second
-  // of arc). Other writes of the chart table in between join the import.
+  // name (by nameKey), moment (to the second), zone, daylight saving and coordinates (to the half
+  // second of arc). Other writes of the chart table in between join the import.
   bool beginImport();
   enum class Appended { Added, AlreadyThere, Failed };
   Appended appendImported(const StoredChart& chart);

@@ -30,16 +30,26 @@ std::string flag(bool on) { return on ? "1" : "0"; }
 // The text cells go out as spreadsheetText: a name such as "=1+1" stays a text in a spreadsheet.
 std::vector<std::string> csvCells(const StoredChart& c, const QString& group) {
   auto text = [](const QString& t) { return spreadsheetText(t.toStdString()); };
-  return {std::to_string(c.id),         flag(c.marked),
-          text(c.name),                 exactNumber(c.julianDay),
-          flag(c.gregorian),            text(c.zone),
-          flag(c.daylightSaving),       exactNumber(c.latitude),
-          exactNumber(c.longitude),     text(c.place),
-          std::to_string(c.groupId),    text(c.history),
-          text(c.address),              text(c.district),
-          text(c.postalCode),           text(c.city),
-          text(c.phone),                text(c.email),
-          text(c.comments),             flag(c.hasFacts),
+  return {std::to_string(c.id),
+          flag(c.marked),
+          text(c.name),
+          exactNumber(c.julianDay),
+          flag(c.gregorian),
+          text(c.zone),
+          flag(c.daylightSaving),
+          exactNumber(c.latitude),
+          exactNumber(c.longitude),
+          text(c.place),
+          std::to_string(c.groupId),
+          text(c.history),
+          text(c.address),
+          text(c.district),
+          text(c.postalCode),
+          text(c.city),
+          text(c.phone),
+          text(c.email),
+          text(c.comments),
+          flag(c.hasFacts),
           text(group)};
 }
 

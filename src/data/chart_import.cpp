@@ -235,10 +235,12 @@ class Conversion {
   // name and the record's number (0: none).
   void refuse(int line, int record, const std::string& reason) {
     ++report.skipped;
-    if (line > 0) report.refusals.emplace_back(line, reason);
+    if (line > 0)
+      report.refusals.emplace_back(line, reason);
     else
       report.refusals.emplace_back(
-          0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) + ": " + reason);
+          0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) + ": " +
+                 reason);
   }
 
   // Appends one chart of a file of `total` records, the `done`-th of them, read at `line` (or
@@ -255,7 +257,8 @@ class Conversion {
     const TaqMPP::Appended a =
         chart.groupId > 0 ? db_.appendImported(chart) : TaqMPP::Appended::Failed;
     if (a == TaqMPP::Appended::Added)
-      for (const FieldCut& c : cuts) report.cuts.emplace_back(line, cutReport(c.field, c.kept, c.size));
+      for (const FieldCut& c : cuts)
+        report.cuts.emplace_back(line, cutReport(c.field, c.kept, c.size));
     if (a != TaqMPP::Appended::Failed) {
       ++(a == TaqMPP::Appended::Added ? report.charts : report.alreadyThere);
       if (progress_ && total > 0) progress_(std::min(100, done * 100 / total));
@@ -433,8 +436,8 @@ class Conversion {
 
   // "Nome \"Maria ...\" cut to 40 characters": what a field holds after the cut.
   static std::string cutReport(const char* field, const QString& stored, int size) {
-    return std::string(field) + " " + quotedValue(stored.toStdString()) + " cut to " + std::to_string(size) +
-           " characters";
+    return std::string(field) + " " + quotedValue(stored.toStdString()) + " cut to " +
+           std::to_string(size) + " characters";
   }
 
   TaqMPP& db_;
@@ -477,7 +480,8 @@ ImportReport importCharts(TaqMPP& database, ImportFormat format, const QString& 
         const std::string bytes = readBytes(path, &ok);
         if (!ok) {
           ++conversion.report.unreadable;
-          conversion.report.refusals.emplace_back(0, QFileInfo(path).fileName().toStdString() + ": cannot be read");
+          conversion.report.refusals.emplace_back(
+              0, QFileInfo(path).fileName().toStdString() + ": cannot be read");
           continue;
         }
         const QFileInfo info(path);
@@ -529,12 +533,15 @@ ImportReport importChartFile(TaqMPP& database, ExchangeFormat format, const QStr
     report.error = path + ": " + QString::fromStdString(text.error);
     return report;
   }
-  ExchangeFile file = format == ExchangeFormat::Aaf ? readAaf(text.text, lookup) : readChartCsv(text.text);
+  ExchangeFile file =
+      format == ExchangeFormat::Aaf ? readAaf(text.text, lookup) : readChartCsv(text.text);
   for (const int line : text.longLines)
-    file.records.push_back({line, std::nullopt, "line " + std::to_string(line) + " is longer than " +
-                                                    std::to_string(kMaxLineBytes) + " bytes"});
-  std::stable_sort(file.records.begin(), file.records.end(),
-                   [](const ExchangeRecord& a, const ExchangeRecord& b) { return a.line < b.line; });
+    file.records.push_back({line, std::nullopt,
+                            "line " + std::to_string(line) + " is longer than " +
+                                std::to_string(kMaxLineBytes) + " bytes"});
+  std::stable_sort(
+      file.records.begin(), file.records.end(),
+      [](const ExchangeRecord& a, const ExchangeRecord& b) { return a.line < b.line; });
   if (!file.error.empty() || (format == ExchangeFormat::Aaf && file.records.empty())) {
     ++report.unreadable;
     report.error = path + ": " +

@@ -77,7 +77,9 @@ CsvTable readCsv(std::string_view bytes) {
       table.rows.push_back({row.line, {}, "a quoted field never closes"});
       const std::size_t lineEnd = text.find_first_of("\r\n", at);
       if (lineEnd == std::string::npos) break;
-      at = lineEnd + (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2 : 1);
+      at =
+          lineEnd +
+          (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2 : 1);
       line = row.line + 1;
       continue;
     }
@@ -191,12 +193,18 @@ ExchangeFile readChartCsv(std::string_view bytes) {
     if (zone.rfind("00.00", 0) == 0) zone = "00.00 GMT";
     const auto gregorian = flag(cell("Greg"), true);
     const auto dst = flag(cell("HorEspecial"), false);
-    if (!dj || std::fabs(*dj) > 1e8 || !setClockOf(c, *dj)) record.error = "bad DJ " + quotedValue(cell("DJ"));
-    else if (!lat || std::fabs(*lat) > 90) record.error = "bad LatD " + quotedValue(cell("LatD"));
-    else if (!lon || std::fabs(*lon) > 180) record.error = "bad LongD " + quotedValue(cell("LongD"));
-    else if (!validZoneText(zone)) record.error = "bad Fuso " + quotedValue(cell("Fuso"));
-    else if (!gregorian) record.error = "bad Greg " + quotedValue(cell("Greg"));
-    else if (!dst) record.error = "bad HorEspecial " + quotedValue(cell("HorEspecial"));
+    if (!dj || std::fabs(*dj) > 1e8 || !setClockOf(c, *dj))
+      record.error = "bad DJ " + quotedValue(cell("DJ"));
+    else if (!lat || std::fabs(*lat) > 90)
+      record.error = "bad LatD " + quotedValue(cell("LatD"));
+    else if (!lon || std::fabs(*lon) > 180)
+      record.error = "bad LongD " + quotedValue(cell("LongD"));
+    else if (!validZoneText(zone))
+      record.error = "bad Fuso " + quotedValue(cell("Fuso"));
+    else if (!gregorian)
+      record.error = "bad Greg " + quotedValue(cell("Greg"));
+    else if (!dst)
+      record.error = "bad HorEspecial " + quotedValue(cell("HorEspecial"));
     if (record.error.empty()) {
       c.latitude = *lat;
       c.longitude = *lon;

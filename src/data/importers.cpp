@@ -326,7 +326,8 @@ ImportedFile readLegacyA(std::string_view bytes, std::string_view fileStem, bool
     c.record = static_cast<int>(r) - kLegacyAHeaderRecords + 1;
     if (validTime(hour, minute, second))
       c.timeText = twoDigits(hour) + ":" + twoDigits(minute) + ":" + twoDigits(second);
-    const std::string missing = missingValue(c, validLatitude(c.latitude), validLongitude(c.longitude));
+    const std::string missing =
+        missingValue(c, validLatitude(c.latitude), validLongitude(c.longitude));
     if (!missing.empty()) {
       refuse(file, c.record, missing);
       continue;
@@ -386,7 +387,8 @@ ImportedFile readTarvo4(std::string_view text, std::string_view fileStem) {
     if (start + 8 + (withPlace ? 1 : 0) > static_cast<long long>(ls.size())) {
       refuse(file, n - i == 1 ? i + 1 : 0,
              n - i == 1 ? "cut short by the end of the file"
-                        : "records " + std::to_string(i + 1) + " to " + std::to_string(n) + " cut off by the end of the file",
+                        : "records " + std::to_string(i + 1) + " to " + std::to_string(n) +
+                              " cut off by the end of the file",
              n - i);
       break;
     }
@@ -406,7 +408,8 @@ ImportedFile readTarvo4(std::string_view text, std::string_view fileStem) {
     if (time) c.timeText = importTimeText(*time);
     if (zone) c.zoneText = importZoneText(*zone);
     c.record = i + 1;
-    const std::string missing = missingValue(c, lat && validLatitude(*lat), lon && validLongitude(*lon));
+    const std::string missing =
+        missingValue(c, lat && validLatitude(*lat), lon && validLongitude(*lon));
     if (!missing.empty()) {
       refuse(file, c.record, missing);
       continue;
@@ -729,7 +732,8 @@ ImportedFile readMelkar(std::string_view bytes) {
   }
   file.records = t.records;
   const int lost = t.records - t.deleted - static_cast<int>(t.rows.size());
-  if (lost > 0) refuse(file, 0, std::to_string(lost) + " records lost past the end of the file", lost);
+  if (lost > 0)
+    refuse(file, 0, std::to_string(lost) + " records lost past the end of the file", lost);
   auto value = [&](const std::vector<std::string>& row, const char* name) -> std::string {
     const int c = t.column(name);
     return c >= 0 ? row[static_cast<std::size_t>(c)] : std::string();
@@ -764,7 +768,8 @@ ImportedFile readMelkar(std::string_view bytes) {
     if (zone) c.zoneText = importZoneText(*zone);
     auto lat = hoursLetterMinutes(value(row, "SLAT"), 'N', 'S');
     auto lon = hoursLetterMinutes(value(row, "SLONG"), 'W', 'E');
-    const std::string missing = missingValue(c, lat && validLatitude(*lat), lon && validLongitude(*lon));
+    const std::string missing =
+        missingValue(c, lat && validLatitude(*lat), lon && validLongitude(*lon));
     if (!missing.empty()) {
       refuse(file, c.record, missing);
       continue;

@@ -37,7 +37,7 @@ struct ImportedChart {
   double longitude = 0;  // west positive
   std::string group;     // the group's name; empty: the default group
   std::string address, district, postalCode, city, phone, email, history, comments;
-  int record = 0;        // its record's number in a file of records (from 1), 0 elsewhere
+  int record = 0;  // its record's number in a file of records (from 1), 0 elsewhere
 };
 
 // One record of an exchange file (AAF, CSV), in file order: its chart or why there is none.

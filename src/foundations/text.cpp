@@ -207,12 +207,18 @@ std::string escapedValue(std::string_view text, bool quoted, std::size_t kShown 
   static const char* const hex = "0123456789abcdef";
   auto escaped = [](unsigned char c) {
     switch (c) {
-      case '\n': return std::string("\\n");
-      case '\r': return std::string("\\r");
-      case '\t': return std::string("\\t");
-      case '"': return std::string("\\\"");
-      case '\\': return std::string("\\\\");
-      default: return std::string("\\x") + hex[c >> 4] + hex[c & 15];
+      case '\n':
+        return std::string("\\n");
+      case '\r':
+        return std::string("\\r");
+      case '\t':
+        return std::string("\\t");
+      case '"':
+        return std::string("\\\"");
+      case '\\':
+        return std::string("\\\\");
+      default:
+        return std::string("\\x") + hex[c >> 4] + hex[c & 15];
     }
   };
   std::string out;
@@ -220,8 +226,13 @@ std::string escapedValue(std::string_view text, bool quoted, std::size_t kShown 
   for (; i < text.size() && shown < kShown; ++shown) {
     const auto c = static_cast<unsigned char>(text[i]);
     // The length of a well-formed UTF-8 sequence starting here; 0 for a stray byte.
-    std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (length > 1 && (i + length > text.size() || !isValidUtf8(text.substr(i, length)))) length = 0;
+    std::size_t length = c < 0x80                 ? 1
+                         : c >= 0xC2 && c <= 0xDF ? 2
+                         : c >= 0xE0 && c <= 0xEF ? 3
+                         : c >= 0xF0 && c <= 0xF4 ? 4
+                                                  : 0;
+    if (length > 1 && (i + length > text.size() || !isValidUtf8(text.substr(i, length))))
+      length = 0;
     // The C1 controls U+0080..U+009F steer a terminal as the C0 ones do.
     const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
     if (c1) {

@@ -118,11 +118,13 @@ TEST_F(RectificationCommand, FactsAreAddedScoredAndRemoved) {
 TEST_F(RectificationCommand, LongFactsAreCutOnWholeCharactersAndSaidSo) {
   std::string emoji;
   for (int i = 0; i < 30; ++i) emoji += "\xF0\x9F\x98\x80";
-  const Outcome whole = run({"charts", "facts", "add", "--stored", "Maria", "--fact", emoji, "--date", "10.06.2010"});
+  const Outcome whole =
+      run({"charts", "facts", "add", "--stored", "Maria", "--fact", emoji, "--date", "10.06.2010"});
   ASSERT_EQ(whole.code, 0) << whole.err;
   EXPECT_EQ(whole.err, "");
   const std::string longFact = "x" + emoji + emoji;  // 61 characters
-  const Outcome cut = run({"charts", "facts", "add", "--stored", "Maria", "--fact", longFact, "--date", "11.06.2010"});
+  const Outcome cut = run(
+      {"charts", "facts", "add", "--stored", "Maria", "--fact", longFact, "--date", "11.06.2010"});
   ASSERT_EQ(cut.code, 0) << cut.err;
   const std::string kept = longFact.substr(0, 1 + 49 * 4);
   EXPECT_EQ(cut.err, "fact \"" + kept + "\" cut to 50 characters\n");

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
-#include <filesystem>
-#include <QImage>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -225,8 +225,9 @@ TEST_F(Render, PanelsBesideTheWheelInTheChosenLanguage) {
 // Without XDG_RUNTIME_DIR a drawing command's refusal is the only line on standard error: no
 // warning of the toolkit comes before it.
 TEST_F(Render, ARefusalIsTheOnlyLineWithoutARuntimeFolder) {
-  const std::string command = "env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen '" VELORIN_EXECUTABLE "' --home '" +
-                              home() + "' render --png '" + path("x.png").string() + "' --date garbage 2>&1";
+  const std::string command =
+      "env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen '" VELORIN_EXECUTABLE "' --home '" +
+      home() + "' render --png '" + path("x.png").string() + "' --date garbage 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

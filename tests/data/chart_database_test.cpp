@@ -135,8 +135,8 @@ TEST_F(ChartDatabaseTest, TextsAreCutToTheirFields) {
 // Multilingual Plane (two UTF-16 units) and a letter with its combining accent stay whole, and
 // what is stored reads back as valid UTF-8.
 TEST_F(ChartDatabaseTest, CutsFallBetweenWholeCharacters) {
-  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");            // one character
-  const QString accented = QString::fromUtf8("e\xCC\x81");                // e + combining acute
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character
+  const QString accented = QString::fromUtf8("e\xCC\x81");      // e + combining acute
   struct Case {
     const char* what;
     QString text;
@@ -168,10 +168,12 @@ TEST_F(ChartDatabaseTest, CutsFallBetweenWholeCharacters) {
   ASSERT_GT(id, 0);
   EXPECT_EQ(db.chart(id)->name, "x" + emoji.repeated(39));
   QSqlQuery raw(db.mapas()->database());
-  ASSERT_TRUE(raw.exec(QString("SELECT CAST(\"Nome\" AS BLOB) FROM \"Mapas\" WHERE \"CodMPP\" = %1").arg(id)));
+  ASSERT_TRUE(raw.exec(
+      QString("SELECT CAST(\"Nome\" AS BLOB) FROM \"Mapas\" WHERE \"CodMPP\" = %1").arg(id)));
   ASSERT_TRUE(raw.next());
   const QByteArray bytes = raw.value(0).toByteArray();
-  EXPECT_TRUE(isValidUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+  EXPECT_TRUE(
+      isValidUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 
   // Thirty emoji in a fact of 50 characters: all kept, none split.
   const StoredFact fact{emoji.repeated(30), 2455358, 2, "x" + emoji.repeated(45)};

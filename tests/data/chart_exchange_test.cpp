@@ -43,11 +43,15 @@ std::vector<StoredChart> sampleCharts() {
              49.0833333333, -8.1833333333),
       stored("\"Zé\" D'Ávila, Jr.", "Zürich", "+29.02.2000", "23:59:59", "00.00 GMT", false, 47.375,
              -8.5, true, "first line\n#second line\n\nlast"),
-      stored("Newton", "Woolsthorpe", "+04.01.1643", "01:38:00", "00.01 E", false, 52.8, 0.65, false),
-      stored("Júlio César", "Roma", "-15.03.0044", "11:00:00", "00.50 E", false, 41.9, -12.5, false),
+      stored("Newton", "Woolsthorpe", "+04.01.1643", "01:38:00", "00.01 E", false, 52.8, 0.65,
+             false),
+      stored("Júlio César", "Roma", "-15.03.0044", "11:00:00", "00.50 E", false, 41.9, -12.5,
+             false),
       stored("Kolkata", "Índia", "+15.08.1947", "00:00:00", "05.30 E", false, 22.5725, -88.3639),
-      stored("Rio antigo", "Rio de Janeiro", "+10.05.1890", "08:00:00", "02.53 W", false, -22.9, 43.2),
-      stored("=HYPERLINK(\"x\")", "@Lisboa", "+01.01.1950", "12:00:00", "00.00 GMT", false, 38.7, 9.1),
+      stored("Rio antigo", "Rio de Janeiro", "+10.05.1890", "08:00:00", "02.53 W", false, -22.9,
+             43.2),
+      stored("=HYPERLINK(\"x\")", "@Lisboa", "+01.01.1950", "12:00:00", "00.00 GMT", false, 38.7,
+             9.1),
   };
   charts[0].address = "Rua A, 12";
   charts[0].email = "maria@example.org";
@@ -140,8 +144,10 @@ TEST_F(ChartExchange, ExportOfOneGroupAndFilesThatCannotBeRead) {
   temp.write("empty.aaf", "#: nothing\n");
   temp.write("open.csv", "Nome,DJ,Fuso,LatD,LongD\nAna,2446140.1,03.00 W,1,2\n\"Bia,2446140.1\n");
   temp.write("zeros.csv", std::string(3 << 20, '\0'));  // no text at all
-  for (auto [name, format] : {std::pair{"short.csv", ExchangeFormat::Csv}, {"empty.aaf", ExchangeFormat::Aaf},
-                               {"missing.aaf", ExchangeFormat::Aaf}, {"zeros.csv", ExchangeFormat::Csv}}) {
+  for (auto [name, format] : {std::pair{"short.csv", ExchangeFormat::Csv},
+                              {"empty.aaf", ExchangeFormat::Aaf},
+                              {"missing.aaf", ExchangeFormat::Aaf},
+                              {"zeros.csv", ExchangeFormat::Csv}}) {
     const ImportReport r = importChartFile(db, format, file(name));
     EXPECT_FALSE(r.error.isEmpty()) << name;
     EXPECT_EQ(r.charts, 0) << name;
@@ -174,12 +180,14 @@ TEST_F(ChartExchange, ExportOfOneGroupAndFilesThatCannotBeRead) {
   EXPECT_EQ(mixed.refusals[1].first, 5);
 
   // A Julian day of the year 8977 reads as a date, but no chart could be cast for it.
-  temp.write("far.csv", "Nome,DJ,Fuso,LatD,LongD\nFar,5000000,03.00 W,1,2\nNear,2446140.1,03.00 W,1,2\n");
+  temp.write("far.csv",
+             "Nome,DJ,Fuso,LatD,LongD\nFar,5000000,03.00 W,1,2\nNear,2446140.1,03.00 W,1,2\n");
   const ImportReport far = importChartFile(db, ExchangeFormat::Csv, file("far.csv"));
   EXPECT_EQ(far.charts, 1);
   ASSERT_EQ(far.refusals.size(), 1u);
   EXPECT_EQ(far.refusals[0].first, 2);
-  EXPECT_NE(far.refusals[0].second.find("outside the ephemeris"), std::string::npos) << far.refusals[0].second;
+  EXPECT_NE(far.refusals[0].second.find("outside the ephemeris"), std::string::npos)
+      << far.refusals[0].second;
   EXPECT_EQ(db.findByName("Far"), 0);
 }
 
@@ -261,8 +269,9 @@ TEST_F(ChartExchange, TheOldFormatsAreNotImportedTwice) {
   open(db, "db");
   QDir().mkpath(QString::fromStdString(temp.path()) + "old");
   temp.write("old/CLIENTES.MPP",
-             testing::legacyAFile({{"MARIA DA SILVA", "SAO PAULO. SP", 15, 3, 14, 30, 0, 1985, 300, -2355, 4663},
-                                   {"JO\xC3O DE SOUZA", "RECIFE. PE", 2, 8, 6, 5, 0, 1960, 300, -805, 3488}}));
+             testing::legacyAFile(
+                 {{"MARIA DA SILVA", "SAO PAULO. SP", 15, 3, 14, 30, 0, 1985, 300, -2355, 4663},
+                  {"JO\xC3O DE SOUZA", "RECIFE. PE", 2, 8, 6, 5, 0, 1960, 300, -805, 3488}}));
   const QString old = QString::fromStdString(temp.path()) + "old";
   const ImportReport first = importCharts(db, ImportFormat::LegacyA, old, true);
   EXPECT_EQ(first.charts, 2);
@@ -281,11 +290,12 @@ TEST_F(ChartExchange, TheOldFormatsAreNotImportedTwice) {
 TEST_F(ChartExchange, AnImportReportsEveryTextItCuts) {
   TaqMPP db;
   open(db, "db");
-  const std::string longName = "Maria " + std::string(40, 'x');                   // 46 characters
-  const std::string group = "Clientes de S\xC3\xA3o Paulo 2024";                 // 26 characters
-  temp.write("long.csv", "Nome,DJ,Fuso,LatD,LongD,Grupo\n"
-                         "Ana,2446140.1,03.00 W,1,2," + group + "\n" +
-                         longName + ",2446140.1,03.00 W,1,2," + group + "\n");
+  const std::string longName = "Maria " + std::string(40, 'x');   // 46 characters
+  const std::string group = "Clientes de S\xC3\xA3o Paulo 2024";  // 26 characters
+  temp.write("long.csv",
+             "Nome,DJ,Fuso,LatD,LongD,Grupo\n"
+             "Ana,2446140.1,03.00 W,1,2," +
+                 group + "\n" + longName + ",2446140.1,03.00 W,1,2," + group + "\n");
   const ImportReport r = importChartFile(db, ExchangeFormat::Csv, file("long.csv"));
   EXPECT_EQ(r.charts, 2);
   ASSERT_EQ(r.cuts.size(), 2u);

@@ -54,16 +54,17 @@ TEST(CsvFormat, AQuoteThatNeverClosesCostsOneRow) {
   EXPECT_EQ(open.rows[2].cells, (std::vector<std::string>{"d", "e"}));
   EXPECT_EQ(open.rows[3].line, 4);
 
-  const ExchangeFile f = readChartCsv("Nome,DJ,Fuso,LatD,LongD\n\"Ana,2446140.1,03.00 W,1,2\n"
-                                      "Bia,2446140.1,03.00 W,1,2\nCida,x\x1b[2J,03.00 W,1,2\n");
+  const ExchangeFile f = readChartCsv(
+      "Nome,DJ,Fuso,LatD,LongD\n\"Ana,2446140.1,03.00 W,1,2\n"
+      "Bia,2446140.1,03.00 W,1,2\nCida,x\x1b[2J,03.00 W,1,2\n");
   EXPECT_TRUE(f.error.empty());
   ASSERT_EQ(f.records.size(), 3u);
   EXPECT_EQ(f.records[0].line, 2);
   EXPECT_FALSE(f.records[0].chart);
   ASSERT_TRUE(f.records[1].chart);
   EXPECT_EQ(f.records[1].chart->name, "Bia");
-  EXPECT_EQ(f.records[2].error, "bad DJ \"x\\x1b[2J\"");  // the escape sequence shown, not sent
-  EXPECT_FALSE(readChartCsv("\"Nome,DJ\n").error.empty());    // no header line to read
+  EXPECT_EQ(f.records[2].error, "bad DJ \"x\\x1b[2J\"");    // the escape sequence shown, not sent
+  EXPECT_FALSE(readChartCsv("\"Nome,DJ\n").error.empty());  // no header line to read
 }
 
 TEST(CsvFormat, ChartRowsAreReadByColumnNameAndCheckedByLine) {
@@ -116,7 +117,7 @@ TEST(CsvFormat, TextsThatWouldRunAsFormulasAreWrittenAsTextAndReadBackWhole) {
       {"\tcmd", "'\tcmd"},
       {"\rcmd", "'\rcmd"},
       {"'=already", "''=already"},  // an apostrophe of its own survives too
-      {"'Tis", "'Tis"},              // no formula: left alone both ways
+      {"'Tis", "'Tis"},             // no formula: left alone both ways
       {"Ana = Bia", "Ana = Bia"},
       {"", ""},
   };

@@ -115,7 +115,9 @@ TEST(LegacyA, RefusedRecordsAreListedByNumberAndReason) {
   const std::string file = legacyAFile({badDate, kMaria, badTime, badLatitude});
   const ImportedFile f = readLegacyA(file + "tail", "X", true);
   using Refusals = std::vector<std::pair<int, std::string>>;
-  EXPECT_EQ(f.refusals, (Refusals{{1, "no valid date"}, {3, "no valid time"}, {4, "no valid latitude"},
+  EXPECT_EQ(f.refusals, (Refusals{{1, "no valid date"},
+                                  {3, "no valid time"},
+                                  {4, "no valid latitude"},
                                   {5, "cut short by the end of the file"}}));
   EXPECT_EQ(f.skipped, 4);
   ASSERT_EQ(f.charts.size(), 1u);
@@ -595,9 +597,10 @@ TEST_F(ConversionTest, RefusedRecordsAndFilesAreListed) {
   EXPECT_EQ(r.unreadable, 1);
   EXPECT_EQ(r.skipped, 2);
   using Refusals = std::vector<std::pair<int, std::string>>;
-  EXPECT_EQ(r.refusals, (Refusals{{0, "BROKEN.MPP: shorter than the header of a chart file"},
-                                  {0, "CLIENTES.MPP, record 2: no valid date"},
-                                  {0, "CLIENTES.MPP, record 3: date +15.03.8977 outside the ephemeris"}}));
+  EXPECT_EQ(r.refusals,
+            (Refusals{{0, "BROKEN.MPP: shorter than the header of a chart file"},
+                      {0, "CLIENTES.MPP, record 2: no valid date"},
+                      {0, "CLIENTES.MPP, record 3: date +15.03.8977 outside the ephemeris"}}));
   EXPECT_EQ(db.chartCount(), 1);
 }
 

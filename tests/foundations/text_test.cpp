@@ -77,16 +77,20 @@ TEST(Text, QuotedValuesAreShortEscapedAndOneLine) {
       {"Gêmeos", "\"Gêmeos\""},
       {"a\nb\tc\r", "\"a\\nb\\tc\\r\""},
       {"\x1b[2Jclear", "\"\\x1b[2Jclear\""},
-      {"\xC2\x9B" "31m", "\"\\u009b31m\""},               // a C1 control in UTF-8
+      {"\xC2\x9B"
+       "31m",
+       "\"\\u009b31m\""},  // a C1 control in UTF-8
       {std::string("nul\0x", 5), "\"nul\\x00x\""},
       {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
-      {"\xE9t\xE9", "\"\\xe9t\\xe9\""},                     // Latin-1, not UTF-8
+      {"\xE9t\xE9", "\"\\xe9t\\xe9\""},  // Latin-1, not UTF-8
       {std::string(100, 'x'), "\"" + std::string(80, 'x') + "\"..."},
-      {std::string(40, 'x') + std::string(60, '\n'), "\"" + std::string(40, 'x') + [] {
-         std::string s;
-         for (int i = 0; i < 40; ++i) s += "\\n";
-         return s;
-       }() + "\"..."},
+      {std::string(40, 'x') + std::string(60, '\n'), "\"" + std::string(40, 'x') +
+                                                         [] {
+                                                           std::string s;
+                                                           for (int i = 0; i < 40; ++i) s += "\\n";
+                                                           return s;
+                                                         }() +
+                                                         "\"..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quoted);

@@ -376,7 +376,8 @@ TEST_F(FileWindow, ExchangeFilesOnTheConversionPage) {
   // A name longer than its field: the summary counts the cut.
   QFile longName(dir.path() + "/long.aaf");
   ASSERT_TRUE(longName.open(QIODevice::WriteOnly));
-  longName.write("#A93:" + QByteArray(45, 'L') + ",*,*,1.2.1990,10:00,Lisboa,P\n#B93:*,38n43,9w08,0hw00,0\n");
+  longName.write("#A93:" + QByteArray(45, 'L') +
+                 ",*,*,1.2.1990,10:00,Lisboa,P\n#B93:*,38n43,9w08,0hw00,0\n");
   longName.close();
   child<QLineEdit>(*w, "EDOrigem")->setText(longName.fileName());
   QTest::mouseClick(convert, Qt::LeftButton);
