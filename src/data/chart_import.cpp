@@ -227,7 +227,7 @@ class Conversion {
     if (code > 0) groups_.insert(name, code);
     const QString stored = storedGroupName(name);
     if (code > 0 && !name.trimmed().isEmpty() && stored != name.trimmed())
-      report.cuts.emplace_back(line, cutReport("Grupo", stored, identSchema().field("NmId")->size));
+      report.cuts.push_back(located(line, 0, cutReport("Grupo", stored, identSchema().field("NmId")->size)));
     return code;
   }
 
@@ -235,12 +235,13 @@ class Conversion {
   // name and the record's number (0: none).
   void refuse(int line, int record, const std::string& reason) {
     ++report.skipped;
-    if (line > 0)
-      report.refusals.emplace_back(line, reason);
-    else
-      report.refusals.emplace_back(
-          0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) + ": " +
-                 reason);
+    report.refusals.push_back(located(line, record, reason));
+  }
+
+  // A note on a record: by its line in an exchange file, else "FILE, record N: note".
+  std::pair<int, std::string> located(int line, int record, const std::string& note) const {
+    if (line > 0 || source_.empty()) return {line, note};
+    return {0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) + ": " + note};
   }
 
   // Appends one chart of a file of `total` records, the `done`-th of them, read at `line` (or
@@ -258,7 +259,7 @@ class Conversion {
         chart.groupId > 0 ? db_.appendImported(chart) : TaqMPP::Appended::Failed;
     if (a == TaqMPP::Appended::Added)
       for (const FieldCut& c : cuts)
-        report.cuts.emplace_back(line, cutReport(c.field, c.kept, c.size));
+        report.cuts.push_back(located(line, record, cutReport(c.field, c.kept, c.size)));
     if (a != TaqMPP::Appended::Failed) {
       ++(a == TaqMPP::Appended::Added ? report.charts : report.alreadyThere);
       if (progress_ && total > 0) progress_(std::min(100, done * 100 / total));
