@@ -227,7 +227,8 @@ class Conversion {
     if (code > 0) groups_.insert(name, code);
     const QString stored = storedGroupName(name);
     if (code > 0 && !name.trimmed().isEmpty() && stored != name.trimmed())
-      report.cuts.push_back(located(line, 0, cutReport("Grupo", stored, identSchema().field("NmId")->size)));
+      report.cuts.push_back(
+          located(line, 0, cutReport("Grupo", stored, identSchema().field("NmId")->size)));
     return code;
   }
 
@@ -241,7 +242,8 @@ class Conversion {
   // A note on a record: by its line in an exchange file, else "FILE, record N: note".
   std::pair<int, std::string> located(int line, int record, const std::string& note) const {
     if (line > 0 || source_.empty()) return {line, note};
-    return {0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) + ": " + note};
+    return {0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) +
+                   ": " + note};
   }
 
   // Appends one chart of a file of `total` records, the `done`-th of them, read at `line` (or
