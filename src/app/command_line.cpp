@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -389,17 +390,17 @@ BirthEntry entryOf(const Options& o, const BirthData& fallback) {
 std::string refusalMessage(EntryRefusal r, const BirthEntry& e) {
   switch (r) {
     case EntryRefusal::Date: {
-      std::string text = (e.beforeChrist ? "-" : "") + e.date;
+      std::string text = shownValue((e.beforeChrist ? "-" : "") + e.date);
       auto d = parseDate(1, (e.beforeChrist ? "-" : "+") + e.date);
       if (d && isCalendarDate(d->day, d->month, d->year, e.gregorian ? 1 : 0))
         return "invalid date: " + text + " (outside the ephemeris, " + ephemerisRangeText() + ")";
       return "invalid date: " + text;
     }
-    case EntryRefusal::Time: return "invalid time: " + e.time;
-    case EntryRefusal::Latitude: return "invalid latitude: " + e.latitude;
-    case EntryRefusal::Longitude: return "invalid longitude: " + e.longitude;
-    case EntryRefusal::Zone: return "invalid zone: " + e.zone;
-    case EntryRefusal::Place: return "no place named " + e.place + " in the atlas";
+    case EntryRefusal::Time: return "invalid time: " + shownValue(e.time);
+    case EntryRefusal::Latitude: return "invalid latitude: " + shownValue(e.latitude);
+    case EntryRefusal::Longitude: return "invalid longitude: " + shownValue(e.longitude);
+    case EntryRefusal::Zone: return "invalid zone: " + shownValue(e.zone);
+    case EntryRefusal::Place: return "no place named " + shownValue(e.place) + " in the atlas";
     case EntryRefusal::None: break;
   }
   return {};
@@ -959,14 +960,13 @@ QJsonObject chartObject(const StoredChart& c, const QString& group) {
                      {"Grupo", group}};
 }
 
-// The code of the group named, 0 for none; an unknown name is bad input.
+// The code of the group named, 0 for none; the name as it was given to an import is found
+// too; an unknown name is bad input.
 int groupNamed(const TaqMPP& db, const std::optional<std::string>& groupName) {
   if (!groupName) return 0;
-  const QString wanted = QString::fromStdString(*groupName).trimmed();
-  const QStringList& names = db.groupNames();
-  for (qsizetype i = 0; i < names.size(); ++i)
-    if (names[i] == wanted) return db.groupCodes()[static_cast<std::size_t>(i)];
-  throw BadInput{"unknown group: " + *groupName};
+  const int code = db.findGroup(QString::fromStdString(*groupName));
+  if (code > 0) return code;
+  throw BadInput{"unknown group: " + shownValue(*groupName)};
 }
 
 int runChartsList(const std::string& home, const std::vector<std::string>& args,
@@ -998,8 +998,17 @@ int runChartsList(const std::string& home, const std::vector<std::string>& args,
   return 0;
 }
 
+// "2 texts cut", then each cut: "line 7: Nome "..." cut to 40 characters".
+std::string cutsSummary(const ImportReport& r) {
+  if (r.cuts.empty()) return {};
+  std::string text = std::to_string(r.cuts.size()) + (r.cuts.size() == 1 ? " text cut\n" : " texts cut\n");
+  for (const auto& [line, what] : r.cuts)
+    text += (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + what + "\n";
+  return text;
+}
+
 // "12 charts added, 3 already there, 2 refused (lines 14, 20)", then the reasons: the lines of
-// at most five refused records.
+// at most five refused records; then the texts cut.
 std::string importSummary(const ImportReport& r) {
   constexpr std::size_t kShown = 5;
   std::string text = std::to_string(r.charts) + " charts added, " + std::to_string(r.alreadyThere) +
@@ -1013,7 +1022,7 @@ std::string importSummary(const ImportReport& r) {
     }
     text += r.refusals.size() > kShown ? ", ...)" : ")";
   }
-  return text + "\n" + reasons;
+  return text + "\n" + reasons + cutsSummary(r);
 }
 
 int runChartsImport(const std::string& home, const std::vector<std::string>& args,
@@ -1074,6 +1083,11 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
   if (r.alreadyThere > 0) out << r.alreadyThere << " charts already there\n";
   if (r.skipped > 0) out << r.skipped << " records skipped\n";
   if (r.unreadable > 0) out << r.unreadable << " files unreadable\n";
+  // Why, for the first five records or files: "CLIENTES.MPP, record 3: no valid date".
+  constexpr std::size_t kShown = 5;
+  for (std::size_t i = 0; i < r.refusals.size() && i < kShown; ++i) out << r.refusals[i].second << "\n";
+  if (r.refusals.size() > kShown) out << "... and " << r.refusals.size() - kShown << " more\n";
+  out << cutsSummary(r);
   if (r.failed > 0)
     throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
                   db.lastError().toStdString()};
@@ -1114,7 +1128,8 @@ int runChartsExport(const std::string& home, const std::vector<std::string>& arg
 
 // `charts facts add|list|remove --stored NAME ...`: the rectification facts of a stored chart,
 // edited as the rectification tab edits them and saved the same way.
-int runChartsFacts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+int runChartsFacts(const std::string& home, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err) {
   const std::string action = args.empty() ? std::string() : args[0];
   if (action != "add" && action != "list" && action != "remove")
     throw BadInput{"charts facts needs add, list or remove"};
@@ -1178,6 +1193,10 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
       case FactRefusal::Duplicate: throw BadInput{"duplicate fact: " + *fact + " on " + *date};
       case FactRefusal::None: break;
     }
+    // The description keeps its first 50 characters: say so, beside the output.
+    if (charCount(*fact) > kFactDescriptionCapacity)
+      err << "fact " << quotedValue(facts.back().description) << " cut to " << kFactDescriptionCapacity
+          << " characters\n";
     Fact& f = facts.back();
     if (importance) f.importance = *importance;
     for (const auto& [s, c, w] : selections) {
@@ -1203,13 +1222,14 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
   return 0;
 }
 
-int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
+int runCharts(const std::string& home, const std::vector<std::string>& args, std::ostream& out,
+              std::ostream& err) {
   if (args.empty()) throw BadInput{"charts needs list, import, export or facts"};
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "list") return runChartsList(home, rest, out);
   if (args[0] == "import") return runChartsImport(home, rest, out);
   if (args[0] == "export") return runChartsExport(home, rest, out);
-  if (args[0] == "facts") return runChartsFacts(home, rest, out);
+  if (args[0] == "facts") return runChartsFacts(home, rest, out, err);
   throw BadInput{"unknown charts command: " + args[0]};
 }
 
@@ -1221,12 +1241,11 @@ int runBatch(const std::string& home, const Options& o, std::ostream& out) {
   if (o.technique != 1 || others)
     throw BadInput{"chart --batch takes the births from its file: only technique options and --set go with it"};
   if (!o.json) throw BadInput{"chart --batch needs --json"};
-  QFile file(QString::fromStdString(o.batch));
-  if (!file.open(QIODevice::ReadOnly)) throw BadInput{"cannot read " + o.batch};
-  const QByteArray bytes = file.readAll();
+  // Read as a stream: a huge file, or a device that never ends, costs no more than its lines.
+  std::ifstream file(o.batch, std::ios::binary);
+  if (!file || QFileInfo(QString::fromStdString(o.batch)).isDir()) throw BadInput{"cannot read " + o.batch};
   Session session(home, o.overrides, o.language);
-  const BatchBirths births =
-      readBatchBirths(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), session.placeLookup());
+  const BatchBirths births = readBatchBirths(file, session.placeLookup());
   if (!births.error.empty()) throw BadInput{o.batch + ": " + births.error};
   const ChartBatchSettings settings{session.chartSettings.technique(), session.chartSettings.aspects(),
                                     session.paths[Folder::Ephemeris]};
@@ -1582,15 +1601,16 @@ int runCommandLine(const std::vector<std::string>& input, std::ostream& out, std
     if (args[0] == "chart") return runChart(home, rest, out);
     if (args[0] == "render") return runRender(home, rest, out);
     if (args[0] == "print") return runPrint(home, rest, out);
-    if (args[0] == "charts") return runCharts(home, rest, out);
+    if (args[0] == "charts") return runCharts(home, rest, out, err);
     if (args[0] == "events") return runEvents(home, rest, out);
     if (args[0] == "atlas") return runAtlas(home, rest, out);
     throw BadInput{"unknown command: " + args[0]};
   } catch (const BadInput& bad) {
-    err << bad.message << "\n";
+    // One line, whatever value the message quotes.
+    err << messageLine(bad.message) << "\n";
     return 2;
   } catch (const Failure& failure) {
-    err << "velorin: " << failure.message << "\n";
+    err << "velorin: " << messageLine(failure.message) << "\n";
     return 1;
   }
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "config/ini_store.h"
 #include "data/folders.h"
@@ -63,7 +65,26 @@ bool writable(const std::string& file) {
 
 }  // namespace
 
+namespace {
+
+// Without XDG_RUNTIME_DIR, Qt warns on standard error as the application starts, before any
+// refusal of ours could be said. The private folder it would fall back to is made here and
+// named instead; a folder of that name that is not ours and private is left to Qt's warning.
+void prepareRuntimeFolder() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  const std::string folder = "/tmp/runtime-" + std::to_string(getuid());
+  struct stat info {};
+  if (mkdir(folder.c_str(), 0700) != 0 &&
+      (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+       (info.st_mode & 0777) != 0700))
+    return;
+  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+}  // namespace
+
 void prepareGuiEnvironment(GuiUse use) {
+  prepareRuntimeFolder();
   const bool screen = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (std::getenv("QT_QPA_PLATFORM") || (use == GuiUse::Windows && screen)) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);

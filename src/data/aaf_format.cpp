@@ -237,12 +237,12 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
   const auto date = dateOf(a[3]);
   if (!date || (!isCalendarDate(date->day, date->month, historicalYear(date->year), kGregorianCalendar) &&
                 !isCalendarDate(date->day, date->month, historicalYear(date->year), kJulianCalendar))) {
-    error = "bad date \"" + a[3] + "\"";
+    error = "bad date " + quotedValue(a[3]);
     return std::nullopt;
   }
   const auto time = timeOf(a[4]);
   if (!time) {
-    error = "bad time \"" + a[4] + "\"";
+    error = "bad time " + quotedValue(a[4]);
     return std::nullopt;
   }
 
@@ -258,7 +258,7 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
                      std::optional<double> parsed) {
       if (text.empty()) return true;
       value = parsed;
-      if (!value) error = std::string("bad ") + what + " \"" + text + "\"";
+      if (!value) error = std::string("bad ") + what + " " + quotedValue(text);
       return value.has_value();
     };
     if (!check(jd, b[0], "Julian day", parseExactReal(b[0])) ||
@@ -267,14 +267,14 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
         (b.size() > 3 && !check(eastHours, b[3], "zone", zoneOf(b[3]))))
       return std::nullopt;
     if (jd && std::fabs(*jd) > 1e8) {
-      error = "bad Julian day \"" + b[0] + "\"";
+      error = "bad Julian day " + quotedValue(b[0]);
       return std::nullopt;
     }
     // Daylight saving: hours added to the standard zone; a letter (local mean time) is none.
     if (b.size() > 4) {
       const auto hours = parseExactReal(b[4]);
       if (hours && (*hours < 0 || *hours > 3)) {
-        error = "bad daylight saving \"" + b[4] + "\"";
+        error = "bad daylight saving " + quotedValue(b[4]);
         return std::nullopt;
       }
       daylight = hours.value_or(0);
@@ -290,7 +290,7 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
     local = localDay(*date, *time, calendar);
   }
   if (!std::isfinite(local)) {
-    error = "bad date \"" + a[3] + "\"";
+    error = "bad date " + quotedValue(a[3]);
     return std::nullopt;
   }
   std::optional<double> offsetEast;  // hours, daylight saving included
@@ -324,7 +324,7 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
   }
   c.gregorian = calendar == kGregorianCalendar;
   if (!setClockOf(c, local)) {
-    error = "bad date \"" + a[3] + "\"";
+    error = "bad date " + quotedValue(a[3]);
     return std::nullopt;
   }
 
@@ -333,14 +333,15 @@ std::optional<ImportedChart> chartOf(const RawRecord& r, const AafPlaceLookup& l
     std::optional<AafPlace> found;
     if (lookup && !place.empty()) found = lookup(place, country, c.dateText, c.timeText, c.gregorian);
     if (!found) {
-      error = place.empty() ? "no coordinates and no place" : "place not found: " + place;
+      error =
+          place.empty() ? "no coordinates and no place" : "place not found: " + shownValue(place);
       return std::nullopt;
     }
     if (!latitude) latitude = found->latitude;
     if (!longitude) longitude = found->longitude;
     if (!offsetEast) {
       if (!validZoneText(found->zoneText)) {
-        error = "no zone for " + place;
+        error = "no zone for " + shownValue(place);
         return std::nullopt;
       }
       offsetEast = -zoneHours(found->zoneText);

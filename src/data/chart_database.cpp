@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QHash>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -56,28 +57,29 @@ StoredChart readChart(const QSqlQuery& q) {
 
 QString cut(const char* field, const QString& text) {
   const FieldDef* f = mapasSchema().field(field);
-  return f && f->size > 0 ? text.left(f->size) : text;
+  return f && f->size > 0 ? leftCharacters(text, f->size) : text;
 }
 
 // The values of every column but the key, cut to their fields.
-QVariantList chartValues(const StoredChart& c) {
+QVariantList chartValues(StoredChart c) {
+  fitToFields(c);
   return {1,
-          cut("Nome", c.name),
+          c.name,
           c.julianDay,
           c.gregorian ? 1 : 0,
-          cut("Fuso", c.zone),
+          c.zone,
           c.daylightSaving ? 1 : 0,
           c.latitude,
           c.longitude,
-          cut("Local", c.place),
+          c.place,
           c.groupId,
           c.history,
-          cut("Endereco", c.address),
-          cut("Bairro", c.district),
-          cut("CEP", c.postalCode),
-          cut("Cidade", c.city),
-          cut("Fone", c.phone),
-          cut("EMail", c.email),
+          c.address,
+          c.district,
+          c.postalCode,
+          c.city,
+          c.phone,
+          c.email,
           c.comments,
           c.hasFacts ? 1 : 0};
 }
@@ -107,6 +109,50 @@ int firstInt(const TableFile& file, const QString& sql, const QVariantList& valu
 }
 
 }  // namespace
+
+QString leftCharacters(const QString& text, int size) {
+  qsizetype end = 0;
+  for (int n = 0; n < size && end < text.size(); ++n)
+    end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()
+               ? 2
+               : 1;
+  if (end >= text.size()) return text;
+  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+  clusters.setPosition(end);
+  if (!clusters.isAtBoundary()) {
+    // One cluster longer than the field is cut between its characters instead.
+    const qsizetype before = clusters.toPreviousBoundary();
+    if (before > 0) end = before;
+  }
+  return text.left(end);
+}
+
+std::vector<FieldCut> fitToFields(StoredChart& c) {
+  std::vector<FieldCut> cuts;
+  for (auto [field, text] : {std::pair{"Nome", &c.name},
+                             {"Fuso", &c.zone},
+                             {"Local", &c.place},
+                             {"Endereco", &c.address},
+                             {"Bairro", &c.district},
+                             {"CEP", &c.postalCode},
+                             {"Cidade", &c.city},
+                             {"Fone", &c.phone},
+                             {"EMail", &c.email}}) {
+    const QString fitted = cut(field, *text);
+    if (fitted.size() == text->size()) continue;
+    cuts.push_back({field, mapasSchema().field(field)->size, fitted});
+    *text = fitted;
+  }
+  return cuts;
+}
+
+QString storedGroupName(const QString& name) {
+  const QString trimmed = name.trimmed();
+  return trimmed.isEmpty() ? QString(kDefaultGroup)
+                           : leftCharacters(trimmed, kGroupNameCapacity).trimmed();
+}
+
+QString nameKey(const QString& name) { return name.toCaseFolded(); }
 
 int nearestRow(const std::vector<ChartName>& names, const QString& text) {
   if (names.empty()) return -1;
@@ -341,15 +387,31 @@ QString TaqMPP::groupName(int groupId) const {
   return position > 0 ? groupNames_[position - 1] : QString();
 }
 
+namespace {
+
+// The group of that stored name in the table, without regard to case; the first made of two
+// that differ only in case.
+int groupStoredAs(const TableFile& ident, const QString& name) {
+  QSqlQuery q = run(ident, "SELECT \"CodId\", \"NmId\" FROM \"Ident\" ORDER BY \"CodId\"");
+  const QString key = nameKey(name);
+  while (q.next())
+    if (nameKey(q.value(1).toString()) == key) return q.value(0).toInt();
+  return 0;
+}
+
+}  // namespace
+
+int TaqMPP::findGroup(const QString& name) const {
+  return isOpen() ? groupStoredAs(*ident_, storedGroupName(name)) : 0;
+}
+
 int TaqMPP::addGroup(const QString& nameIn) {
   if (!isOpen()) return -1;
-  QString name = nameIn.trimmed();
-  if (name.isEmpty()) name = kDefaultGroup;
-  name = name.left(kGroupNameCapacity).trimmed();
+  const QString name = storedGroupName(nameIn);
   error_.clear();
   int code = -1;
   const bool ok = write(*ident_, [&] {
-    code = firstInt(*ident_, "SELECT \"CodId\" FROM \"Ident\" WHERE \"NmId\" = ?", {name});
+    code = groupStoredAs(*ident_, name);
     if (code > 0) return true;
     QSqlQuery q(ident_->database());
     q.prepare("INSERT INTO \"Ident\" (\"NmId\") VALUES (?)");
@@ -497,8 +559,8 @@ bool TaqMPP::saveFacts(int chartId, const std::vector<StoredFact>& facts) {
   std::vector<StoredFact> given;
   for (const StoredFact& f : facts) {
     StoredFact cut = f;
-    cut.description = f.description.left(50);
-    cut.aspects = f.aspects.left(40);
+    cut.description = leftCharacters(f.description, 50);
+    cut.aspects = leftCharacters(f.aspects, 40);
     for (const StoredFact& g : given)
       if (g.description == cut.description && g.dayNumber == cut.dayNumber)
         return fail("cannot store the facts", "two facts \"" + cut.description + "\" on the same day");
@@ -560,7 +622,8 @@ struct TaqMPP::ImportKeys {
   QHash<QString, std::vector<Moment>> moments;
 
   static QString key(const QString& name, const QString& zone, bool daylightSaving) {
-    return cut("Nome", name) + QChar(0x1F) + cut("Fuso", zone) + (daylightSaving ? "1" : "0");
+    return nameKey(cut("Nome", name)) + QChar(0x1F) + cut("Fuso", zone) +
+           (daylightSaving ? "1" : "0");
   }
   bool has(const StoredChart& c) const {
     const auto it = moments.constFind(key(c.name, c.zone, c.daylightSaving));

@@ -79,6 +79,25 @@ struct ChartName {
 // file window's search box positions its grid with it, without asking the table.
 int nearestRow(const std::vector<ChartName>& names, const QString& text);
 
+// The first `size` characters of a text: a character outside the Basic Multilingual Plane
+// counts once and is never split from its second half, and a cut inside a cluster of
+// characters shown as one (a letter and its accent, a flag) moves before that cluster.
+QString leftCharacters(const QString& text, int size);
+// A text that was longer than its field: the field's name and size, and what it keeps.
+struct FieldCut {
+  const char* field;
+  int size;
+  QString kept;
+};
+// Cuts every text of a row to its field of "Mapas.DB" (names 40 characters, places 45, ...) as
+// leftCharacters does; returns the fields that were cut.
+std::vector<FieldCut> fitToFields(StoredChart& chart);
+// The name a group is stored under: trimmed, "Mapas1" for none, cut to its 20 characters.
+QString storedGroupName(const QString& name);
+// The key under which two chart names are the same chart name: without regard to case, as the
+// group list and a user compare them ("MARIA DA SILVA" and "Maria da Silva", "JOÃO" and "João").
+QString nameKey(const QString& name);
+
 // The "DJ" of a date text ("+dd.mm.yyyy", Gregorian) and a time text ("hh:mm:ss"), no zone;
 // NaN when the date cannot be read.
 double storedJulianDay(const std::string& dateText, const std::string& timeText);
@@ -127,9 +146,11 @@ class TaqMPP {
   int groupCode(int position);
   // The list position (from 1) of a group code, 0 when it is not in the list.
   int groupPosition(int groupId) const;
-  // Trims the name, makes an empty one "Mapas1", cuts it to 20 characters; returns the code of
-  // the group of that name, appending it when missing; the lists are rebuilt. -1 on failure.
+  // Returns the code of the group stored under storedGroupName(name), found without regard to
+  // case, appending it when missing; the lists are rebuilt. -1 on failure.
   int addGroup(const QString& name);
+  // The code of the group that addGroup(name) would give, 0 when there is none yet.
+  int findGroup(const QString& name) const;
   QString groupName(int groupId) const;
   void rebuildGroupLists();
 
@@ -147,7 +168,7 @@ class TaqMPP {
   // The first chart whose name equals the text, without regard to case; 0 when none.
   int findByName(const QString& name) const;
 
-  // Appends a row (texts cut to their fields, "Marca" set) and returns its "CodMPP"; -1 when it
+  // Appends a row (texts cut as fitToFields does, "Marca" set) and returns its "CodMPP"; -1 when it
   // cannot be written.
   int insertChart(const StoredChart& chart);
   // Writes every field of the row with that "CodMPP"; false when it is gone or cannot be written.
@@ -167,8 +188,8 @@ class TaqMPP {
   // An import: the charts appended between beginImport() and endImport() are one transaction
   // of the chart table, so a program killed on the way leaves the table as it was. A chart
   // already stored, or appended earlier in the same import, is not appended again: the same
-  // name, moment (to the second), zone, daylight saving and coordinates (to the half second
-  // of arc). Other writes of the chart table in between join the import.
+  // name (by nameKey), moment (to the second), zone, daylight saving and coordinates (to the half
+  // second of arc). Other writes of the chart table in between join the import.
   bool beginImport();
   enum class Appended { Added, AlreadyThere, Failed };
   Appended appendImported(const StoredChart& chart);

@@ -27,18 +27,30 @@ ImportedChart exchangedChart(const StoredChart& s) {
 
 std::string flag(bool on) { return on ? "1" : "0"; }
 
+// The text cells go out as spreadsheetText: a name such as "=1+1" stays a text in a spreadsheet.
 std::vector<std::string> csvCells(const StoredChart& c, const QString& group) {
-  return {std::to_string(c.id),         flag(c.marked),
-          c.name.toStdString(),         exactNumber(c.julianDay),
-          flag(c.gregorian),            c.zone.toStdString(),
-          flag(c.daylightSaving),       exactNumber(c.latitude),
-          exactNumber(c.longitude),     c.place.toStdString(),
-          std::to_string(c.groupId),    c.history.toStdString(),
-          c.address.toStdString(),      c.district.toStdString(),
-          c.postalCode.toStdString(),   c.city.toStdString(),
-          c.phone.toStdString(),        c.email.toStdString(),
-          c.comments.toStdString(),     flag(c.hasFacts),
-          group.toStdString()};
+  auto text = [](const QString& t) { return spreadsheetText(t.toStdString()); };
+  return {std::to_string(c.id),
+          flag(c.marked),
+          text(c.name),
+          exactNumber(c.julianDay),
+          flag(c.gregorian),
+          text(c.zone),
+          flag(c.daylightSaving),
+          exactNumber(c.latitude),
+          exactNumber(c.longitude),
+          text(c.place),
+          std::to_string(c.groupId),
+          text(c.history),
+          text(c.address),
+          text(c.district),
+          text(c.postalCode),
+          text(c.city),
+          text(c.phone),
+          text(c.email),
+          text(c.comments),
+          flag(c.hasFacts),
+          text(group)};
 }
 
 }  // namespace

@@ -9,15 +9,19 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include "data/atlas.h"
 #include "data/chart_database.h"
 #include "data/csv_format.h"
+#include "data/table_schemas.h"
 #include "data/zone_history.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
+#include "foundations/text.h"
 
 namespace velorin {
 
@@ -214,19 +218,50 @@ class Conversion {
   Conversion(TaqMPP& db, const std::function<void(int)>& progress)
       : db_(db), progress_(progress) {}
 
-  int group(const QString& name) {
+  // The group of that name; a name longer than a group's is reported once, at the `line` of the
+  // first record that names it.
+  int group(const QString& name, int line = 0) {
     auto it = groups_.find(name);
     if (it != groups_.end()) return it.value();
     const int code = db_.addGroup(name);
     if (code > 0) groups_.insert(name, code);
+    const QString stored = storedGroupName(name);
+    if (code > 0 && !name.trimmed().isEmpty() && stored != name.trimmed())
+      report.cuts.push_back(
+          located(line, 0, cutReport("Grupo", stored, identSchema().field("NmId")->size)));
     return code;
   }
 
-  // Appends one chart of a file of `total` records, the `done`-th of them.
-  void append(StoredChart chart, int done, int total) {
+  // Counts a record that gives no chart: by its line in an exchange file, else by the file's
+  // name and the record's number (0: none).
+  void refuse(int line, int record, const std::string& reason) {
+    ++report.skipped;
+    report.refusals.push_back(located(line, record, reason));
+  }
+
+  // A note on a record: by its line in an exchange file, else "FILE, record N: note".
+  std::pair<int, std::string> located(int line, int record, const std::string& note) const {
+    if (line > 0 || source_.empty()) return {line, note};
+    return {0, source_ + (record > 0 ? ", record " + std::to_string(record) : std::string()) +
+                   ": " + note};
+  }
+
+  // Appends one chart of a file of `total` records, the `done`-th of them, read at `line` (or
+  // as the `record`-th record). A chart whose day lies outside the ephemeris could never be
+  // computed: it is refused.
+  void append(StoredChart chart, int done, int total, int line = 0, int record = 0) {
+    const std::string date = birthDataOf(chart).dateText;
+    if (!validDateText(date, 1)) {
+      refuse(line, record, "date " + date + " outside the ephemeris");
+      return;
+    }
     if (chart.groupId <= 0) chart.groupId = group(QString());
+    const std::vector<FieldCut> cuts = fitToFields(chart);
     const TaqMPP::Appended a =
         chart.groupId > 0 ? db_.appendImported(chart) : TaqMPP::Appended::Failed;
+    if (a == TaqMPP::Appended::Added)
+      for (const FieldCut& c : cuts)
+        report.cuts.push_back(located(line, record, cutReport(c.field, c.kept, c.size)));
     if (a != TaqMPP::Appended::Failed) {
       ++(a == TaqMPP::Appended::Added ? report.charts : report.alreadyThere);
       if (progress_ && total > 0) progress_(std::min(100, done * 100 / total));
@@ -251,30 +286,39 @@ class Conversion {
   // The records of an exchange file, refused ones counted with their lines.
   void appendRecords(const ExchangeFile& file) {
     ++report.files;
+    source_.clear();
     int done = 0;
     const int total = static_cast<int>(file.records.size());
     for (const ExchangeRecord& r : file.records) {
       ++done;
       if (!r.chart) {
-        ++report.skipped;
-        report.refusals.emplace_back(r.line, r.error);
+        refuse(r.line, 0, r.error);
         continue;
       }
       StoredChart s = storedOf(*r.chart);
-      s.groupId = group(QString::fromStdString(r.chart->group));
-      append(s, done, total);
+      s.groupId = group(QString::fromStdString(r.chart->group), r.line);
+      append(s, done, total, r.line);
     }
   }
 
-  // A Tarvo 4 file counts its charts only as it reads them: it shows no progress.
-  void appendFile(const ImportedFile& file, bool showProgress) {
+  // The charts of the file named `name`. A Tarvo 4 file counts its charts only as it reads
+  // them: it shows no progress. A file that is none of the format counts as unreadable.
+  void appendFile(const QString& name, const ImportedFile& file, bool showProgress) {
+    source_ = name.toStdString();
+    if (!file.error.empty()) {
+      ++report.unreadable;
+      report.refusals.emplace_back(0, source_ + ": " + file.error);
+      return;
+    }
     ++report.files;
-    report.skipped += file.skipped;
+    for (const auto& [record, reason] : file.refusals) refuse(0, record, reason);
+    // A refusal may stand for several records lost at once.
+    report.skipped += file.skipped - static_cast<int>(file.refusals.size());
     int done = 0;
     for (const ImportedChart& c : file.charts) {
       StoredChart s = storedOf(c);
       s.groupId = group(QString::fromStdString(c.group));
-      append(s, ++done, showProgress ? file.records : 0);
+      append(s, ++done, showProgress ? file.records : 0, 0, c.record);
     }
   }
 
@@ -290,16 +334,22 @@ class Conversion {
   }
 
   void appendTable(const QString& folder, ImportFormat format) {
-    SourceTable mapas(fileNamed(folder, "MAPAS.DB"));
+    const QString path = fileNamed(folder, "MAPAS.DB");
+    source_ = QFileInfo(path).fileName().toStdString();
+    SourceTable mapas(path);
     if (!mapas.ok()) {
       ++report.unreadable;
+      report.refusals.emplace_back(0, source_ + ": no chart table");
       return;
     }
     std::map<int, int> codes;
     if (format != ImportFormat::LegacyB) codes = mapGroups(folder);
     const std::vector<QSqlRecord>& rows = mapas.rows();
     ++report.files;
-    report.skipped += mapas.skipped();
+    if (mapas.skipped() > 0) {
+      refuse(0, 0, std::to_string(mapas.skipped()) + " records lost past the end of the file");
+      report.skipped += mapas.skipped() - 1;
+    }
     int done = 0;
     const int total = static_cast<int>(rows.size());
     for (const QSqlRecord& r : rows) {
@@ -308,14 +358,14 @@ class Conversion {
                                          : format == ImportFormat::LegacyC ? fromC(r)
                                                                            : fromD(r);
       if (!chart) {
-        ++report.skipped;
+        refuse(0, done, "no valid date, time, zone or coordinates");
         continue;
       }
       if (format != ImportFormat::LegacyB) {
         auto it = codes.find(text(r, "CodId").toInt());
         chart->groupId = it != codes.end() ? it->second : 0;
       }
-      append(*chart, done, total);
+      append(*chart, done, total, 0, done);
     }
   }
 
@@ -387,9 +437,16 @@ class Conversion {
     return c;
   }
 
+  // "Nome \"Maria ...\" cut to 40 characters": what a field holds after the cut.
+  static std::string cutReport(const char* field, const QString& stored, int size) {
+    return std::string(field) + " " + quotedValue(stored.toStdString()) + " cut to " +
+           std::to_string(size) + " characters";
+  }
+
   TaqMPP& db_;
   const std::function<void(int)>& progress_;
   QHash<QString, int> groups_;
+  std::string source_;  // the name of the file being read, for the refusals
 };
 
 }  // namespace
@@ -426,6 +483,8 @@ ImportReport importCharts(TaqMPP& database, ImportFormat format, const QString& 
         const std::string bytes = readBytes(path, &ok);
         if (!ok) {
           ++conversion.report.unreadable;
+          conversion.report.refusals.emplace_back(
+              0, QFileInfo(path).fileName().toStdString() + ": cannot be read");
           continue;
         }
         const QFileInfo info(path);
@@ -445,7 +504,7 @@ file = readLegacyA(bytes, stem, lowercase); break;
           case ImportFormat::Tarvo6: file = readTarvoRecords(bytes, stem); break;
           default: file = readMelkar(bytes); break;
         }
-        conversion.appendFile(file, format != ImportFormat::Tarvo4);
+        conversion.appendFile(info.fileName(), file, format != ImportFormat::Tarvo4);
       }
     }
   }
@@ -464,14 +523,28 @@ ImportReport importChartFile(TaqMPP& database, ExchangeFormat format, const QStr
                              const AafPlaceLookup& lookup, const std::function<void(int)>& progress) {
   Conversion conversion(database, progress);
   ImportReport& report = conversion.report;
-  bool read = false;
-  const std::string bytes = readBytes(path, &read);
-  if (!read) {
+  // Read as a stream with a bound on a line's length: a huge file costs no more than its lines.
+  std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+  if (!in || QFileInfo(path).isDir()) {
     ++report.unreadable;
     report.error = "cannot read " + path;
     return report;
   }
-  const ExchangeFile file = format == ExchangeFormat::Aaf ? readAaf(bytes, lookup) : readChartCsv(bytes);
+  const BoundedText text = readBoundedText(in);
+  if (!text.error.empty()) {
+    ++report.unreadable;
+    report.error = path + ": " + QString::fromStdString(text.error);
+    return report;
+  }
+  ExchangeFile file =
+      format == ExchangeFormat::Aaf ? readAaf(text.text, lookup) : readChartCsv(text.text);
+  for (const int line : text.longLines)
+    file.records.push_back({line, std::nullopt,
+                            "line " + std::to_string(line) + " is longer than " +
+                                std::to_string(kMaxLineBytes) + " bytes"});
+  std::stable_sort(
+      file.records.begin(), file.records.end(),
+      [](const ExchangeRecord& a, const ExchangeRecord& b) { return a.line < b.line; });
   if (!file.error.empty() || (format == ExchangeFormat::Aaf && file.records.empty())) {
     ++report.unreadable;
     report.error = path + ": " +

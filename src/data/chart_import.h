@@ -33,8 +33,14 @@ struct ImportReport {
   int skipped = 0;      // records that gave no chart (unreadable, truncated, no valid date...)
   int failed = 0;       // charts read that could not be appended
   int unreadable = 0;   // files that could not be opened or are not of the format
-  // The skipped records of an exchange file: line and reason.
+  // The skipped records: in an exchange file its line and the reason; in the files of a folder
+  // 0 and "FILE, record N: reason" (or "FILE: reason" for a whole file that is none of the
+  // format). A record whose day lies outside the ephemeris is refused as well.
   std::vector<std::pair<int, std::string>> refusals;
+  // The texts of added charts that were longer than their fields and were cut: the line of
+  // the record (0 where the source has no lines) and what was cut, as "Nome \"...\" cut to 40
+  // characters".
+  std::vector<std::pair<int, std::string>> cuts;
   QString error;        // why an exchange file could not be read at all
 };
 

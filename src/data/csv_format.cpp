@@ -33,52 +33,60 @@ std::optional<bool> flag(const std::string& text, bool empty) {
 CsvTable readCsv(std::string_view bytes) {
   const std::string text = utf8OrLatin1(bytes);
   CsvTable table;
-  CsvRow row;
-  std::string cell;
-  bool quoted = false, cellStarted = false;
+  std::size_t at = 0;
   int line = 1;
-  row.line = 1;
-  auto endCell = [&] {
-    row.cells.push_back(cell);
-    cell.clear();
-    cellStarted = false;
-  };
-  auto endRow = [&] {
-    endCell();
-    if (!(row.cells.size() == 1 && row.cells[0].empty())) table.rows.push_back(row);
-    row.cells.clear();
+  while (at < text.size()) {
+    // One row from `at`, which starts a line.
+    CsvRow row;
     row.line = line;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
+    std::string cell;
+    bool quoted = false, cellStarted = false, ended = false;
+    std::size_t i = at;
+    auto endCell = [&] {
+      row.cells.push_back(cell);
+      cell.clear();
+      cellStarted = false;
+    };
+    for (; i < text.size() && !ended; ++i) {
+      const char c = text[i];
+      if (quoted) {
+        if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+          cell += '"';
+          ++i;
+        } else if (c == '"') {
+          quoted = false;
+        } else {
+          if (c == '\n') ++line;
+          cell += c;
+        }
+      } else if (c == '"' && !cellStarted) {
+        quoted = cellStarted = true;
+      } else if (c == ',') {
+        endCell();
+      } else if (c == '\n' || c == '\r') {
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        ++line;
+        ended = true;
       } else {
-        if (c == '\n') ++line;
         cell += c;
+        cellStarted = true;
       }
-    } else if (c == '"' && !cellStarted) {
-      quoted = cellStarted = true;
-    } else if (c == ',') {
-      endCell();
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      ++line;
-      endRow();
-    } else {
-      cell += c;
-      cellStarted = true;
     }
+    if (quoted) {
+      // The row is refused; the next one starts on the line after the row's first.
+      table.rows.push_back({row.line, {}, "a quoted field never closes"});
+      const std::size_t lineEnd = text.find_first_of("\r\n", at);
+      if (lineEnd == std::string::npos) break;
+      at =
+          lineEnd +
+          (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2 : 1);
+      line = row.line + 1;
+      continue;
+    }
+    endCell();
+    if (!(row.cells.size() == 1 && row.cells[0].empty())) table.rows.push_back(std::move(row));
+    at = i;
   }
-  if (quoted) {
-    table.error = "line " + std::to_string(row.line) + ": a quoted field never closes";
-    return table;
-  }
-  if (cellStarted || !cell.empty() || !row.cells.empty()) endRow();
   return table;
 }
 
@@ -102,6 +110,27 @@ std::string csvLine(const std::vector<std::string>& cells) {
   return out + "\r\n";
 }
 
+namespace {
+
+// Whether the text, after its leading apostrophes (at least `apostrophes` of them), starts as a
+// formula would.
+bool formulaAfterApostrophes(std::string_view text, std::size_t apostrophes) {
+  const std::size_t at = text.find_first_not_of('\'');
+  const std::size_t count = at == std::string_view::npos ? text.size() : at;
+  return count >= apostrophes && at != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(text[at]) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string spreadsheetText(std::string_view text) {
+  return formulaAfterApostrophes(text, 0) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string plainText(std::string_view cell) {
+  return formulaAfterApostrophes(cell, 1) ? std::string(cell.substr(1)) : std::string(cell);
+}
+
 const std::vector<std::string>& chartCsvColumns() {
   static const std::vector<std::string> columns = {
       "CodMPP", "Marca", "Nome",     "DJ",       "Greg",   "Fuso",   "HorEspecial",
@@ -119,8 +148,8 @@ std::string exactNumber(double value) {
 ExchangeFile readChartCsv(std::string_view bytes) {
   ExchangeFile file;
   const CsvTable table = readCsv(bytes);
-  if (table.rows.empty()) {
-    file.error = table.error.empty() ? "no header line" : table.error;
+  if (table.rows.empty() || !table.rows.front().error.empty()) {
+    file.error = table.rows.empty() ? "no header line" : "line 1: " + table.rows.front().error;
     return file;
   }
   // Column of each name, -1 when absent.
@@ -139,7 +168,6 @@ ExchangeFile readChartCsv(std::string_view bytes) {
       file.error = std::string("no column \"") + required + "\" in the header line";
       return file;
     }
-  if (!table.error.empty()) file.error = table.error;
 
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
@@ -148,10 +176,16 @@ ExchangeFile readChartCsv(std::string_view bytes) {
       return i >= 0 && static_cast<std::size_t>(i) < row.cells.size() ? row.cells[static_cast<std::size_t>(i)]
                                                                       : std::string();
     };
+    auto textCell = [&](const char* name) { return plainText(cell(name)); };
     ExchangeRecord record;
     record.line = row.line;
+    if (!row.error.empty()) {
+      record.error = row.error;
+      file.records.push_back(std::move(record));
+      continue;
+    }
     ImportedChart c;
-    c.name = trimmed(cell("Nome"));
+    c.name = trimmed(textCell("Nome"));
     const auto dj = number(cell("DJ"));
     const auto lat = number(cell("LatD"));
     const auto lon = number(cell("LongD"));
@@ -159,28 +193,34 @@ ExchangeFile readChartCsv(std::string_view bytes) {
     if (zone.rfind("00.00", 0) == 0) zone = "00.00 GMT";
     const auto gregorian = flag(cell("Greg"), true);
     const auto dst = flag(cell("HorEspecial"), false);
-    if (!dj || std::fabs(*dj) > 1e8 || !setClockOf(c, *dj)) record.error = "bad DJ \"" + cell("DJ") + "\"";
-    else if (!lat || std::fabs(*lat) > 90) record.error = "bad LatD \"" + cell("LatD") + "\"";
-    else if (!lon || std::fabs(*lon) > 180) record.error = "bad LongD \"" + cell("LongD") + "\"";
-    else if (!validZoneText(zone)) record.error = "bad Fuso \"" + cell("Fuso") + "\"";
-    else if (!gregorian) record.error = "bad Greg \"" + cell("Greg") + "\"";
-    else if (!dst) record.error = "bad HorEspecial \"" + cell("HorEspecial") + "\"";
+    if (!dj || std::fabs(*dj) > 1e8 || !setClockOf(c, *dj))
+      record.error = "bad DJ " + quotedValue(cell("DJ"));
+    else if (!lat || std::fabs(*lat) > 90)
+      record.error = "bad LatD " + quotedValue(cell("LatD"));
+    else if (!lon || std::fabs(*lon) > 180)
+      record.error = "bad LongD " + quotedValue(cell("LongD"));
+    else if (!validZoneText(zone))
+      record.error = "bad Fuso " + quotedValue(cell("Fuso"));
+    else if (!gregorian)
+      record.error = "bad Greg " + quotedValue(cell("Greg"));
+    else if (!dst)
+      record.error = "bad HorEspecial " + quotedValue(cell("HorEspecial"));
     if (record.error.empty()) {
       c.latitude = *lat;
       c.longitude = *lon;
       c.zoneText = zone;
       c.gregorian = *gregorian;
       c.daylightSaving = *dst;
-      c.place = trimmed(cell("Local"));
-      c.group = trimmed(cell("Grupo"));
-      c.history = cell("Historico");
-      c.address = cell("Endereco");
-      c.district = cell("Bairro");
-      c.postalCode = cell("CEP");
-      c.city = cell("Cidade");
-      c.phone = cell("Fone");
-      c.email = cell("EMail");
-      c.comments = cell("Coment");
+      c.place = trimmed(textCell("Local"));
+      c.group = trimmed(textCell("Grupo"));
+      c.history = textCell("Historico");
+      c.address = textCell("Endereco");
+      c.district = textCell("Bairro");
+      c.postalCode = textCell("CEP");
+      c.city = textCell("Cidade");
+      c.phone = textCell("Fone");
+      c.email = textCell("EMail");
+      c.comments = textCell("Coment");
       record.chart = c;
     }
     file.records.push_back(std::move(record));

@@ -116,6 +116,22 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t c
 bool validLatitude(double v) { return std::isfinite(v) && std::fabs(v) <= 90; }
 bool validLongitude(double v) { return std::isfinite(v) && std::fabs(v) <= 180; }
 
+// Counts `count` records that gave no chart, from record `record` on (0: not one by number).
+void refuse(ImportedFile& file, int record, std::string reason, int count = 1) {
+  file.skipped += count;
+  file.refusals.emplace_back(record, std::move(reason));
+}
+
+// The first of a chart's values that is missing, as a refusal's reason; empty when all are read.
+std::string missingValue(const ImportedChart& c, bool latitude, bool longitude) {
+  if (c.dateText.empty()) return "no valid date";
+  if (c.timeText.empty()) return "no valid time";
+  if (c.zoneText.empty()) return "no valid zone";
+  if (!latitude) return "no valid latitude";
+  if (!longitude) return "no valid longitude";
+  return {};
+}
+
 std::string twoDigits(int v) {
   return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10);
 }
@@ -286,12 +302,11 @@ ImportedFile readLegacyA(std::string_view bytes, std::string_view fileStem, bool
   ImportedFile file;
   const std::size_t whole = bytes.size() / kLegacyARecord;
   const bool partial = bytes.size() % kLegacyARecord != 0;
-  if (whole <= static_cast<std::size_t>(kLegacyAHeaderRecords)) {
-    // A header and nothing more: no chart, and nothing to count as lost.
+  if (whole < static_cast<std::size_t>(kLegacyAHeaderRecords)) {
+    file.error = "shorter than the header of a chart file";
     return file;
   }
   file.records = static_cast<int>(whole) - kLegacyAHeaderRecords + (partial ? 1 : 0);
-  if (partial) ++file.skipped;
   std::string group = lowercase ? recaseLatin1(fileStem, RecaseKind::FileName)
                                 : std::string(fileStem);
   group = latin1ToUtf8(group);
@@ -308,12 +323,15 @@ ImportedFile readLegacyA(std::string_view bytes, std::string_view fileStem, bool
     c.zoneText = importZoneText(int16At(rec, 79) / 100.0);
     c.latitude = int16At(rec, 81) / 100.0;
     c.longitude = int16At(rec, 83) / 100.0;
-    if (c.dateText.empty() || c.zoneText.empty() || !validTime(hour, minute, second) ||
-        !validLatitude(c.latitude) || !validLongitude(c.longitude)) {
-      ++file.skipped;
+    c.record = static_cast<int>(r) - kLegacyAHeaderRecords + 1;
+    if (validTime(hour, minute, second))
+      c.timeText = twoDigits(hour) + ":" + twoDigits(minute) + ":" + twoDigits(second);
+    const std::string missing =
+        missingValue(c, validLatitude(c.latitude), validLongitude(c.longitude));
+    if (!missing.empty()) {
+      refuse(file, c.record, missing);
       continue;
     }
-    c.timeText = twoDigits(hour) + ":" + twoDigits(minute) + ":" + twoDigits(second);
     std::string name(fixedText(rec.substr(9, 31)));
     std::string place(fixedText(rec.substr(41, 31)));
     if (lowercase) {
@@ -325,6 +343,7 @@ ImportedFile readLegacyA(std::string_view bytes, std::string_view fileStem, bool
     c.group = group;
     file.charts.push_back(std::move(c));
   }
+  if (partial) refuse(file, file.records, "cut short by the end of the file");
   return file;
 }
 
@@ -340,7 +359,10 @@ ImportedFile readTarvo4(std::string_view text, std::string_view fileStem) {
     auto a = parseWhole(lineAt(2));
     auto b = parseWhole(lineAt(3));
     count = parseWhole(lineAt(4));
-    if (!a || !b || *a < 0 || *b < 0 || *a > 100000 || *b > 100000) return file;
+    if (!a || !b || *a < 0 || *b < 0 || *a > 100000 || *b > 100000) {
+      file.error = "no valid Tarvo header";
+      return file;
+    }
     extra = *a + *b;
     withPlace = true;
     next = 5;
@@ -348,7 +370,10 @@ ImportedFile readTarvo4(std::string_view text, std::string_view fileStem) {
     count = parseWhole(lineAt(0));
     next = 1;
   }
-  if (!count || *count <= 0) return file;
+  if (!count || *count < 0) {
+    file.error = "no valid count of charts";
+    return file;
+  }
   const int n = static_cast<int>(std::min<long long>(*count, kTarvo4MaxCharts));
   file.records = n;
   const std::string group = latin1ToUtf8(fileStem);
@@ -360,7 +385,11 @@ ImportedFile readTarvo4(std::string_view text, std::string_view fileStem) {
     const long long start = static_cast<long long>(next) + i * perChart;
     // The file ends inside this chart: it and the ones after it are lost.
     if (start + 8 + (withPlace ? 1 : 0) > static_cast<long long>(ls.size())) {
-      file.skipped += n - i;
+      refuse(file, n - i == 1 ? i + 1 : 0,
+             n - i == 1 ? "cut short by the end of the file"
+                        : "records " + std::to_string(i + 1) + " to " + std::to_string(n) +
+                              " cut off by the end of the file",
+             n - i);
       break;
     }
     const auto at = static_cast<std::size_t>(start);
@@ -378,9 +407,11 @@ ImportedFile readTarvo4(std::string_view text, std::string_view fileStem) {
                                   static_cast<int>(*year));
     if (time) c.timeText = importTimeText(*time);
     if (zone) c.zoneText = importZoneText(*zone);
-    if (c.dateText.empty() || c.timeText.empty() || c.zoneText.empty() || !lat || !lon ||
-        !validLatitude(*lat) || !validLongitude(*lon)) {
-      ++file.skipped;
+    c.record = i + 1;
+    const std::string missing =
+        missingValue(c, lat && validLatitude(*lat), lon && validLongitude(*lon));
+    if (!missing.empty()) {
+      refuse(file, c.record, missing);
       continue;
     }
     c.latitude = -*lat;
@@ -398,7 +429,6 @@ ImportedFile readTarvoRecords(std::string_view bytes, std::string_view fileStem)
   const std::size_t whole = bytes.size() / kTarvoRecord;
   const bool partial = bytes.size() % kTarvoRecord != 0;
   file.records = static_cast<int>(whole) + (partial ? 1 : 0);
-  if (partial) ++file.skipped;
   const std::string group = latin1ToUtf8(fileStem);
   for (std::size_t r = 0; r < whole; ++r) {
     const std::string_view rec = bytes.substr(r * kTarvoRecord, kTarvoRecord);
@@ -408,9 +438,10 @@ ImportedFile readTarvoRecords(std::string_view bytes, std::string_view fileStem)
     c.timeText = importTimeText(doubleAt(rec, 40));
     const double lat = doubleAt(rec, 48);
     const double lon = doubleAt(rec, 56);
-    if (c.dateText.empty() || c.zoneText.empty() || c.timeText.empty() || !validLatitude(lat) ||
-        !validLongitude(lon)) {
-      ++file.skipped;
+    c.record = static_cast<int>(r) + 1;
+    const std::string missing = missingValue(c, validLatitude(lat), validLongitude(lon));
+    if (!missing.empty()) {
+      refuse(file, c.record, missing);
       continue;
     }
     // The files keep latitudes south positive.
@@ -421,6 +452,7 @@ ImportedFile readTarvoRecords(std::string_view bytes, std::string_view fileStem)
     c.group = group;
     file.charts.push_back(std::move(c));
   }
+  if (partial) refuse(file, file.records, "cut short by the end of the file");
   return file;
 }
 
@@ -694,9 +726,14 @@ DbfTable readDbf(std::string_view bytes) {
 ImportedFile readMelkar(std::string_view bytes) {
   ImportedFile file;
   const DbfTable t = readDbf(bytes);
-  if (!t.valid) return file;
+  if (!t.valid) {
+    file.error = "no dBASE table";
+    return file;
+  }
   file.records = t.records;
-  file.skipped = t.records - t.deleted - static_cast<int>(t.rows.size());
+  const int lost = t.records - t.deleted - static_cast<int>(t.rows.size());
+  if (lost > 0)
+    refuse(file, 0, std::to_string(lost) + " records lost past the end of the file", lost);
   auto value = [&](const std::vector<std::string>& row, const char* name) -> std::string {
     const int c = t.column(name);
     return c >= 0 ? row[static_cast<std::size_t>(c)] : std::string();
@@ -704,8 +741,10 @@ ImportedFile readMelkar(std::string_view bytes) {
   auto joined = [](const std::string& a, const std::string& b) {
     return b.empty() ? a : a + ". " + b;
   };
+  int rowNumber = 0;
   for (const std::vector<std::string>& row : t.rows) {
     ImportedChart c;
+    c.record = ++rowNumber;
     // "dd/mm/yy" (years 1900..1999) or "dd/mm/yyyy".
     const std::string date = value(row, "DATE");
     auto day = digitsAt(date, 0, 2);
@@ -729,9 +768,10 @@ ImportedFile readMelkar(std::string_view bytes) {
     if (zone) c.zoneText = importZoneText(*zone);
     auto lat = hoursLetterMinutes(value(row, "SLAT"), 'N', 'S');
     auto lon = hoursLetterMinutes(value(row, "SLONG"), 'W', 'E');
-    if (c.dateText.empty() || c.timeText.empty() || c.zoneText.empty() || !lat || !lon ||
-        !validLatitude(*lat) || !validLongitude(*lon)) {
-      ++file.skipped;
+    const std::string missing =
+        missingValue(c, lat && validLatitude(*lat), lon && validLongitude(*lon));
+    if (!missing.empty()) {
+      refuse(file, c.record, missing);
       continue;
     }
     c.latitude = *lat;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velorin {
@@ -36,6 +37,7 @@ struct ImportedChart {
   double longitude = 0;  // west positive
   std::string group;     // the group's name; empty: the default group
   std::string address, district, postalCode, city, phone, email, history, comments;
+  int record = 0;  // its record's number in a file of records (from 1), 0 elsewhere
 };
 
 // One record of an exchange file (AAF, CSV), in file order: its chart or why there is none.
@@ -56,6 +58,10 @@ struct ImportedFile {
   std::vector<ImportedChart> charts;
   int records = 0;  // records (or rows) the file holds, read or not
   int skipped = 0;  // of those, the ones that gave no chart
+  // Why records gave no chart: the record's number (from 1; 0 for several at once, such as
+  // those lost past the end of a cut file) and the reason, in file order.
+  std::vector<std::pair<int, std::string>> refusals;
+  std::string error;  // why the bytes are no file of the format at all; then nothing is read
 };
 
 // Text forms shared by the readers.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
 #include <vector>
 
 namespace velorin {
@@ -196,6 +197,102 @@ std::string leftChars(std::string_view text, std::size_t count) {
     }
   }
   return std::string(text.substr(0, i));
+}
+
+namespace {
+
+// The first `kShown` characters of a text with control characters escaped, "..." after a
+// longer one; inside quotes, the quote and the backslash are escaped too.
+std::string escapedValue(std::string_view text, bool quoted, std::size_t kShown = 80) {
+  static const char* const hex = "0123456789abcdef";
+  auto escaped = [](unsigned char c) {
+    switch (c) {
+      case '\n':
+        return std::string("\\n");
+      case '\r':
+        return std::string("\\r");
+      case '\t':
+        return std::string("\\t");
+      case '"':
+        return std::string("\\\"");
+      case '\\':
+        return std::string("\\\\");
+      default:
+        return std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    }
+  };
+  std::string out;
+  std::size_t shown = 0, i = 0;
+  for (; i < text.size() && shown < kShown; ++shown) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // The length of a well-formed UTF-8 sequence starting here; 0 for a stray byte.
+    std::size_t length = c < 0x80                 ? 1
+                         : c >= 0xC2 && c <= 0xDF ? 2
+                         : c >= 0xE0 && c <= 0xEF ? 3
+                         : c >= 0xF0 && c <= 0xF4 ? 4
+                                                  : 0;
+    if (length > 1 && (i + length > text.size() || !isValidUtf8(text.substr(i, length))))
+      length = 0;
+    // The C1 controls U+0080..U+009F steer a terminal as the C0 ones do.
+    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c1) {
+      out += "\\u00";
+      out += hex[static_cast<unsigned char>(text[i + 1]) >> 4];
+      out += hex[static_cast<unsigned char>(text[i + 1]) & 15];
+      i += 2;
+    } else if (length > 1) {
+      out += text.substr(i, length);
+      i += length;
+    } else {
+      const bool special = quoted && (c == '"' || c == '\\');
+      const bool plain = length == 1 && c >= 0x20 && c != 0x7F && !special;
+      out += plain ? std::string(1, static_cast<char>(c)) : escaped(c);
+      ++i;
+    }
+  }
+  if (quoted) out = '"' + out + '"';
+  if (i < text.size()) out += "...";
+  return out;
+}
+
+}  // namespace
+
+std::string quotedValue(std::string_view text) { return escapedValue(text, true); }
+
+std::string shownValue(std::string_view text) { return escapedValue(text, false); }
+
+std::string messageLine(std::string_view message) { return escapedValue(message, false, 400); }
+
+BoundedText readBoundedText(std::istream& in, std::size_t maxLineBytes) {
+  BoundedText out;
+  std::string line;
+  int number = 1;
+  bool tooLong = false;
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    const std::streamsize got = in.gcount();
+    for (std::streamsize i = 0; i < got; ++i) {
+      const char c = buffer[i];
+      if (c == '\0') {
+        out.error = "line " + std::to_string(number) + " holds a NUL byte: not a text file";
+        return out;
+      }
+      if (!tooLong) line += c;
+      if (c == '\n') {
+        out.text += tooLong ? "\n" : line;
+        line.clear();
+        tooLong = false;
+        ++number;
+      } else if (!tooLong && line.size() > maxLineBytes) {
+        tooLong = true;
+        line.clear();
+        out.longLines.push_back(number);
+      }
+    }
+  }
+  if (!tooLong) out.text += line;
+  return out;
 }
 
 bool fitsWidth(const TextMeasure& canvas, double width, std::string_view text) {

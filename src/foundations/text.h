@@ -2,9 +2,11 @@
 // Small text utilities: tolerant number reading and writing, comma lists and tagged items,
 // and fitting a text into a width. Texts are UTF-8; lengths count characters.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorin {
 
@@ -48,6 +50,27 @@ std::string utf8OrLatin1(std::string_view bytes);
 std::size_t charCount(std::string_view text);
 // The first `count` characters of a UTF-8 text (a longer text is cut, never rejected).
 std::string leftChars(std::string_view text, std::size_t count);
+
+// A value as a message quotes it, in one line: in double quotes, its first 80 characters with
+// control characters escaped ("\n", "\t", "\x1b"), "..." after a longer one. Bytes that are not
+// UTF-8 are escaped as well.
+std::string quotedValue(std::string_view text);
+// The same without the quotes, for messages that show a value bare ("invalid zone: 25:00").
+std::string shownValue(std::string_view text);
+// A whole message as one line: control characters escaped, at most 400 characters.
+std::string messageLine(std::string_view message);
+
+// A text file read as a stream, with a bound on a line's length: a huge or endless input costs
+// no more memory than its lines within the bound. A longer line is kept as an empty line, so
+// that the numbers of the lines after it hold, and refused by its number; a NUL byte ends the
+// reading (the input is no text: a binary file, UTF-16, a device of zeros).
+inline constexpr std::size_t kMaxLineBytes = 1 << 20;
+struct BoundedText {
+  std::string text;            // the lines kept, each with its line break
+  std::vector<int> longLines;  // the numbers (from 1) of the lines longer than the bound
+  std::string error;           // why the reading stopped before the end, else empty
+};
+BoundedText readBoundedText(std::istream& in, std::size_t maxLineBytes = kMaxLineBytes);
 
 // Measures a text's width on some canvas; the drawing layer supplies the real one.
 class TextMeasure {

@@ -1098,6 +1098,8 @@ void TfArquivos::convert() {
     if (r.refusals.size() > 5) lines << "...";
     summary += QString(" (%1 %2)").arg(text("linhas"), lines.join(", "));
   }
+  if (!r.cuts.empty())
+    summary += QString("   %1 %2").arg(r.cuts.size()).arg(text("textos cortados"));
   converted_->setText(summary);
   if (r.failed > 0) writeFailed(ctx_.charts.lastError());
   if (ctx_.charts.chartCount() > 0) {

@@ -2,11 +2,13 @@
 // prints the same birth; a record that gives no chart gives its number, line and error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/program_folder_fixture.h"
+#include "foundations/text.h"
 
 namespace velorin {
 namespace {
@@ -61,7 +63,8 @@ TEST_F(ChartBatch, BirthOptionCsvGivesTheLinesOfChartJson) {
   EXPECT_EQ(lines[2], single({"--name", "Silva, \"Zé\"", "--date", "-15.03.0044", "--time", "12:00:00", "--zone",
                               "00.00 GMT", "--lat", "41.54.00 N", "--lon", "012.29.00 E", "--place", "Roma",
                               "--julian", "--house-system", "3"}));
-  EXPECT_EQ(lines[3], "{\"record\":4,\"line\":5,\"error\":\"invalid zone: \"}\n");
+  EXPECT_EQ(lines[3],
+            "{\"record\":4,\"line\":5,\"error\":\"invalid zone: \"}\n");  // a zone is named
   EXPECT_EQ(lines[4], "{\"record\":5,\"line\":6,\"error\":\"invalid julian: maybe\"}\n");
 }
 
@@ -90,6 +93,32 @@ TEST_F(ChartBatch, ExchangeFilesOfTheChartTable) {
   }
 }
 
+// A stray quote costs its own record, the records after it are charts; a row that names only its
+// place takes coordinates and zone from the atlas, as --place alone does; a line beyond the
+// bound is refused by its number.
+TEST_F(ChartBatch, BrokenRowsCostOnlyThemselves) {
+  std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_ATP", path("_ATP"));
+  const std::string file = write("rows.csv",
+                                 "name,date,time,zone,lat,lon,place\n"
+                                 "\"Open,01.01.2000,12:00:00,03.00 W,10.00.00 S,040.00.00 W\n"
+                                 "Ana,15.03.1985,14:30:00,,,,Rio de Janeiro\n"
+                                 "Nowhere,15.03.1985,14:30:00,,,,Xyzzy Town\n" +
+                                     std::string(kMaxLineBytes + 10, 'x') +
+                                     "\n"
+                                     "Bia,01.01.2000,12:00:00,03.00 W,10.00.00 S,040.00.00 W\n");
+  const std::vector<std::string> lines = batchLines(file);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "{\"record\":1,\"line\":2,\"error\":\"a quoted field never closes\"}\n");
+  EXPECT_EQ(lines[1], single({"--name", "Ana", "--date", "15.03.1985", "--time", "14:30:00",
+                              "--place", "Rio de Janeiro"}));
+  EXPECT_EQ(lines[2],
+            "{\"record\":3,\"line\":4,\"error\":\"no place named Xyzzy Town in the atlas (give "
+            "zone, lat and lon)\"}\n");
+  EXPECT_EQ(lines[3],
+            "{\"record\":4,\"line\":5,\"error\":\"line 5 is longer than 1048576 bytes\"}\n");
+  EXPECT_EQ(lines[4].rfind("{\"name\":\"Bia\",", 0), 0u) << lines[4];
+}
+
 TEST_F(ChartBatch, ManyRecordsKeepTheirOrder) {
   std::string text = "name,date,time,zone,lat,lon\n";
   for (int i = 0; i < 300; ++i)
@@ -110,15 +139,29 @@ TEST_F(ChartBatch, Refusals) {
   const Case cases[] = {
       {{"--batch", good}, "chart --batch needs --json\n"},
       {{"--batch", good, "--json", "--date", "01.01.2000"},
-       "chart --batch takes the births from its file: only technique options and --set go with it\n"},
+       "chart --batch takes the births from its file: only technique options and --set go with "
+       "it\n"},
       {{"--batch", good, "--json", "--technique", "transits"},
-       "chart --batch takes the births from its file: only technique options and --set go with it\n"},
-      {{"--batch", path("none.csv").string(), "--json"}, "cannot read " + path("none.csv").string() + "\n"},
+       "chart --batch takes the births from its file: only technique options and --set go with "
+       "it\n"},
+      {{"--batch", path("none.csv").string(), "--json"},
+       "cannot read " + path("none.csv").string() + "\n"},
       {{"--batch", write("odd.csv", "name,date,time,zone,lat,long\n"), "--json"},
-       path("odd.csv").string() + ": unknown column \"long\" in the header line (name, date, time, zone, lat, lon, place, julian, dst; or the chart export's)\n"},
+       path("odd.csv").string() + ": unknown column \"long\" in the header line (name, date, time, "
+                                  "zone, lat, lon, place, julian, dst; or the chart export's)\n"},
       {{"--batch", write("short.csv", "name,date,time,zone,lat\n"), "--json"},
        path("short.csv").string() + ": no column \"lon\" in the header line\n"},
-      {{"--batch", write("empty.csv", ""), "--json"}, path("empty.csv").string() + ": no header line\n"},
+      {{"--batch", write("empty.csv", ""), "--json"},
+       path("empty.csv").string() + ": no header line\n"},
+      {{"--batch", write("header.csv", "name,date,time,zone,lat,lon\n\n"), "--json"},
+       path("header.csv").string() + ": no records\n"},
+      {{"--batch", write("blank.aaf", "# nothing but a comment\n"), "--json"},
+       path("blank.aaf").string() + ": no records\n"},
+      {{"--batch", write("zeros.csv", std::string(3 << 20, '\0')), "--json"},
+       path("zeros.csv").string() + ": line 1 holds a NUL byte: not a text file\n"},
+      {{"--batch", write("wide.csv", std::string(kMaxLineBytes + 1, 'n') + "\n"), "--json"},
+       path("wide.csv").string() + ": line 1 is longer than 1048576 bytes\n"},
+      {{"--batch", path("").string(), "--json"}, "cannot read " + path("").string() + "\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"chart"};

@@ -113,5 +113,28 @@ TEST_F(RectificationCommand, FactsAreAddedScoredAndRemoved) {
   EXPECT_EQ(unstored.err, "rectification needs --stored NAME\n");
 }
 
+// A fact longer than its 50 characters is cut between whole characters and the cut is said;
+// thirty emoji fit whole (60 UTF-16 units, 30 characters).
+TEST_F(RectificationCommand, LongFactsAreCutOnWholeCharactersAndSaidSo) {
+  std::string emoji;
+  for (int i = 0; i < 30; ++i) emoji += "\xF0\x9F\x98\x80";
+  const Outcome whole =
+      run({"charts", "facts", "add", "--stored", "Maria", "--fact", emoji, "--date", "10.06.2010"});
+  ASSERT_EQ(whole.code, 0) << whole.err;
+  EXPECT_EQ(whole.err, "");
+  const std::string longFact = "x" + emoji + emoji;  // 61 characters
+  const Outcome cut = run(
+      {"charts", "facts", "add", "--stored", "Maria", "--fact", longFact, "--date", "11.06.2010"});
+  ASSERT_EQ(cut.code, 0) << cut.err;
+  const std::string kept = longFact.substr(0, 1 + 49 * 4);
+  EXPECT_EQ(cut.err, "fact \"" + kept + "\" cut to 50 characters\n");
+  TaqMPP db;
+  ASSERT_TRUE(db.open(QString::fromStdString(path("_MPP").string())));
+  const std::vector<StoredFact> stored = db.facts(id);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].description.toStdString(), emoji);
+  EXPECT_EQ(stored[1].description.toStdString(), kept);
+}
+
 }  // namespace
 }  // namespace velorin

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <cstdio>
 #include <filesystem>
-#include <QImage>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -219,6 +220,22 @@ TEST_F(Render, PanelsBesideTheWheelInTheChosenLanguage) {
   EXPECT_EQ(err, "render --panels needs --png FILE\n");
   EXPECT_EQ(run({"--panels", "--language", "7", "--png", path("p.png").string()}, &err), 2);
   EXPECT_EQ(err, "invalid language: 7\n");
+}
+
+// Without XDG_RUNTIME_DIR a drawing command's refusal is the only line on standard error: no
+// warning of the toolkit comes before it.
+TEST_F(Render, ARefusalIsTheOnlyLineWithoutARuntimeFolder) {
+  const std::string command =
+      "env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen '" VELORIN_EXECUTABLE "' --home '" +
+      home() + "' render --png '" + path("x.png").string() + "' --date garbage 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(output, "invalid date: garbage\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/table_schemas.h"
 #include "data/tables.h"
 #include "foundations/calendar.h"
+#include "foundations/text.h"
 
 namespace velorin {
 namespace {
@@ -128,6 +129,70 @@ TEST_F(ChartDatabaseTest, TextsAreCutToTheirFields) {
   EXPECT_EQ(row->name, QString(40, QChar(u'é')));
   EXPECT_EQ(row->zone, "03.00 W a");
   EXPECT_EQ(row->postalCode, "12345-678-");
+}
+
+// Texts beyond their fields are cut between characters: a character outside the Basic
+// Multilingual Plane (two UTF-16 units) and a letter with its combining accent stay whole, and
+// what is stored reads back as valid UTF-8.
+TEST_F(ChartDatabaseTest, CutsFallBetweenWholeCharacters) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character
+  const QString accented = QString::fromUtf8("e\xCC\x81");      // e + combining acute
+  struct Case {
+    const char* what;
+    QString text;
+    int size;
+    QString kept;
+  };
+  const Case cases[] = {
+      {"ASCII", QString(45, 'a'), 40, QString(40, 'a')},
+      {"thirty emoji after a letter", "x" + emoji.repeated(30), 40, "x" + emoji.repeated(30)},
+      {"emoji at the cut", "x" + emoji.repeated(45), 40, "x" + emoji.repeated(39)},
+      {"accent at the cut", QString(39, 'a') + accented + "b", 40, QString(39, 'a')},
+      {"short", "Ana", 40, "Ana"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(leftCharacters(c.text, c.size), c.kept);
+  }
+
+  StoredChart chart = storedChartOf(sampleBirth());
+  chart.name = "x" + emoji.repeated(45);
+  chart.place = QString(50, 'p');
+  StoredChart fitted = chart;
+  const std::vector<FieldCut> cuts = fitToFields(fitted);
+  ASSERT_EQ(cuts.size(), 2u);
+  EXPECT_STREQ(cuts[0].field, "Nome");
+  EXPECT_EQ(cuts[0].size, 40);
+  EXPECT_STREQ(cuts[1].field, "Local");
+  const int id = db.insertChart(chart);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(db.chart(id)->name, "x" + emoji.repeated(39));
+  QSqlQuery raw(db.mapas()->database());
+  ASSERT_TRUE(raw.exec(
+      QString("SELECT CAST(\"Nome\" AS BLOB) FROM \"Mapas\" WHERE \"CodMPP\" = %1").arg(id)));
+  ASSERT_TRUE(raw.next());
+  const QByteArray bytes = raw.value(0).toByteArray();
+  EXPECT_TRUE(
+      isValidUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+
+  // Thirty emoji in a fact of 50 characters: all kept, none split.
+  const StoredFact fact{emoji.repeated(30), 2455358, 2, "x" + emoji.repeated(45)};
+  ASSERT_TRUE(db.saveFacts(id, {fact}));
+  EXPECT_EQ(db.facts(id).at(0).description, emoji.repeated(30));
+  EXPECT_EQ(db.facts(id).at(0).aspects, "x" + emoji.repeated(39));
+}
+
+// A group is found by the name it was given, cut or not, in any case.
+TEST_F(ChartDatabaseTest, GroupsAreFoundByTheNameTheyWereGiven) {
+  const QString given = QString::fromUtf8("Clientes de S\xC3\xA3o Paulo 2024");  // 26 characters
+  const int code = db.addGroup(given);
+  ASSERT_GT(code, 0);
+  EXPECT_EQ(db.groupName(code).size(), 20);
+  EXPECT_EQ(db.findGroup(given), code);
+  EXPECT_EQ(db.findGroup(given.toUpper()), code);
+  EXPECT_EQ(db.addGroup(given.toUpper()), code);
+  EXPECT_EQ(db.findGroup("Fornecedores"), 0);
+  EXPECT_EQ(db.groupNames().size(), 1);
 }
 
 TEST_F(ChartDatabaseTest, NearestNameIgnoresCaseAndFollowsTableOrder) {

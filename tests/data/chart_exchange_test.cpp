@@ -10,6 +10,7 @@
 #include "data/chart_export.h"
 #include "data/chart_import.h"
 #include "data/import_fixtures.h"
+#include "foundations/text.h"
 
 namespace velorin {
 namespace {
@@ -42,14 +43,20 @@ std::vector<StoredChart> sampleCharts() {
              49.0833333333, -8.1833333333),
       stored("\"Zé\" D'Ávila, Jr.", "Zürich", "+29.02.2000", "23:59:59", "00.00 GMT", false, 47.375,
              -8.5, true, "first line\n#second line\n\nlast"),
-      stored("Newton", "Woolsthorpe", "+04.01.1643", "01:38:00", "00.01 E", false, 52.8, 0.65, false),
-      stored("Júlio César", "Roma", "-15.03.0044", "11:00:00", "00.50 E", false, 41.9, -12.5, false),
+      stored("Newton", "Woolsthorpe", "+04.01.1643", "01:38:00", "00.01 E", false, 52.8, 0.65,
+             false),
+      stored("Júlio César", "Roma", "-15.03.0044", "11:00:00", "00.50 E", false, 41.9, -12.5,
+             false),
       stored("Kolkata", "Índia", "+15.08.1947", "00:00:00", "05.30 E", false, 22.5725, -88.3639),
-      stored("Rio antigo", "Rio de Janeiro", "+10.05.1890", "08:00:00", "02.53 W", false, -22.9, 43.2),
+      stored("Rio antigo", "Rio de Janeiro", "+10.05.1890", "08:00:00", "02.53 W", false, -22.9,
+             43.2),
+      stored("=HYPERLINK(\"x\")", "@Lisboa", "+01.01.1950", "12:00:00", "00.00 GMT", false, 38.7,
+             9.1),
   };
   charts[0].address = "Rua A, 12";
   charts[0].email = "maria@example.org";
   charts[0].history = "linha 1\nlinha 2";
+  charts.back().phone = "+351 21";
   return charts;
 }
 
@@ -85,9 +92,9 @@ TEST_F(ChartExchange, ExportThenImportGivesEveryChartBackAndASecondImportAddsNot
     fill(from);
     const ExportReport e = exportChartFile(from, format, 0, file(csv ? "all.csv" : "all.aaf"));
     ASSERT_TRUE(e.error.isEmpty()) << e.error.toStdString();
-    ASSERT_EQ(e.charts, 7);
+    ASSERT_EQ(e.charts, 8);
     const ImportReport r = importChartFile(to, format, file(csv ? "all.csv" : "all.aaf"));
-    EXPECT_EQ(r.charts, 7);
+    EXPECT_EQ(r.charts, 8);
     EXPECT_EQ(r.skipped, 0) << (r.refusals.empty() ? "" : r.refusals[0].second);
     const std::vector<StoredChart> a = from.charts(), b = to.charts();
     ASSERT_EQ(a.size(), b.size());
@@ -107,6 +114,7 @@ TEST_F(ChartExchange, ExportThenImportGivesEveryChartBackAndASecondImportAddsNot
         EXPECT_EQ(to.groupName(b[i].groupId), from.groupName(a[i].groupId));
         EXPECT_EQ(b[i].address, a[i].address);
         EXPECT_EQ(b[i].email, a[i].email);
+        EXPECT_EQ(b[i].phone, a[i].phone);
         EXPECT_EQ(b[i].history, a[i].history);
         EXPECT_EQ(b[i].julianDay, a[i].julianDay);
         EXPECT_EQ(b[i].latitude, a[i].latitude);
@@ -116,8 +124,8 @@ TEST_F(ChartExchange, ExportThenImportGivesEveryChartBackAndASecondImportAddsNot
     for (TaqMPP* db : {&to, &from}) {
       const ImportReport again = importChartFile(*db, format, file(csv ? "all.csv" : "all.aaf"));
       EXPECT_EQ(again.charts, 0);
-      EXPECT_EQ(again.alreadyThere, 7);
-      EXPECT_EQ(db->chartCount(), 7);
+      EXPECT_EQ(again.alreadyThere, 8);
+      EXPECT_EQ(db->chartCount(), 8);
     }
   }
 }
@@ -128,20 +136,36 @@ TEST_F(ChartExchange, ExportOfOneGroupAndFilesThatCannotBeRead) {
   fill(db);
   const int clientes = db.addGroup("Clientes");
   const ExportReport e = exportChartFile(db, ExchangeFormat::Csv, clientes, file("clientes.csv"));
-  EXPECT_EQ(e.charts, 3);
+  EXPECT_EQ(e.charts, 4);
   // Unwritable: an error and no file.
   EXPECT_FALSE(exportChartFile(db, ExchangeFormat::Aaf, 0, file("none/x.aaf")).error.isEmpty());
 
   temp.write("short.csv", "Nome,DJ,Fuso,LatD\nAna,2446140.1,03.00 W,1\n");
   temp.write("empty.aaf", "#: nothing\n");
   temp.write("open.csv", "Nome,DJ,Fuso,LatD,LongD\nAna,2446140.1,03.00 W,1,2\n\"Bia,2446140.1\n");
-  for (auto [name, format] : {std::pair{"short.csv", ExchangeFormat::Csv}, {"empty.aaf", ExchangeFormat::Aaf},
-                               {"open.csv", ExchangeFormat::Csv}, {"missing.aaf", ExchangeFormat::Aaf}}) {
+  temp.write("zeros.csv", std::string(3 << 20, '\0'));  // no text at all
+  for (auto [name, format] : {std::pair{"short.csv", ExchangeFormat::Csv},
+                              {"empty.aaf", ExchangeFormat::Aaf},
+                              {"missing.aaf", ExchangeFormat::Aaf},
+                              {"zeros.csv", ExchangeFormat::Csv}}) {
     const ImportReport r = importChartFile(db, format, file(name));
     EXPECT_FALSE(r.error.isEmpty()) << name;
     EXPECT_EQ(r.charts, 0) << name;
   }
-  EXPECT_EQ(db.chartCount(), 7);
+  EXPECT_EQ(db.chartCount(), 8);
+  // A quote that never closes refuses its row; the rows after it come in. So does a row beyond
+  // the bound on a line's length, refused by its number.
+  const ImportReport open = importChartFile(db, ExchangeFormat::Csv, file("open.csv"));
+  EXPECT_EQ(open.charts, 1);
+  ASSERT_EQ(open.refusals.size(), 1u);
+  EXPECT_EQ(open.refusals[0].first, 3);
+  temp.write("long.csv", "Nome,DJ,Fuso,LatD,LongD\n" + std::string(kMaxLineBytes + 1, 'x') +
+                             "\nLonga,2446140.1,03.00 W,1,2\n");
+  const ImportReport longLine = importChartFile(db, ExchangeFormat::Csv, file("long.csv"));
+  EXPECT_EQ(longLine.charts, 1);
+  ASSERT_EQ(longLine.refusals.size(), 1u);
+  EXPECT_EQ(longLine.refusals[0].first, 2);
+  EXPECT_EQ(longLine.refusals[0].second, "line 2 is longer than 1048576 bytes");
 
   // Refused records are counted with their lines; the rest come in.
   temp.write("mixed.aaf",
@@ -154,6 +178,17 @@ TEST_F(ChartExchange, ExportOfOneGroupAndFilesThatCannotBeRead) {
   ASSERT_EQ(mixed.refusals.size(), 2u);
   EXPECT_EQ(mixed.refusals[0].first, 3);
   EXPECT_EQ(mixed.refusals[1].first, 5);
+
+  // A Julian day of the year 8977 reads as a date, but no chart could be cast for it.
+  temp.write("far.csv",
+             "Nome,DJ,Fuso,LatD,LongD\nFar,5000000,03.00 W,1,2\nNear,2446140.1,03.00 W,1,2\n");
+  const ImportReport far = importChartFile(db, ExchangeFormat::Csv, file("far.csv"));
+  EXPECT_EQ(far.charts, 1);
+  ASSERT_EQ(far.refusals.size(), 1u);
+  EXPECT_EQ(far.refusals[0].first, 2);
+  EXPECT_NE(far.refusals[0].second.find("outside the ephemeris"), std::string::npos)
+      << far.refusals[0].second;
+  EXPECT_EQ(db.findByName("Far"), 0);
 }
 
 TEST_F(ChartExchange, AnImportIsOneTransactionThatAFlushDoesNotCut) {
@@ -199,7 +234,7 @@ TEST_F(ChartExchange, AnImportThatCannotTakeTheTableSaysSo) {
     EXPECT_TRUE(r.error.contains("in use")) << r.error.toStdString();
   }
   other.endImport(false);
-  EXPECT_EQ(db.chartCount(), 7);
+  EXPECT_EQ(db.chartCount(), 8);
 }
 
 // AAF records without "#B93" take their place from the atlas the build makes, with the zone in
@@ -227,20 +262,52 @@ TEST_F(ChartExchange, RecordsWithoutCoordinatesTakeThemFromTheAtlas) {
   EXPECT_FALSE(bia.daylightSaving);
 }
 
+// Recased or not, the same charts are the same: names compare without regard to case, as the
+// table orders them, and so do the groups named after the file.
 TEST_F(ChartExchange, TheOldFormatsAreNotImportedTwice) {
   TaqMPP db;
   open(db, "db");
   QDir().mkpath(QString::fromStdString(temp.path()) + "old");
   temp.write("old/CLIENTES.MPP",
-             testing::legacyAFile({{"MARIA DA SILVA", "SAO PAULO. SP", 15, 3, 14, 30, 0, 1985, 300, -2355, 4663},
-                                   {"JOAO DE SOUZA", "RECIFE. PE", 2, 8, 6, 5, 0, 1960, 300, -805, 3488}}));
+             testing::legacyAFile(
+                 {{"MARIA DA SILVA", "SAO PAULO. SP", 15, 3, 14, 30, 0, 1985, 300, -2355, 4663},
+                  {"JO\xC3O DE SOUZA", "RECIFE. PE", 2, 8, 6, 5, 0, 1960, 300, -805, 3488}}));
   const QString old = QString::fromStdString(temp.path()) + "old";
   const ImportReport first = importCharts(db, ImportFormat::LegacyA, old, true);
   EXPECT_EQ(first.charts, 2);
-  const ImportReport second = importCharts(db, ImportFormat::LegacyA, old, true);
-  EXPECT_EQ(second.charts, 0);
-  EXPECT_EQ(second.alreadyThere, 2);
+  ASSERT_GT(db.findByName("Jo\u00E3o de Souza"), 0);
+  for (const bool lowercase : {true, false}) {
+    const ImportReport again = importCharts(db, ImportFormat::LegacyA, old, lowercase);
+    EXPECT_EQ(again.charts, 0) << lowercase;
+    EXPECT_EQ(again.alreadyThere, 2) << lowercase;
+  }
   EXPECT_EQ(db.chartCount(), 2);
+  EXPECT_EQ(db.groupNames(), QStringList{"Clientes"});
+}
+
+// Texts longer than their fields are cut on whole characters and every cut is reported with
+// its line; the group is then found by the name the file gave it.
+TEST_F(ChartExchange, AnImportReportsEveryTextItCuts) {
+  TaqMPP db;
+  open(db, "db");
+  const std::string longName = "Maria " + std::string(40, 'x');   // 46 characters
+  const std::string group = "Clientes de S\xC3\xA3o Paulo 2024";  // 26 characters
+  temp.write("long.csv",
+             "Nome,DJ,Fuso,LatD,LongD,Grupo\n"
+             "Ana,2446140.1,03.00 W,1,2," +
+                 group + "\n" + longName + ",2446140.1,03.00 W,1,2," + group + "\n");
+  const ImportReport r = importChartFile(db, ExchangeFormat::Csv, file("long.csv"));
+  EXPECT_EQ(r.charts, 2);
+  ASSERT_EQ(r.cuts.size(), 2u);
+  EXPECT_EQ(r.cuts[0].first, 2);
+  EXPECT_NE(r.cuts[0].second.find("Grupo"), std::string::npos) << r.cuts[0].second;
+  EXPECT_NE(r.cuts[0].second.find("20 characters"), std::string::npos) << r.cuts[0].second;
+  EXPECT_EQ(r.cuts[1].first, 3);
+  EXPECT_NE(r.cuts[1].second.find("Nome \"Maria xxx"), std::string::npos) << r.cuts[1].second;
+  EXPECT_NE(r.cuts[1].second.find("40 characters"), std::string::npos) << r.cuts[1].second;
+  const int code = db.findGroup(QString::fromStdString(group));
+  ASSERT_GT(code, 0);
+  EXPECT_EQ(db.charts(code).size(), 2u);
 }
 
 }  // namespace

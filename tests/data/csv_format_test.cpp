@@ -15,7 +15,7 @@ TEST(CsvFormat, QuotedCellsSurviveBothWays) {
   EXPECT_EQ(line.substr(0, 18), "plain,,\"with, comm");
   EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
   const CsvTable t = readCsv(line + csvLine({"next"}));
-  ASSERT_TRUE(t.error.empty());
+  ASSERT_TRUE(t.rows.front().error.empty());
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[0].cells, cells);
   EXPECT_EQ(t.rows[1].line, 4);  // after the two line breaks inside the first row
@@ -36,12 +36,35 @@ TEST(CsvFormat, ReadsWhatOtherProgramsWrite) {
   for (const Case& c : cases) {
     const CsvTable t = readCsv(c.text);
     SCOPED_TRACE(c.text);
-    EXPECT_TRUE(t.error.empty());
+    for (const CsvRow& row : t.rows) EXPECT_TRUE(row.error.empty());
     ASSERT_EQ(t.rows.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(t.rows[i].cells, c.rows[i]);
   }
-  const CsvTable open = readCsv("a,b\n\"never closed,c\n");
-  EXPECT_NE(open.error.find("line 2"), std::string::npos) << open.error;
+}
+
+// A quote that never closes costs its own row only: reading goes on at the next line, and the
+// chart rows after it are read (and refused) by their own lines.
+TEST(CsvFormat, AQuoteThatNeverClosesCostsOneRow) {
+  const CsvTable open = readCsv("a,b\n\"never closed,c\nd,e\r\nf,g\n");
+  ASSERT_EQ(open.rows.size(), 4u);
+  EXPECT_EQ(open.rows[1].line, 2);
+  EXPECT_EQ(open.rows[1].error, "a quoted field never closes");
+  EXPECT_TRUE(open.rows[1].cells.empty());
+  EXPECT_EQ(open.rows[2].line, 3);
+  EXPECT_EQ(open.rows[2].cells, (std::vector<std::string>{"d", "e"}));
+  EXPECT_EQ(open.rows[3].line, 4);
+
+  const ExchangeFile f = readChartCsv(
+      "Nome,DJ,Fuso,LatD,LongD\n\"Ana,2446140.1,03.00 W,1,2\n"
+      "Bia,2446140.1,03.00 W,1,2\nCida,x\x1b[2J,03.00 W,1,2\n");
+  EXPECT_TRUE(f.error.empty());
+  ASSERT_EQ(f.records.size(), 3u);
+  EXPECT_EQ(f.records[0].line, 2);
+  EXPECT_FALSE(f.records[0].chart);
+  ASSERT_TRUE(f.records[1].chart);
+  EXPECT_EQ(f.records[1].chart->name, "Bia");
+  EXPECT_EQ(f.records[2].error, "bad DJ \"x\\x1b[2J\"");    // the escape sequence shown, not sent
+  EXPECT_FALSE(readChartCsv("\"Nome,DJ\n").error.empty());  // no header line to read
 }
 
 TEST(CsvFormat, ChartRowsAreReadByColumnNameAndCheckedByLine) {
@@ -79,6 +102,53 @@ TEST(CsvFormat, ChartRowsAreReadByColumnNameAndCheckedByLine) {
 
   EXPECT_NE(readChartCsv("Nome,DJ,Fuso,LatD\nAna,1,03.00 W,1\n").error.find("LongD"), std::string::npos);
   EXPECT_FALSE(readChartCsv("").error.empty());
+}
+
+TEST(CsvFormat, TextsThatWouldRunAsFormulasAreWrittenAsTextAndReadBackWhole) {
+  struct Case {
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+      {"+55 11 5555", "'+55 11 5555"},
+      {"-Ana", "'-Ana"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tcmd", "'\tcmd"},
+      {"\rcmd", "'\rcmd"},
+      {"'=already", "''=already"},  // an apostrophe of its own survives too
+      {"'Tis", "'Tis"},             // no formula: left alone both ways
+      {"Ana = Bia", "Ana = Bia"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(spreadsheetText(c.text), c.written);
+    EXPECT_EQ(plainText(spreadsheetText(c.text)), c.text);
+  }
+  // A chart row: the texts come back without the apostrophe, the numbers were never touched.
+  std::vector<std::string> header = chartCsvColumns(), row(header.size());
+  auto set = [&](const char* column, const std::string& value) {
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (header[i] == column) row[i] = value;
+  };
+  set("Nome", spreadsheetText("=1+1"));
+  set("Local", spreadsheetText("@Rio"));
+  set("Grupo", spreadsheetText("-old"));
+  set("Fone", spreadsheetText("+55 21"));
+  set("DJ", "2446140.1");
+  set("Fuso", "03.00 W");
+  set("LatD", "-22.9");
+  set("LongD", "43.2");
+  const ExchangeFile f = readChartCsv(csvLine(header) + csvLine(row));
+  ASSERT_EQ(f.records.size(), 1u);
+  ASSERT_TRUE(f.records[0].chart) << f.records[0].error;
+  const ImportedChart& c = *f.records[0].chart;
+  EXPECT_EQ(c.name, "=1+1");
+  EXPECT_EQ(c.place, "@Rio");
+  EXPECT_EQ(c.group, "-old");
+  EXPECT_EQ(c.phone, "+55 21");
+  EXPECT_DOUBLE_EQ(c.latitude, -22.9);
 }
 
 TEST(CsvFormat, NumbersAreWrittenExactly) {

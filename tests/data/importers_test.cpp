@@ -104,6 +104,31 @@ TEST(LegacyA, BrokenFilesAreSkippedAndCounted) {
   }
 }
 
+// Each record that gives no chart is listed by its number with the reason; bytes that are no
+// file of the format say so instead of passing for an empty file.
+TEST(LegacyA, RefusedRecordsAreListedByNumberAndReason) {
+  LegacyARecord badDate = kMaria, badTime = kMaria, badLatitude = kMaria;
+  badDate.day = 31;
+  badDate.month = 4;
+  badTime.minute = 75;
+  badLatitude.latitude100 = 9100;
+  const std::string file = legacyAFile({badDate, kMaria, badTime, badLatitude});
+  const ImportedFile f = readLegacyA(file + "tail", "X", true);
+  using Refusals = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(f.refusals, (Refusals{{1, "no valid date"},
+                                  {3, "no valid time"},
+                                  {4, "no valid latitude"},
+                                  {5, "cut short by the end of the file"}}));
+  EXPECT_EQ(f.skipped, 4);
+  ASSERT_EQ(f.charts.size(), 1u);
+  EXPECT_EQ(f.charts[0].record, 2);
+  EXPECT_FALSE(readLegacyA(file.substr(0, 100), "X", true).error.empty());
+  EXPECT_FALSE(readTarvo4("garbage\n", "X").error.empty());
+  EXPECT_FALSE(readTarvo4("TARVO\n1\n999999999999\n2\n1\n", "X").error.empty());
+  EXPECT_FALSE(readMelkar("not a table at all, just a line of text").error.empty());
+  EXPECT_TRUE(readLegacyA(file, "X", true).error.empty());
+}
+
 const TarvoRecord kTarvo{"Joana", 7, 9, 1970, 3.0, 14.5, 23.5, 46.625, "Campinas"};
 
 TEST(Tarvo, RecordsOf720BytesInvertTheLatitude) {
@@ -216,6 +241,8 @@ TEST(Tarvo4, BrokenFilesAreSkippedAndCounted) {
   ImportedFile cut = readTarvo4(whole.substr(0, whole.size() / 2), "X");
   EXPECT_EQ(cut.charts.size(), 1u);
   EXPECT_EQ(cut.skipped, 2);
+  ASSERT_EQ(cut.refusals.size(), 1u);
+  EXPECT_EQ(cut.refusals[0].second, "records 2 to 3 cut off by the end of the file");
 
   EXPECT_TRUE(readTarvo4("", "X").charts.empty());
   EXPECT_TRUE(readTarvo4("TARVO\n1\n999999999999\n2\n1\n", "X").charts.empty());
@@ -551,6 +578,30 @@ TEST_F(ConversionTest, UnreadableTablesAreCountedNotFatal) {
   ImportReport r = importCharts(db, ImportFormat::LegacyB, source(), false);
   EXPECT_EQ(r.charts, 0);
   EXPECT_EQ(r.unreadable, 1);
+  ASSERT_EQ(r.refusals.size(), 1u);
+  EXPECT_EQ(r.refusals[0].second, "MAPAS.DB: no chart table");
+}
+
+// A conversion lists what it could not take: records by file and number, files that are none
+// of the format, and charts whose day the ephemeris does not reach (they could never be cast).
+TEST_F(ConversionTest, RefusedRecordsAndFilesAreListed) {
+  LegacyARecord badDate = kMaria, farFuture = kMaria;
+  badDate.day = 31;
+  badDate.month = 4;
+  farFuture.year = 8977;
+  write("CLIENTES.MPP", legacyAFile({kMaria, badDate, farFuture}));
+  write("BROKEN.MPP", std::string(100, 'x'));
+  const ImportReport r = importCharts(db, ImportFormat::LegacyA, source(), false);
+  EXPECT_EQ(r.charts, 1);
+  EXPECT_EQ(r.files, 1);
+  EXPECT_EQ(r.unreadable, 1);
+  EXPECT_EQ(r.skipped, 2);
+  using Refusals = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(r.refusals,
+            (Refusals{{0, "BROKEN.MPP: shorter than the header of a chart file"},
+                      {0, "CLIENTES.MPP, record 2: no valid date"},
+                      {0, "CLIENTES.MPP, record 3: date +15.03.8977 outside the ephemeris"}}));
+  EXPECT_EQ(db.chartCount(), 1);
 }
 
 }  // namespace

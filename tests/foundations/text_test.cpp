@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace velorin {
 namespace {
 
@@ -64,6 +66,58 @@ TEST(Text, EllipsisCutsWholeCharacters) {
   EXPECT_EQ(ellipsis(canvas, 1, "Gêmeos"), "...");
   EXPECT_TRUE(fitsWidth(canvas, 3, "abc"));
   EXPECT_FALSE(fitsWidth(canvas, 2, "abc"));
+}
+
+// A bad value in a message stays one short line a terminal shows as it is.
+TEST(Text, QuotedValuesAreShortEscapedAndOneLine) {
+  struct Case {
+    std::string value, quoted;
+  };
+  const Case cases[] = {
+      {"Gêmeos", "\"Gêmeos\""},
+      {"a\nb\tc\r", "\"a\\nb\\tc\\r\""},
+      {"\x1b[2Jclear", "\"\\x1b[2Jclear\""},
+      {"\xC2\x9B"
+       "31m",
+       "\"\\u009b31m\""},  // a C1 control in UTF-8
+      {std::string("nul\0x", 5), "\"nul\\x00x\""},
+      {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
+      {"\xE9t\xE9", "\"\\xe9t\\xe9\""},  // Latin-1, not UTF-8
+      {std::string(100, 'x'), "\"" + std::string(80, 'x') + "\"..."},
+      {std::string(40, 'x') + std::string(60, '\n'), "\"" + std::string(40, 'x') +
+                                                         [] {
+                                                           std::string s;
+                                                           for (int i = 0; i < 40; ++i) s += "\\n";
+                                                           return s;
+                                                         }() +
+                                                         "\"..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    EXPECT_EQ(quotedValue(c.value), c.quoted);
+  }
+  // 80 characters, not bytes: 100 emoji give 80 whole ones.
+  std::string emoji;
+  for (int i = 0; i < 100; ++i) emoji += "\xF0\x9F\x98\x80";
+  EXPECT_EQ(quotedValue(emoji), "\"" + emoji.substr(0, 320) + "\"...");
+}
+
+// A stream read with a bound on a line's length: the lines within it as they were, a longer one
+// empty in its place and named, and a NUL byte ends the reading.
+TEST(Text, BoundedTextKeepsLineNumbersAndStopsAtNoText) {
+  std::istringstream in("a,b\r\n" + std::string(20, 'x') + "\nc\n" + std::string(30, 'y'));
+  const BoundedText t = readBoundedText(in, 10);
+  EXPECT_EQ(t.text, "a,b\r\n\nc\n");
+  EXPECT_EQ(t.longLines, (std::vector<int>{2, 4}));
+  EXPECT_TRUE(t.error.empty());
+
+  std::istringstream zeros("ok\nstill ok\n" + std::string(1 << 20, '\0'));
+  const BoundedText z = readBoundedText(zeros);
+  EXPECT_EQ(z.error, "line 3 holds a NUL byte: not a text file");
+
+  EXPECT_EQ(messageLine("bad\nvalue\x1b"), "bad\\nvalue\\x1b");
+  EXPECT_EQ(messageLine(std::string(500, 'm')), std::string(400, 'm') + "...");
+  EXPECT_EQ(shownValue("25:00\t"), "25:00\\t");
 }
 
 }  // namespace

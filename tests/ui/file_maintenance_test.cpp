@@ -373,13 +373,25 @@ TEST_F(FileWindow, ExchangeFilesOnTheConversionPage) {
   EXPECT_EQ(result->text(), "1 mapas convertidos   1 registros ignorados (linhas 3)");
   EXPECT_EQ(charts.chartCount(), 4);
 
+  // A name longer than its field: the summary counts the cut.
+  QFile longName(dir.path() + "/long.aaf");
+  ASSERT_TRUE(longName.open(QIODevice::WriteOnly));
+  longName.write("#A93:" + QByteArray(45, 'L') +
+                 ",*,*,1.2.1990,10:00,Lisboa,P\n#B93:*,38n43,9w08,0hw00,0\n");
+  longName.close();
+  child<QLineEdit>(*w, "EDOrigem")->setText(longName.fileName());
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_EQ(result->text(), "1 mapas convertidos   1 textos cortados");
+  EXPECT_EQ(charts.chartCount(), 5);
+  child<QLineEdit>(*w, "EDOrigem")->setText(aaf.fileName());
+
   // A file of the other format: nothing comes in, a beep and the reason.
   child<QRadioButton>(*w, "RBTFormato9")->setChecked(true);
   const int before = beeps;
   QTest::mouseClick(convert, Qt::LeftButton);
   EXPECT_EQ(beeps, before + 1);
   EXPECT_TRUE(result->text().contains("\"Nome\"")) << result->text().toStdString();
-  EXPECT_EQ(charts.chartCount(), 4);
+  EXPECT_EQ(charts.chartCount(), 5);
 
   // To look at, in Portuguese and German (VELORIN_LOOK).
   if (const char* folder = std::getenv("VELORIN_LOOK")) {
