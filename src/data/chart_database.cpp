@@ -159,6 +159,32 @@ StoredChart storedChartOf(const BirthData& birth) {
   return c;
 }
 
+// The charts of the table and of the import so far, by name, zone and daylight saving.
+struct TaqMPP::ImportKeys {
+  struct Moment {
+    double julianDay, latitude, longitude;
+  };
+  QHash<QString, std::vector<Moment>> moments;
+  std::vector<int> groups;  // the groups the import added, uncommitted
+
+  static QString key(const QString& name, const QString& zone, bool daylightSaving) {
+    return cut("Nome", name) + QChar(0x1F) + cut("Fuso", zone) + (daylightSaving ? "1" : "0");
+  }
+  bool has(const StoredChart& c) const {
+    const auto it = moments.constFind(key(c.name, c.zone, c.daylightSaving));
+    if (it == moments.constEnd()) return false;
+    const double second = 0.5 / 86400 + 1e-9, arc = 0.5 / 3600 + 1e-9;
+    for (const Moment& m : *it)
+      if (std::fabs(m.julianDay - c.julianDay) <= second && std::fabs(m.latitude - c.latitude) <= arc &&
+          std::fabs(m.longitude - c.longitude) <= arc)
+        return true;
+    return false;
+  }
+  void add(const StoredChart& c) {
+    moments[key(c.name, c.zone, c.daylightSaving)].push_back({c.julianDay, c.latitude, c.longitude});
+  }
+};
+
 TaqMPP::TaqMPP() = default;
 TaqMPP::~TaqMPP() { close(); }
 
@@ -171,7 +197,7 @@ bool TaqMPP::fail(const QString& what, const QString& detail) const {
   return false;
 }
 
-bool TaqMPP::open(const QString& folderIn) {
+bool TaqMPP::open(const QString& folderIn, bool readOnly) {
   close();
   QString folder = folderIn;
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
@@ -190,7 +216,7 @@ bool TaqMPP::open(const QString& folderIn) {
       return fail("missing table file", path);
     }
     QString error;
-    p.file = std::make_unique<TableFile>(path);
+    p.file = std::make_unique<TableFile>(path, readOnly);
     if (!p.file->isOpen()) {
       error = p.file->lastError();
       close();
@@ -198,17 +224,18 @@ bool TaqMPP::open(const QString& folderIn) {
     }
     // An empty file gets its table; one that has it is not written to.
     const bool hasTable = p.file->database().tables().contains(p.schema.table(), Qt::CaseInsensitive);
-    if (!hasTable && !createTable(path, p.schema, &error)) {
+    if (!hasTable && (readOnly || !createTable(path, p.schema, &error))) {
       close();
-      return fail("cannot open " + path, error);
+      return fail("cannot open " + path, readOnly ? "no table " + p.schema.table() : error);
     }
+    if (readOnly) continue;
     // A commit goes to the write-ahead log without waiting for the disk: a killed program
     // keeps every commit, and readers of another program never block a writer.
     p.file->exec("PRAGMA journal_mode=WAL");
     p.file->exec("PRAGMA synchronous=NORMAL");
   }
   // The search order; a folder that cannot be written keeps searching without it.
-  mapas_->exec("CREATE INDEX IF NOT EXISTS \"iNomeChave\" ON \"Mapas\" (\"Nome\" COLLATE NOCASE)");
+  if (!readOnly) mapas_->exec("CREATE INDEX IF NOT EXISTS \"iNomeChave\" ON \"Mapas\" (\"Nome\" COLLATE NOCASE)");
   folder_ = folder;
   wasEmpty_ = chartCount() == 0;
   rebuildGroupLists();
@@ -249,7 +276,7 @@ void TaqMPP::setBusyTimeout(int milliseconds) {
 bool TaqMPP::flush() {
   if (!isOpen()) return false;
   for (TableFile* f : {mapas_.get(), ident_.get(), retif_.get(), fatos_.get()}) {
-    if (f == mapas_.get() && import_) continue;  // an import commits as a whole
+    if ((f == mapas_.get() || f == ident_.get()) && import_) continue;  // an import commits as a whole
     // Ends a transaction a failure may have left open (an error when none is: ignored), then
     // copies the log into the table file when no reader holds it.
     f->exec("COMMIT");
@@ -280,7 +307,8 @@ bool TaqMPP::write(TableFile& file, const std::function<bool()>& body) {
   // IMMEDIATE takes the write lock first, so that a read-then-write (a group looked up, then
   // added) cannot interleave with another program's.
   const bool chartTable = &file == mapas_.get();
-  if (chartTable && import_) return body();
+  // An import holds the chart and group tables' transactions open: its writes join them.
+  if (import_ && (chartTable || &file == ident_.get())) return body();
   auto run = [&](const char* sql) {
     if (chartTable) return runPrepared(sql);
     return file.exec(sql) || fail("cannot write " + file.path(), file.lastError());
@@ -356,6 +384,7 @@ int TaqMPP::addGroup(const QString& nameIn) {
     q.addBindValue(name);
     if (!q.exec()) return fail("cannot add the group " + name, q.lastError().text());
     code = q.lastInsertId().toInt();
+    if (code > 0 && import_) import_->groups.push_back(code);
     return code > 0;
   });
   if (!ok) return -1;
@@ -552,36 +581,19 @@ int TaqMPP::storeChart(const BirthData& birth, int selectedGroup) {
   return insertChart(c);
 }
 
-// The charts of the table and of the import so far, by name, zone and daylight saving.
-struct TaqMPP::ImportKeys {
-  struct Moment {
-    double julianDay, latitude, longitude;
-  };
-  QHash<QString, std::vector<Moment>> moments;
-
-  static QString key(const QString& name, const QString& zone, bool daylightSaving) {
-    return cut("Nome", name) + QChar(0x1F) + cut("Fuso", zone) + (daylightSaving ? "1" : "0");
-  }
-  bool has(const StoredChart& c) const {
-    const auto it = moments.constFind(key(c.name, c.zone, c.daylightSaving));
-    if (it == moments.constEnd()) return false;
-    const double second = 0.5 / 86400 + 1e-9, arc = 0.5 / 3600 + 1e-9;
-    for (const Moment& m : *it)
-      if (std::fabs(m.julianDay - c.julianDay) <= second && std::fabs(m.latitude - c.latitude) <= arc &&
-          std::fabs(m.longitude - c.longitude) <= arc)
-        return true;
-    return false;
-  }
-  void add(const StoredChart& c) {
-    moments[key(c.name, c.zone, c.daylightSaving)].push_back({c.julianDay, c.latitude, c.longitude});
-  }
-};
-
 bool TaqMPP::beginImport() {
   if (!isOpen() || import_) return false;
   error_.clear();
-  // The write lock first: no other program adds a chart between the look-up and the commit.
+  // The write locks first: no other program adds a chart between the look-up and the commit.
+  // The groups the import adds are written in the same run, so that they come with its charts.
   if (!runPrepared("BEGIN IMMEDIATE")) return false;
+  if (!ident_->exec("BEGIN IMMEDIATE")) {
+    fail("cannot write " + ident_->path(), ident_->lastError());
+    const QString error = error_;
+    runPrepared("ROLLBACK");
+    error_ = error;
+    return false;
+  }
   import_ = std::make_unique<ImportKeys>();
   QSqlQuery q = run(*mapas_, "SELECT \"Nome\", \"DJ\", \"Fuso\", \"HorEspecial\", \"LatD\", \"LongD\" FROM \"Mapas\"");
   while (q.next()) {
@@ -612,11 +624,20 @@ TaqMPP::Appended TaqMPP::appendImported(const StoredChart& chart) {
 
 bool TaqMPP::endImport(bool keep) {
   if (!import_) return false;
+  const std::vector<int> groups = import_->groups;
   import_.reset();
-  if (keep && runPrepared("COMMIT")) return true;
+  // The groups first: a program killed between the two commits leaves at worst a group
+  // without charts, never charts of a group that is not there.
+  bool ok = keep && (ident_->exec("COMMIT") || fail("cannot write " + ident_->path(), ident_->lastError()));
+  if (ok && runPrepared("COMMIT")) return true;
   const QString error = error_;
   runPrepared("ROLLBACK");
+  if (!ok) ident_->exec("ROLLBACK");
+  else
+    // The charts could not be kept: nor can their groups.
+    for (int code : groups) ident_->exec("DELETE FROM \"Ident\" WHERE \"CodId\" = ?", {code});
   error_ = error;
+  rebuildGroupLists();
   return false;
 }
 

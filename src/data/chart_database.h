@@ -100,7 +100,10 @@ class TaqMPP {
   // Closes, then opens "Mapas.DB", "Ident.DB", "Retif.DB" and "Fatos.DB" of the folder (each
   // file must exist; its table is made in an empty file) and builds the group lists. False
   // when a file is missing or unreadable (see lastError); the module is then closed.
-  bool open(const QString& folder);
+  // `readOnly`: the tables are read and nothing is ever written, so that a folder that cannot
+  // be written (an installed program, a read-only disk) is read all the same; every write
+  // then fails.
+  bool open(const QString& folder, bool readOnly = false);
   // Makes the folder and the table files it lacks, empty (a new program folder of the command
   // line). False when one cannot be made.
   static bool createFiles(const QString& folder, QString* error);
@@ -168,7 +171,8 @@ class TaqMPP {
   // of the chart table, so a program killed on the way leaves the table as it was. A chart
   // already stored, or appended earlier in the same import, is not appended again: the same
   // name, moment (to the second), zone, daylight saving and coordinates (to the half second
-  // of arc). Other writes of the chart table in between join the import.
+  // of arc). Other writes of the chart and group tables in between join the import: a group
+  // it adds is kept only with its charts.
   bool beginImport();
   enum class Appended { Added, AlreadyThere, Failed };
   Appended appendImported(const StoredChart& chart);

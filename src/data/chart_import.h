@@ -35,7 +35,9 @@ struct ImportReport {
   int unreadable = 0;   // files that could not be opened or are not of the format
   // The skipped records of an exchange file: line and reason.
   std::vector<std::pair<int, std::string>> refusals;
-  QString error;        // why an exchange file could not be read at all
+  // Why an exchange file could not be read at all, or why an import kept nothing ("disk full:
+  // nothing was added"): a chart that cannot be written undoes the whole import.
+  QString error;
 };
 
 // Whether the folder holds the files the format needs (names without regard to case).

@@ -166,6 +166,8 @@ TEST_F(ChartsCommand, AnImportKilledAtAnyMomentLeavesNothingOrEverything) {
     QSqlQuery q(db.mapas()->database());
     q.exec("PRAGMA integrity_check");
     EXPECT_TRUE(q.next() && q.value(0).toString() == "ok");
+    // The file's group comes with its charts or not at all.
+    EXPECT_EQ(db.groupNames().isEmpty(), db.chartCount() == 0) << db.groupNames().join(",").toStdString();
     return db.chartCount();
   };
   // How long a whole import takes here, then a fresh table.

@@ -295,5 +295,28 @@ TEST_F(ChartDatabaseTest, SecondInstanceOnTheSameFolder) {
   EXPECT_EQ(q.value(0).toString(), "ok");
 }
 
+// The groups an import adds come with its charts: another program sees neither before the
+// import commits (so a program killed on the way leaves no empty group behind), and an import
+// undone leaves no group.
+TEST_F(ChartDatabaseTest, AnImportsGroupsComeWithItsCharts) {
+  TaqMPP other;
+  ASSERT_TRUE(other.open(folder()));
+  for (const bool keep : {false, true}) {
+    ASSERT_TRUE(db.beginImport());
+    StoredChart c = storedChartOf(sampleBirth());
+    c.groupId = db.addGroup("Clientes");
+    ASSERT_GT(c.groupId, 0);
+    ASSERT_EQ(db.appendImported(c), TaqMPP::Appended::Added);
+    other.rebuildGroupLists();
+    EXPECT_TRUE(other.groupNames().isEmpty()) << "a group seen before its import commits";
+    EXPECT_EQ(other.chartCount(), 0);
+    EXPECT_EQ(db.endImport(keep), keep);
+    other.rebuildGroupLists();
+    EXPECT_EQ(other.groupNames(), keep ? QStringList{"Clientes"} : QStringList{});
+    EXPECT_EQ(db.groupNames(), other.groupNames());
+    EXPECT_EQ(other.chartCount(), keep ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace velorin
