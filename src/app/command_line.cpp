@@ -494,6 +494,8 @@ struct Session {
       const QString folder = QString::fromStdString(paths[Folder::Charts]);
       QString error;
       if (!TaqMPP::createFiles(folder, &error)) throw Failure{error.toStdString()};
+      if (write && !QFileInfo(folder).isWritable())
+        throw Failure{"the chart tables cannot be written: read-only folder: " + QDir(folder).absolutePath().toStdString()};
       if (write)
         for (const char* name : {"Mapas.DB", "Ident.DB", "Retif.DB", "Fatos.DB"})
           if (const QString why = refusedTarget(QDir(folder).filePath(name)); !why.isEmpty())

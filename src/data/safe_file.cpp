@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,31 +23,27 @@ QString resolved(const QString& path) {
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// The permissions of the file it replaces, else those of a new file under the umask.
-mode_t modeFor(const QString& target) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(target).constData(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// A new file of a name not taken beside `target`, made as any new file is (0666 under the
+// umask); -1 when none can be made.
+int makeScratch(const QString& target, QString* name) {
+  const QFileInfo info(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = QString("%1/.%2.%3").arg(info.absolutePath(), info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    const int fd = ::open(QFile::encodeName(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
 
 QString refusedTarget(const QString& path) {
   if (path.isEmpty()) return "missing file name";
-  const QFileInfo link(path);
   const QFileInfo info(resolved(path));
   if (info.isDir()) return "a folder, not a file: " + path;
-  if (!info.exists()) {
-    if (link.isSymLink()) return "not a regular file: " + path;  // a link to nothing
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir()) return "no such folder: " + info.absolutePath();
-    return folder.isWritable() ? QString() : "read-only folder: " + info.absolutePath();
-  }
+  if (!info.exists()) return QFileInfo(path).isSymLink() ? "not a regular file: " + path : QString();
   if (!info.isFile()) return "not a regular file: " + path;
-  // The new content is renamed into the folder: it must take a file.
-  if (!QFileInfo(info.absolutePath()).isWritable()) return "read-only folder: " + info.absolutePath();
   // The permission bits as well: the superuser may write a file nobody is meant to write.
   constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
   if (!info.isWritable() || !(info.permissions() & anyWrite)) return "read-only file: " + path;
@@ -57,14 +55,13 @@ FileBeside::FileBeside(const QString& path) : path_(path), target_(resolved(path
     error_ = "cannot write " + path + ": " + why;
     return;
   }
-  const QFileInfo info(target_);
-  QByteArray name = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
-  fd_ = ::mkstemp(name.data());
+  QString name;
+  fd_ = makeScratch(target_, &name);
   if (fd_ < 0) {
     fail(systemError());
     return;
   }
-  scratch_ = QFile::decodeName(name);
+  scratch_ = name;
 }
 
 FileBeside::~FileBeside() {
@@ -107,7 +104,11 @@ QString FileBeside::commit(const QByteArray& ending) {
     if (!f.open(QIODevice::ReadOnly) || !f.seek(st.st_size - tail) || !f.read(tail).trimmed().endsWith(ending))
       return fail("the file came out incomplete (is the disk full?)");
   }
-  if (::fchmod(fd_, modeFor(target_)) != 0 || ::fsync(fd_) != 0) return fail(systemError());
+  // The file replaced keeps its permissions.
+  struct stat old {};
+  if (::stat(QFile::encodeName(target_).constData(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0)
+    return fail(systemError());
+  if (::fsync(fd_) != 0) return fail(systemError());
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) return fail(systemError());

@@ -19,8 +19,9 @@ namespace velorin {
 
 // Why a path cannot take a file, in words for the user ("not a regular file: /dev/null",
 // "read-only file: notes.csv", "a folder, not a file: /tmp"); empty when it is a regular file
-// that may be written or a new name in a folder that may be written. A special file (a
-// device, a FIFO, a socket) is never replaced by a regular one.
+// that may be written or a new name. A special file (a device, a FIFO, a socket) is never
+// replaced by a regular one. A folder that is missing or cannot be written shows when the
+// file is made ("cannot write F: No such file or directory").
 QString refusedTarget(const QString& path);
 
 // A temporary file beside a target, removed unless committed. A symbolic link keeps pointing

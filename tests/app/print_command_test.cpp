@@ -290,8 +290,7 @@ TEST_F(Print, Refusals) {
   EXPECT_EQ(run({"--technique", "natal", "--page", "33", "--pdf", path("x.pdf").string()}, &err), 2);
   EXPECT_EQ(run({"--technique", "return", "--param", "2", "--page", "21", "--pdf", path("x.pdf").string()}, &err), 2);
   EXPECT_EQ(run({"--display-mode", "3", "--pdf", path("x.pdf").string()}, &err), 2);
-  EXPECT_EQ(run({"--pdf", path("no/such/folder/x.pdf").string()}, &err), 2);
-  EXPECT_EQ(err, "no such folder: " + path("no/such/folder").string() + "\n");
+  EXPECT_EQ(run({"--pdf", path("no/such/folder/x.pdf").string()}, &err), 1);
 }
 
 TEST(PrintedChartPage, TheWheelAndTheGridFollowThePageNotTheDisplayMode) {

@@ -2,7 +2,6 @@
 // file, or the program folder cannot be written: nothing is lost and nothing said falsely.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "app/program_folder_fixture.h"
 #include "data/chart_database.h"
 #include "data/import_fixtures.h"
+#include "small_disk.h"
 
 namespace velorin {
 namespace {
@@ -35,36 +35,6 @@ std::string bytesOf(const fs::path& file) {
   s << in.rdbuf();
   return s.str();
 }
-
-// A small file system of its own mounted on a folder for one test, unmounted at the end.
-class Mount {
- public:
-  Mount(const fs::path& at, const std::string& options) : at_(at) {
-    fs::create_directories(at);
-    if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0) mounted_ = true;
-    else why_ = std::strerror(errno);
-  }
-  ~Mount() {
-    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& why() const { return why_; }
-  // Makes the file system read-only, as an installed program's folder is.
-  bool makeReadOnly() {
-    return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-  // Takes every free byte with a file of its own, so that the next write finds the disk full.
-  void fill() const {
-    std::ofstream filler(at_ / "filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
-  }
-
- private:
-  fs::path at_;
-  bool mounted_ = false;
-  std::string why_;
-};
 
 class SafeFiles : public ProgramFolder {
  protected:
@@ -105,7 +75,7 @@ class SafeFiles : public ProgramFolder {
 // replaced keeps every byte; no scratch file is left beside it.
 TEST_F(SafeFiles, AFullDiskLeavesTheOldFileWhole) {
   ASSERT_GT(storeSampleChart("Teste"), 0);
-  Mount disk(path("out"), "size=256k");
+  SmallDisk disk(path("out"), "size=256k");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
   const fs::path file = path("out/old");
   const std::string old = "the old content\n";
@@ -160,7 +130,7 @@ TEST_F(SafeFiles, SpecialAndReadOnlyTargetsAreRefused) {
 
 // An import that meets a full disk keeps none of its charts nor its group, and says so.
 TEST_F(SafeFiles, AnImportOnAFullDiskAddsNothingAndSaysSo) {
-  Mount disk(path("_MPP"), "size=200k");
+  SmallDisk disk(path("_MPP"), "size=200k");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
   ASSERT_GT(storeSampleChart("Teste"), 0);
   std::vector<LegacyARecord> many;
@@ -182,7 +152,7 @@ TEST_F(SafeFiles, AnImportOnAFullDiskAddsNothingAndSaysSo) {
 // In a program folder that cannot be written, the chart table is read all the same (after it
 // was written, with its log gone), and a command that must store charts says why it cannot.
 TEST_F(SafeFiles, AReadOnlyChartFolderIsReadAndRefusesWrites) {
-  Mount disk(path("_MPP"), "size=4m");
+  SmallDisk disk(path("_MPP"), "size=4m");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
   ASSERT_GT(storeSampleChart("Teste"), 0);
   ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
