@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace velorin {
@@ -101,8 +102,12 @@ QString FileBeside::commit(const QByteArray& ending) {
   if (!ending.isEmpty()) {
     QFile f(scratch_);
     const qint64 tail = std::min<qint64>(st.st_size, ending.size() + 64);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(st.st_size - tail) || !f.read(tail).trimmed().endsWith(ending))
-      return fail("the file came out incomplete (is the disk full?)");
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(st.st_size - tail) || !f.read(tail).trimmed().endsWith(ending)) {
+      // The writer does not say why it stopped; a disk with no block left is the usual reason.
+      struct statvfs disk {};
+      const bool full = ::statvfs(QFile::encodeName(scratch_).constData(), &disk) == 0 && disk.f_bavail == 0;
+      return fail(full ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : QString("the file came out incomplete"));
+    }
   }
   // The file replaced keeps its permissions.
   struct stat old {};

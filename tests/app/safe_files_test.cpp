@@ -84,8 +84,7 @@ TEST_F(SafeFiles, AFullDiskLeavesTheOldFileWhole) {
   for (const auto& args : writers(file.string())) {
     const Outcome o = run(args);
     EXPECT_EQ(o.code, 1) << joined(args) << o.err;
-    EXPECT_NE(o.err.find("cannot write " + file.string()), std::string::npos) << joined(args) << o.err;
-    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << joined(args) << o.err;
+    EXPECT_EQ(o.err, "velorin: cannot write " + file.string() + ": No space left on device\n") << joined(args);
     EXPECT_EQ(bytesOf(file), old) << joined(args);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(path("out"))) names.push_back(entry.path().filename());
