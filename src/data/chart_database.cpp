@@ -1,6 +1,8 @@
 #include "data/chart_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/safe_file.h"
 #include "data/table_schemas.h"
 #include "data/tables.h"
 #include "foundations/angles.h"
@@ -237,9 +240,23 @@ bool TaqMPP::open(const QString& folderIn, bool readOnly) {
   // The search order; a folder that cannot be written keeps searching without it.
   if (!readOnly) mapas_->exec("CREATE INDEX IF NOT EXISTS \"iNomeChave\" ON \"Mapas\" (\"Nome\" COLLATE NOCASE)");
   folder_ = folder;
+  if (!readOnly) settleAtOpen();
   wasEmpty_ = chartCount() == 0;
   rebuildGroupLists();
   return true;
+}
+
+void TaqMPP::settleAtOpen() {
+  if (QDir(folder_).entryList({".import-*.groups"}, QDir::Files | QDir::Hidden).isEmpty()) return;
+  // Both write locks, as an import takes them; another program's import in progress settles
+  // them itself at its next start.
+  if (!runPrepared("BEGIN IMMEDIATE")) return;
+  if (ident_->exec("BEGIN IMMEDIATE")) {
+    settleKilledImports();
+    ident_->exec("COMMIT");
+  }
+  runPrepared("COMMIT");
+  error_.clear();
 }
 
 bool TaqMPP::createFiles(const QString& folderIn, QString* error) {
@@ -594,6 +611,13 @@ bool TaqMPP::beginImport() {
     error_ = error;
     return false;
   }
+  if (!settleKilledImports()) {
+    const QString error = error_;
+    runPrepared("ROLLBACK");
+    ident_->exec("ROLLBACK");
+    error_ = error;
+    return false;
+  }
   import_ = std::make_unique<ImportKeys>();
   QSqlQuery q = run(*mapas_, "SELECT \"Nome\", \"DJ\", \"Fuso\", \"HorEspecial\", \"LatD\", \"LongD\" FROM \"Mapas\"");
   while (q.next()) {
@@ -626,19 +650,61 @@ bool TaqMPP::endImport(bool keep) {
   if (!import_) return false;
   const std::vector<int> groups = import_->groups;
   import_.reset();
-  // The groups first: a program killed between the two commits leaves at worst a group
-  // without charts, never charts of a group that is not there.
-  bool ok = keep && (ident_->exec("COMMIT") || fail("cannot write " + ident_->path(), ident_->lastError()));
-  if (ok && runPrepared("COMMIT")) return true;
+  // The groups commit first, listed beside the tables until the charts have committed too: an
+  // import killed between the two commits leaves its list, and the next import removes the
+  // groups it left without charts.
+  const QString pending = pendingGroupsFile();
+  bool ok = keep;
+  if (ok && !groups.empty()) {
+    QByteArray list;
+    for (int code : groups) list += QByteArray::number(code) + "\n";
+    const QString error = writeFileSafely(pending, list);
+    ok = error.isEmpty() || fail(error, {});
+  }
+  ok = ok && (ident_->exec("COMMIT") || fail("cannot write " + ident_->path(), ident_->lastError()));
+  if (ok && runPrepared("COMMIT")) {
+    QFile::remove(pending);
+    return true;
+  }
   const QString error = error_;
   runPrepared("ROLLBACK");
+  bool settled = true;
   if (!ok) ident_->exec("ROLLBACK");
   else
     // The charts could not be kept: nor can their groups.
-    for (int code : groups) ident_->exec("DELETE FROM \"Ident\" WHERE \"CodId\" = ?", {code});
+    for (int code : groups) settled = ident_->exec("DELETE FROM \"Ident\" WHERE \"CodId\" = ?", {code}) && settled;
+  if (settled) QFile::remove(pending);
   error_ = error;
   rebuildGroupLists();
   return false;
+}
+
+QString TaqMPP::pendingGroupsFile() const {
+  return folder_ + QString(".import-%1.groups").arg(QCoreApplication::applicationPid());
+}
+
+bool TaqMPP::settleKilledImports() {
+  QDir dir(folder_);
+  const QStringList lists = dir.entryList({".import-*.groups"}, QDir::Files | QDir::Hidden);
+  if (lists.isEmpty()) return true;
+  bool all = true;
+  for (const QString& name : lists) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      bool number = false;
+      const int code = line.trimmed().toInt(&number);
+      if (number && firstInt(*mapas_, "SELECT COUNT(*) FROM \"Mapas\" WHERE \"CodId\" = ?", {code}) == 0)
+        all = ident_->exec("DELETE FROM \"Ident\" WHERE \"CodId\" = ?", {code}) && all;
+    }
+  }
+  // The removals are kept whatever becomes of the import that found them.
+  if (!ident_->exec("COMMIT") || !ident_->exec("BEGIN IMMEDIATE"))
+    return fail("cannot write " + ident_->path(), ident_->lastError());
+  if (all)
+    for (const QString& name : lists) dir.remove(name);
+  rebuildGroupLists();
+  return true;
 }
 
 }  // namespace velorin

@@ -172,7 +172,9 @@ class TaqMPP {
   // already stored, or appended earlier in the same import, is not appended again: the same
   // name, moment (to the second), zone, daylight saving and coordinates (to the half second
   // of arc). Other writes of the chart and group tables in between join the import: a group
-  // it adds is kept only with its charts.
+  // it adds is kept only with its charts (the group table commits just before the chart
+  // table; a program killed between the two leaves a list by which the next import removes
+  // the group).
   bool beginImport();
   enum class Appended { Added, AlreadyThere, Failed };
   Appended appendImported(const StoredChart& chart);
@@ -187,6 +189,14 @@ class TaqMPP {
 
  private:
   bool write(TableFile& file, const std::function<bool()>& body);
+  // The list of the groups an import is committing, beside the tables ("_MPP/.import-PID.groups").
+  QString pendingGroupsFile() const;
+  // Removes the groups that imports killed between their two commits left without charts, as
+  // their lists tell. Called with both write locks held: no other import is between its
+  // commits then.
+  bool settleKilledImports();
+  // The same at the opening of the tables for writing, when such lists are there.
+  void settleAtOpen();
   // Runs a statement of the chart table prepared once (the conversion appends thousands).
   bool runPrepared(const QString& sql, const QVariantList& values = {}, int* insertedId = nullptr);
   bool fail(const QString& what, const QString& detail) const;

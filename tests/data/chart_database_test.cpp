@@ -318,5 +318,30 @@ TEST_F(ChartDatabaseTest, AnImportsGroupsComeWithItsCharts) {
   }
 }
 
+// An import killed between the commits of the group table and the chart table leaves the list
+// of its groups beside the tables: the next opening for writing removes those it left without
+// charts, and keeps the others and a group the user made empty.
+TEST_F(ChartDatabaseTest, GroupsLeftByAnImportKilledBetweenItsCommitsGo) {
+  const int empty = db.addGroup("Vazio"), full = db.addGroup("Cheio");
+  db.addGroup("Minha");
+  StoredChart c = storedChartOf(sampleBirth());
+  c.groupId = full;
+  ASSERT_GT(db.insertChart(c), 0);
+  db.close();
+  const QString list = folder() + "/.import-99999.groups";
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(empty) + "\n" + QByteArray::number(full) + "\n");
+  }
+  TaqMPP reader;
+  ASSERT_TRUE(reader.open(folder(), true));  // reading changes nothing
+  EXPECT_EQ(reader.groupNames(), (QStringList{"Cheio", "Minha", "Vazio"}));
+  ASSERT_TRUE(db.open(folder()));
+  EXPECT_EQ(db.groupNames(), (QStringList{"Cheio", "Minha"}));
+  EXPECT_FALSE(QFile::exists(list));
+  EXPECT_EQ(db.chartCount(), 1);
+}
+
 }  // namespace
 }  // namespace velorin
