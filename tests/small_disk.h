@@ -17,8 +17,10 @@ class SmallDisk {
   // `options` as mount(8) takes them, e.g. "size=200k".
   SmallDisk(const std::filesystem::path& at, const std::string& options) : at_(at) {
     std::filesystem::create_directories(at);
-    if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0) mounted_ = true;
-    else why_ = std::strerror(errno);
+    if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0)
+      mounted_ = true;
+    else
+      why_ = std::strerror(errno);
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);

@@ -1,5 +1,10 @@
 #include "data/safe_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -7,10 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace velorin {
 
@@ -29,9 +30,11 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 int makeScratch(const QString& target, QString* name) {
   const QFileInfo info(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *name = QString("%1/.%2.%3").arg(info.absolutePath(), info.fileName())
+    *name = QString("%1/.%2.%3")
+                .arg(info.absolutePath(), info.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-    const int fd = ::open(QFile::encodeName(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(QFile::encodeName(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -43,10 +46,12 @@ QString refusedTarget(const QString& path) {
   if (path.isEmpty()) return "missing file name";
   const QFileInfo info(resolved(path));
   if (info.isDir()) return "a folder, not a file: " + path;
-  if (!info.exists()) return QFileInfo(path).isSymLink() ? "not a regular file: " + path : QString();
+  if (!info.exists())
+    return QFileInfo(path).isSymLink() ? "not a regular file: " + path : QString();
   if (!info.isFile()) return "not a regular file: " + path;
   // The permission bits as well: the superuser may write a file nobody is meant to write.
-  constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  constexpr auto anyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
   if (!info.isWritable() || !(info.permissions() & anyWrite)) return "read-only file: " + path;
   return {};
 }
@@ -102,22 +107,27 @@ QString FileBeside::commit(const QByteArray& ending) {
   if (!ending.isEmpty()) {
     QFile f(scratch_);
     const qint64 tail = std::min<qint64>(st.st_size, ending.size() + 64);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(st.st_size - tail) || !f.read(tail).trimmed().endsWith(ending)) {
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(st.st_size - tail) ||
+        !f.read(tail).trimmed().endsWith(ending)) {
       // The writer does not say why it stopped; a disk with no block left is the usual reason.
       struct statvfs disk {};
-      const bool full = ::statvfs(QFile::encodeName(scratch_).constData(), &disk) == 0 && disk.f_bavail == 0;
-      return fail(full ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : QString("the file came out incomplete"));
+      const bool full =
+          ::statvfs(QFile::encodeName(scratch_).constData(), &disk) == 0 && disk.f_bavail == 0;
+      return fail(full ? QString::fromLocal8Bit(std::strerror(ENOSPC))
+                       : QString("the file came out incomplete"));
     }
   }
   // The file replaced keeps its permissions.
   struct stat old {};
-  if (::stat(QFile::encodeName(target_).constData(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0)
+  if (::stat(QFile::encodeName(target_).constData(), &old) == 0 &&
+      ::fchmod(fd_, old.st_mode & 07777) != 0)
     return fail(systemError());
   if (::fsync(fd_) != 0) return fail(systemError());
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) return fail(systemError());
-  if (std::rename(QFile::encodeName(scratch_).constData(), QFile::encodeName(target_).constData()) != 0)
+  if (std::rename(QFile::encodeName(scratch_).constData(),
+                  QFile::encodeName(target_).constData()) != 0)
     return fail(systemError());
   scratch_.clear();
   return {};

@@ -16,6 +16,7 @@ namespace velorin {
 // pointing at a scratch file beside the file it names, and puts the document in place. The
 // pages printed; 0 when nothing was written, with the reason in `error`. A printer that prints
 // on paper, not into a file, prints directly.
-int printToPdfFile(QPrinter& printer, const std::function<int(QPrinter&)>& print, QString* error = nullptr);
+int printToPdfFile(QPrinter& printer, const std::function<int(QPrinter&)>& print,
+                   QString* error = nullptr);
 
 }  // namespace velorin

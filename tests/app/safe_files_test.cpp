@@ -84,10 +84,12 @@ TEST_F(SafeFiles, AFullDiskLeavesTheOldFileWhole) {
   for (const auto& args : writers(file.string())) {
     const Outcome o = run(args);
     EXPECT_EQ(o.code, 1) << joined(args) << o.err;
-    EXPECT_EQ(o.err, "velorin: cannot write " + file.string() + ": No space left on device\n") << joined(args);
+    EXPECT_EQ(o.err, "velorin: cannot write " + file.string() + ": No space left on device\n")
+        << joined(args);
     EXPECT_EQ(bytesOf(file), old) << joined(args);
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path("out"))) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(path("out")))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"filler", "old"})) << joined(args);
   }
@@ -98,7 +100,8 @@ TEST_F(SafeFiles, AFullDiskLeavesTheOldFileWhole) {
 TEST_F(SafeFiles, SpecialAndReadOnlyTargetsAreRefused) {
   ASSERT_GT(storeSampleChart("Teste"), 0);
   const fs::path device = path("device"), pipe = path("pipe"), locked = path("locked.txt");
-  const bool madeDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // as /dev/null
+  const bool madeDevice =
+      ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // as /dev/null
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
   // A reader on the pipe, so that a writer that wrongly opens it does not wait for one.
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
@@ -143,7 +146,8 @@ TEST_F(SafeFiles, AnImportOnAFullDiskAddsNothingAndSaysSo) {
   EXPECT_EQ(o.err, "velorin: disk full: nothing was added\n");
   EXPECT_TRUE(o.out.empty()) << o.out;
   TaqMPP db;
-  ASSERT_TRUE(db.open(QString::fromStdString(path("_MPP/").string()))) << db.lastError().toStdString();
+  ASSERT_TRUE(db.open(QString::fromStdString(path("_MPP/").string())))
+      << db.lastError().toStdString();
   EXPECT_EQ(db.chartCount(), 1);
   EXPECT_EQ(db.groupNames(), QStringList{"Mapas1"});
 }
