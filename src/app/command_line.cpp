@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,7 @@
 #include "data/chart_database.h"
 #include "data/chart_export.h"
 #include "data/chart_import.h"
+#include "data/safe_file.h"
 #include "data/folders.h"
 #include "data/arabic_parts_table.h"
 #include "data/atlas.h"
@@ -152,6 +154,13 @@ struct BadInput {
 struct Failure {
   std::string message;
 };
+
+// An output file that is a device, a pipe, a folder or a read-only file is refused before any
+// work: it is never replaced.
+void refuseOutputFile(const std::string& file) {
+  if (const QString why = refusedTarget(QString::fromStdString(file)); !why.isEmpty())
+    throw BadInput{why.toStdString()};
+}
 
 struct Options {
   std::map<std::string, std::string> birth;  // option -> text
@@ -343,6 +352,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (print && o.pdf.empty()) throw BadInput{"print needs --pdf FILE"};
   if (render && !print && int(!o.png.empty()) + int(!o.pdf.empty()) + int(!o.svg.empty()) != 1)
     throw BadInput{"render needs one of --png FILE, --svg FILE or --pdf FILE"};
+  for (const std::string* file : {&o.png, &o.pdf, &o.svg})
+    if (!file->empty()) refuseOutputFile(*file);
   if (o.panels && o.png.empty()) throw BadInput{"render --panels needs --png FILE"};
   if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
   if (o.map && (o.technique != kLocalSpaceTechnique || o.png.empty()))
@@ -523,13 +534,26 @@ struct Session {
   }
 
   // The chart database of the program folder; a program folder without one gets it empty.
-  TaqMPP& charts() {
-    if (!charts_) {
+  // Opened to be read only, so that a folder that cannot be written is read all the same.
+  TaqMPP& charts() { return openCharts(false); }
+  // The chart database of a command that stores charts or facts: refused in a folder, or of
+  // tables, that cannot be written.
+  TaqMPP& chartsToWrite() { return openCharts(true); }
+
+  TaqMPP& openCharts(bool write) {
+    if (!charts_ || (write && chartsReadOnly_)) {
       const QString folder = QString::fromStdString(paths[Folder::Charts]);
       QString error;
       if (!TaqMPP::createFiles(folder, &error)) throw Failure{error.toStdString()};
+      if (write && !QFileInfo(folder).isWritable())
+        throw Failure{"the chart tables cannot be written: read-only folder: " + QDir(folder).absolutePath().toStdString()};
+      if (write)
+        for (const char* name : {"Mapas.DB", "Ident.DB", "Retif.DB", "Fatos.DB"})
+          if (const QString why = refusedTarget(QDir(folder).filePath(name)); !why.isEmpty())
+            throw Failure{"the chart tables cannot be written: " + why.toStdString()};
       charts_ = std::make_unique<TaqMPP>();
-      if (!charts_->open(folder)) throw Failure{charts_->lastError().toStdString()};
+      chartsReadOnly_ = !write;
+      if (!charts_->open(folder, !write)) throw Failure{charts_->lastError().toStdString()};
     }
     return *charts_;
   }
@@ -938,6 +962,7 @@ struct Session {
   }
 
   std::unique_ptr<TaqMPP> charts_;
+  bool chartsReadOnly_ = false;
   std::unique_ptr<Atlas> atlas_;
 
  public:
@@ -1054,15 +1079,13 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
     const QString file = QString::fromStdString(folder);
     if (!QFileInfo(file).isFile()) throw BadInput{"no such file: " + folder};
     Session session(home, {});
-    TaqMPP& db = session.charts();
+    TaqMPP& db = session.chartsToWrite();
     const ImportReport r = importChartFile(db, *exchange, file, session.placeLookup());
     // A file that cannot be read is bad input; a chart table that cannot be written is not.
     if (r.unreadable > 0) throw BadInput{r.error.toStdString()};
-    if (r.files == 0) throw Failure{r.error.toStdString()};
+    // A chart table that cannot be written keeps nothing of the import.
+    if (!r.error.isEmpty()) throw Failure{r.error.toStdString()};
     out << importSummary(r);
-    if (r.failed > 0)
-      throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
-                    db.lastError().toStdString()};
     return 0;
   }
   if (folder.empty()) throw BadInput{"missing folder"};
@@ -1074,7 +1097,7 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
     throw BadInput{"no files of format " + std::string(importFormatName(*format)) + " in " +
                    folder};
   Session session(home, {});
-  TaqMPP& db = session.charts();
+  TaqMPP& db = session.chartsToWrite();
   if (!canImportFrom(*format, source, db))
     throw BadInput{"the source folder is the program's own chart folder: " + folder};
   const ImportReport r = importCharts(db, *format, source, lowercase);
@@ -1088,9 +1111,6 @@ int runChartsImport(const std::string& home, const std::vector<std::string>& arg
   for (std::size_t i = 0; i < r.refusals.size() && i < kShown; ++i) out << r.refusals[i].second << "\n";
   if (r.refusals.size() > kShown) out << "... and " << r.refusals.size() - kShown << " more\n";
   out << cutsSummary(r);
-  if (r.failed > 0)
-    throw Failure{std::to_string(r.failed) + " charts could not be stored: " +
-                  db.lastError().toStdString()};
   return 0;
 }
 
@@ -1117,11 +1137,11 @@ int runChartsExport(const std::string& home, const std::vector<std::string>& arg
   }
   if (!format) throw BadInput{"missing --format"};
   if (file.empty()) throw BadInput{"missing file"};
-  if (QFileInfo(QString::fromStdString(file)).isDir()) throw BadInput{"a folder, not a file: " + file};
+  refuseOutputFile(file);
   Session session(home, {});
   TaqMPP& db = session.charts();
   const ExportReport r = exportChartFile(db, *format, groupNamed(db, groupName), QString::fromStdString(file));
-  if (!r.error.isEmpty()) throw BadInput{r.error.toStdString()};
+  if (!r.error.isEmpty()) throw Failure{r.error.toStdString()};
   out << r.charts << " charts exported\n";
   return 0;
 }
@@ -1177,7 +1197,7 @@ int runChartsFacts(const std::string& home, const std::vector<std::string>& args
   ChartPipeline pipeline(session.workspace, session.chartSettings);
   const std::int32_t flags = pipeline.calcFlagsOf(1);
   const AspectSettings aspects = session.chartSettings.aspects();
-  TaqMPP& db = session.charts();
+  TaqMPP& db = action == "list" ? session.charts() : session.chartsToWrite();
   std::vector<Fact> facts = loadFacts(db, natal, flags, aspects);
   auto dateOf = [](const std::string& text) {
     std::string d = trim(text);
@@ -1466,12 +1486,14 @@ int techniqueSlot(int code) {
                                                                         : 1;
 }
 
-void checkDrawn(RenderResult result, const Session& session, const std::string& scheme, const std::string& file) {
+void checkDrawn(RenderResult result, const Session& session, const std::string& scheme, const std::string& file,
+                const QString& writeError) {
   if (result == RenderResult::UnknownScheme) throw BadInput{"unknown scheme: " + scheme};
   if (result == RenderResult::NoFonts) throw Failure{"glyph fonts missing in " + session.program + "_ARQ/"};
   if (result == RenderResult::NoMap) throw Failure{"land outlines missing: " + session.program + "_ARQ/coastlines.txt"};
   if (result == RenderResult::NoGui) throw Failure{"drawing needs a graphical application"};
-  if (result == RenderResult::WriteFailed) throw Failure{"cannot write " + file};
+  if (result == RenderResult::WriteFailed)
+    throw Failure{writeError.isEmpty() ? "cannot write " + file : writeError.toStdString()};
 }
 
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
@@ -1483,6 +1505,8 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   RenderRequest request{session.program, session.settings, o.scheme,
                         o.size.value_or(o.panels ? 0 : 800), o.technique,
                         session.paths.formLayoutFile(), session.chartSettings.technique().helio};
+  QString writeError;
+  request.writeError = &writeError;
   if (o.technique >= kDailyTransits && o.technique <= kSlowTransits) {
     request.outer = &session.workspace.slot(2);
     request.transits = &session.transits;
@@ -1497,7 +1521,7 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
                         : o.png.empty() ? renderPdf(request, chart, o.pdf)
                                         : renderPng(request, chart, o.png);
   const std::string& file = !o.svg.empty() ? o.svg : o.png.empty() ? o.pdf : o.png;
-  checkDrawn(result, session, o.scheme, file);
+  checkDrawn(result, session, o.scheme, file, writeError);
   out << file << "\n";
   return 0;
 }
@@ -1559,8 +1583,10 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   t.clock = session.lunarAspectClock ? *session.lunarAspectClock
                                      : placeClockOf(session.atlasIfAny(), session.workspace.natal().birth);
   RenderRequest request{session.program, session.settings, o.scheme, 0, code, session.paths.formLayoutFile()};
+  QString writeError;
+  request.writeError = &writeError;
   int sheets = 0;
-  checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf);
+  checkDrawn(printPdf(request, job, o.pdf, &sheets), session, o.scheme, o.pdf, writeError);
   out << o.pdf << "\n";
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -15,8 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "config/ini_store.h"
 #include "data/folders.h"
+#include "data/safe_file.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
 #include "drawing/dial_strip.h"
@@ -25,6 +27,7 @@
 #include "foundations/angles.h"
 #include "drawing/page.h"
 #include "drawing/wheel.h"
+#include "printing/pdf_file.h"
 
 namespace velorin {
 
@@ -54,13 +57,25 @@ void toPdfFile(QPrinter& printer, const std::string& file) {
   printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 }
 
-bool writable(const std::string& file) {
-  QFile f(QString::fromStdString(file));
-  bool existed = f.exists();
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  f.close();
-  if (!existed) f.remove();
-  return true;
+// The picture as a PNG file, written whole or not at all.
+RenderResult savePng(const RenderRequest& r, const QImage& image, const std::string& file) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QString error = image.save(&buffer, "PNG") ? writeFileSafely(QString::fromStdString(file), bytes)
+                                              : "cannot write " + QString::fromStdString(file) + ": PNG encoding failed";
+  if (r.writeError) *r.writeError = error;
+  return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
+// Pages printed into the PDF file through a scratch file beside it (see printToPdfFile).
+RenderResult savePdf(const RenderRequest& r, QPrinter& printer, const std::function<int(QPrinter&)>& print,
+                     int* sheets = nullptr) {
+  QString error;
+  const int pages = printToPdfFile(printer, print, &error);
+  if (sheets) *sheets = pages;
+  if (r.writeError) *r.writeError = error;
+  return pages > 0 ? RenderResult::Done : RenderResult::WriteFailed;
 }
 
 }  // namespace
@@ -152,7 +167,7 @@ RenderResult renderPng(const RenderRequest& r, const ChartRecord& chart, const s
     QPainter painter(&image);
     paintWheel(painter, r, w, chart);
   }
-  return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+  return savePng(r, image, file);
 }
 
 namespace {
@@ -197,10 +212,10 @@ RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const s
     if (!painter.begin(&svg)) return RenderResult::WriteFailed;
     paintWheel(painter, r, w, chart);
   }
-  QSaveFile out(QString::fromStdString(file));
-  if (!out.open(QIODevice::WriteOnly)) return RenderResult::WriteFailed;
-  out.write(withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
-  return out.commit() ? RenderResult::Done : RenderResult::WriteFailed;
+  const QString error = writeFileSafely(QString::fromStdString(file),
+                                       withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
+  if (r.writeError) *r.writeError = error;
+  return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
 }
 
 RenderResult renderLocalSpaceMapPng(const RenderRequest& r, const ChartRecord& natal,
@@ -221,7 +236,7 @@ RenderResult renderLocalSpaceMapPng(const RenderRequest& r, const ChartRecord& n
     drawLocalSpaceMap(canvas, image.rect(), land, parseAngle(natal.birth.latitudeText),
                       -parseAngle(natal.birth.longitudeText), lines);
   }
-  return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+  return savePng(r, image, file);
 }
 
 PanelsLayout panelsLayout(int side) {
@@ -264,7 +279,7 @@ RenderResult renderPanelsPng(const RenderRequest& r, const ChartRecord& chart, c
     drawCoordinatesGrid(canvas, chart, r.techniqueCode, r.heliocentric, grid);
     drawAspectGrid(canvas, chart, AspectTab::Zodiacal, p.aspects, p.rowHeight, 32, 32);
   }
-  return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+  return savePng(r, image, file);
 }
 
 RenderResult renderDialPng(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
@@ -277,22 +292,18 @@ RenderResult renderDialPng(const RenderRequest& r, const ChartRecord& chart, con
   Canvas canvas{painter, Surface::Screen};
   drawDialPicture(canvas, dialLayout(layout, 2), chart, scheme.screen.chartBackground);
   painter.end();
-  return image.save(QString::fromStdString(file), "PNG") ? RenderResult::Done : RenderResult::WriteFailed;
+  return savePng(r, image, file);
 }
 
-RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
-  tCoresZod scheme;
-  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
-  if (!writable(file)) return RenderResult::WriteFailed;
-  QPrinter printer(QPrinter::HighResolution);
-  toPdfFile(printer, file);
-  printer.setDocName(QString::fromStdString(chart.birth.name));
-  printer.setCreator("Velorin");
+namespace {
+
+// The chart alone on an A4 page, the wheel at the printed size in the middle.
+bool drawChartPage(const RenderRequest& r, QPrinter& printer, const ChartRecord& chart, const tCoresZod& scheme) {
   const PrintSettings& print = r.settings.print;
   tAreaImpressao page;
-  if (!IniciaPagina(printer, print.frame, print.margin, false, 100, page)) return RenderResult::WriteFailed;
+  if (!IniciaPagina(printer, print.frame, print.margin, false, 100, page)) return false;
   QPainter painter;
-  if (!painter.begin(&printer)) return RenderResult::WriteFailed;
+  if (!painter.begin(&printer)) return false;
   Canvas canvas{painter, Surface::Paper};
   // The wheel fills the page's width at the printed size, centred on the page.
   const int side = static_cast<int>(std::min(page.width, page.height) * std::clamp(print.wheelSizePercent, 10, 100) / 100.0);
@@ -310,19 +321,28 @@ RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const s
   d.aspect = page.aspect;
   drawPaper(canvas, d);
   drawPageFrame(canvas, page);
-  return painter.end() ? RenderResult::Done : RenderResult::WriteFailed;
+  return painter.end();
+}
+
+}  // namespace
+
+RenderResult renderPdf(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  QPrinter printer(QPrinter::HighResolution);
+  toPdfFile(printer, file);
+  printer.setDocName(QString::fromStdString(chart.birth.name));
+  printer.setCreator("Velorin");
+  return savePdf(r, printer, [&](QPrinter& out) { return drawChartPage(r, out, chart, scheme) ? 1 : 0; });
 }
 
 RenderResult printPdf(const RenderRequest& r, PrintJob job, const std::string& file, int* sheets) {
   tCoresZod scheme;
   if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
-  if (!writable(file)) return RenderResult::WriteFailed;
   QPrinter printer(QPrinter::HighResolution);
   toPdfFile(printer, file);
   job.scheme = &scheme;
-  const int printed = printPage(printer, job);
-  if (sheets) *sheets = printed;
-  return printed > 0 ? RenderResult::Done : RenderResult::WriteFailed;
+  return savePdf(r, printer, [&](QPrinter& out) { return printPage(out, job); }, sheets);
 }
 
 }  // namespace velorin

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a chart's wheel into a PNG or SVG picture or a PDF page, headless, for `velorin render`.
 #include <QRect>
+#include <QString>
 #include <QSize>
 #include <array>
 #include <string>
@@ -24,6 +25,8 @@ struct RenderRequest {
   // table whose ranges the fast and slow transit wheels draw.
   const ChartRecord* outer = nullptr;
   const TransitTable* transits = nullptr;
+  // Where the reason of a WriteFailed goes ("cannot write F: No space left on device").
+  QString* writeError = nullptr;
 };
 
 enum class RenderResult { Done, UnknownScheme, NoFonts, NoMap, WriteFailed, NoGui };

@@ -3,6 +3,7 @@
 #include "app/chart_copy.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 #include "data/folders.h"
+#include "data/safe_file.h"
 #include "data/startup.h"
 #include "ui/launcher.h"
 #include "ui/main_window.h"
@@ -31,8 +33,9 @@ std::optional<WorkstationOptions> workstationOptions(const std::vector<std::stri
 
 namespace {
 
-// The launcher above the main window, as they stand on the screen, in one picture.
-bool saveScreenshot(TFormB& launcher, TFormP* window, const std::string& file) {
+// The launcher above the main window, as they stand on the screen, in one picture; why it
+// could not be written, empty when it was.
+QString saveScreenshot(TFormB& launcher, TFormP* window, const std::string& file) {
   // A platform without a screen keeps its pointer over the bar's first button: the picture
   // shows the buttons as they are at rest.
   for (QWidget* w : launcher.findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
@@ -47,12 +50,22 @@ bool saveScreenshot(TFormB& launcher, TFormP* window, const std::string& file) {
     p.drawPixmap(0, 0, bar);
     if (!chart.isNull()) p.drawPixmap(0, bar.height(), chart);
   }
-  return shot.save(QString::fromStdString(file), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!shot.save(&buffer, "PNG")) return "cannot write " + QString::fromStdString(file) + ": PNG encoding failed";
+  return writeFileSafely(QString::fromStdString(file), png);
 }
 
 }  // namespace
 
 int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::ostream& err) {
+  // A picture never replaces a device, a pipe or a file nobody may write.
+  if (const QString why = refusedTarget(QString::fromStdString(options.screenshot));
+      !options.screenshot.empty() && !why.isEmpty()) {
+    err << why.toStdString() << "\n";
+    return 2;
+  }
   QElapsedTimer clock;
   clock.start();
   ScreenStartUpWindows windows;
@@ -72,8 +85,9 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
 
   int code = 0;
   if (!options.screenshot.empty()) {
-    if (!saveScreenshot(launcher, windows.mainWindow(), options.screenshot)) {
-      err << "velorin: cannot write " << options.screenshot << "\n";
+    if (const QString error = saveScreenshot(launcher, windows.mainWindow(), options.screenshot);
+        !error.isEmpty()) {
+      err << "velorin: " << error.toStdString() << "\n";
       code = 1;
     }
   } else if (headlessPlatform()) {

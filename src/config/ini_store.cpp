@@ -8,10 +8,10 @@
 #include <SimpleIni.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <charconv>
 
+#include "data/safe_file.h"
 #include "foundations/text.h"
 
 namespace velorin {
@@ -154,14 +154,7 @@ std::string IniStore::text() const {
 }
 
 bool IniStore::save(const std::string& path) {
-  QSaveFile file(QString::fromStdString(path));
-  // Unbuffered, so that a short write (a full disk) shows here: QSaveFile would otherwise
-  // commit a temporary file whose final flush failed.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  std::string content = text();
-  auto size = static_cast<qint64>(content.size());
-  // A QSaveFile that is not committed removes its temporary file and leaves the old one alone.
-  if (file.write(content.data(), size) != size || !file.flush() || !file.commit()) return false;
+  if (!writeFileSafely(QString::fromStdString(path), QByteArray::fromStdString(text())).isEmpty()) return false;
   modified_ = false;
   return true;
 }

@@ -1,6 +1,8 @@
 #include "data/chart_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/safe_file.h"
 #include "data/table_schemas.h"
 #include "data/tables.h"
 #include "foundations/angles.h"
@@ -205,6 +208,32 @@ StoredChart storedChartOf(const BirthData& birth) {
   return c;
 }
 
+// The charts of the table and of the import so far, by name, zone and daylight saving.
+struct TaqMPP::ImportKeys {
+  struct Moment {
+    double julianDay, latitude, longitude;
+  };
+  QHash<QString, std::vector<Moment>> moments;
+  std::vector<int> groups;  // the groups the import added, uncommitted
+
+  static QString key(const QString& name, const QString& zone, bool daylightSaving) {
+    return nameKey(cut("Nome", name)) + QChar(0x1F) + cut("Fuso", zone) + (daylightSaving ? "1" : "0");
+  }
+  bool has(const StoredChart& c) const {
+    const auto it = moments.constFind(key(c.name, c.zone, c.daylightSaving));
+    if (it == moments.constEnd()) return false;
+    const double second = 0.5 / 86400 + 1e-9, arc = 0.5 / 3600 + 1e-9;
+    for (const Moment& m : *it)
+      if (std::fabs(m.julianDay - c.julianDay) <= second && std::fabs(m.latitude - c.latitude) <= arc &&
+          std::fabs(m.longitude - c.longitude) <= arc)
+        return true;
+    return false;
+  }
+  void add(const StoredChart& c) {
+    moments[key(c.name, c.zone, c.daylightSaving)].push_back({c.julianDay, c.latitude, c.longitude});
+  }
+};
+
 TaqMPP::TaqMPP() = default;
 TaqMPP::~TaqMPP() { close(); }
 
@@ -217,7 +246,7 @@ bool TaqMPP::fail(const QString& what, const QString& detail) const {
   return false;
 }
 
-bool TaqMPP::open(const QString& folderIn) {
+bool TaqMPP::open(const QString& folderIn, bool readOnly) {
   close();
   QString folder = folderIn;
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
@@ -236,7 +265,7 @@ bool TaqMPP::open(const QString& folderIn) {
       return fail("missing table file", path);
     }
     QString error;
-    p.file = std::make_unique<TableFile>(path);
+    p.file = std::make_unique<TableFile>(path, readOnly);
     if (!p.file->isOpen()) {
       error = p.file->lastError();
       close();
@@ -244,21 +273,36 @@ bool TaqMPP::open(const QString& folderIn) {
     }
     // An empty file gets its table; one that has it is not written to.
     const bool hasTable = p.file->database().tables().contains(p.schema.table(), Qt::CaseInsensitive);
-    if (!hasTable && !createTable(path, p.schema, &error)) {
+    if (!hasTable && (readOnly || !createTable(path, p.schema, &error))) {
       close();
-      return fail("cannot open " + path, error);
+      return fail("cannot open " + path, readOnly ? "no table " + p.schema.table() : error);
     }
+    if (readOnly) continue;
     // A commit goes to the write-ahead log without waiting for the disk: a killed program
     // keeps every commit, and readers of another program never block a writer.
     p.file->exec("PRAGMA journal_mode=WAL");
     p.file->exec("PRAGMA synchronous=NORMAL");
   }
   // The search order; a folder that cannot be written keeps searching without it.
-  mapas_->exec("CREATE INDEX IF NOT EXISTS \"iNomeChave\" ON \"Mapas\" (\"Nome\" COLLATE NOCASE)");
+  if (!readOnly) mapas_->exec("CREATE INDEX IF NOT EXISTS \"iNomeChave\" ON \"Mapas\" (\"Nome\" COLLATE NOCASE)");
   folder_ = folder;
+  if (!readOnly) settleAtOpen();
   wasEmpty_ = chartCount() == 0;
   rebuildGroupLists();
   return true;
+}
+
+void TaqMPP::settleAtOpen() {
+  if (QDir(folder_).entryList({".import-*.groups"}, QDir::Files | QDir::Hidden).isEmpty()) return;
+  // Both write locks, as an import takes them; another program's import in progress settles
+  // them itself at its next start.
+  if (!runPrepared("BEGIN IMMEDIATE")) return;
+  if (ident_->exec("BEGIN IMMEDIATE")) {
+    settleKilledImports();
+    ident_->exec("COMMIT");
+  }
+  runPrepared("COMMIT");
+  error_.clear();
 }
 
 bool TaqMPP::createFiles(const QString& folderIn, QString* error) {
@@ -295,7 +339,7 @@ void TaqMPP::setBusyTimeout(int milliseconds) {
 bool TaqMPP::flush() {
   if (!isOpen()) return false;
   for (TableFile* f : {mapas_.get(), ident_.get(), retif_.get(), fatos_.get()}) {
-    if (f == mapas_.get() && import_) continue;  // an import commits as a whole
+    if ((f == mapas_.get() || f == ident_.get()) && import_) continue;  // an import commits as a whole
     // Ends a transaction a failure may have left open (an error when none is: ignored), then
     // copies the log into the table file when no reader holds it.
     f->exec("COMMIT");
@@ -326,7 +370,8 @@ bool TaqMPP::write(TableFile& file, const std::function<bool()>& body) {
   // IMMEDIATE takes the write lock first, so that a read-then-write (a group looked up, then
   // added) cannot interleave with another program's.
   const bool chartTable = &file == mapas_.get();
-  if (chartTable && import_) return body();
+  // An import holds the chart and group tables' transactions open: its writes join them.
+  if (import_ && (chartTable || &file == ident_.get())) return body();
   auto run = [&](const char* sql) {
     if (chartTable) return runPrepared(sql);
     return file.exec(sql) || fail("cannot write " + file.path(), file.lastError());
@@ -418,6 +463,7 @@ int TaqMPP::addGroup(const QString& nameIn) {
     q.addBindValue(name);
     if (!q.exec()) return fail("cannot add the group " + name, q.lastError().text());
     code = q.lastInsertId().toInt();
+    if (code > 0 && import_) import_->groups.push_back(code);
     return code > 0;
   });
   if (!ok) return -1;
@@ -614,37 +660,26 @@ int TaqMPP::storeChart(const BirthData& birth, int selectedGroup) {
   return insertChart(c);
 }
 
-// The charts of the table and of the import so far, by name, zone and daylight saving.
-struct TaqMPP::ImportKeys {
-  struct Moment {
-    double julianDay, latitude, longitude;
-  };
-  QHash<QString, std::vector<Moment>> moments;
-
-  static QString key(const QString& name, const QString& zone, bool daylightSaving) {
-    return nameKey(cut("Nome", name)) + QChar(0x1F) + cut("Fuso", zone) +
-           (daylightSaving ? "1" : "0");
-  }
-  bool has(const StoredChart& c) const {
-    const auto it = moments.constFind(key(c.name, c.zone, c.daylightSaving));
-    if (it == moments.constEnd()) return false;
-    const double second = 0.5 / 86400 + 1e-9, arc = 0.5 / 3600 + 1e-9;
-    for (const Moment& m : *it)
-      if (std::fabs(m.julianDay - c.julianDay) <= second && std::fabs(m.latitude - c.latitude) <= arc &&
-          std::fabs(m.longitude - c.longitude) <= arc)
-        return true;
-    return false;
-  }
-  void add(const StoredChart& c) {
-    moments[key(c.name, c.zone, c.daylightSaving)].push_back({c.julianDay, c.latitude, c.longitude});
-  }
-};
-
 bool TaqMPP::beginImport() {
   if (!isOpen() || import_) return false;
   error_.clear();
-  // The write lock first: no other program adds a chart between the look-up and the commit.
+  // The write locks first: no other program adds a chart between the look-up and the commit.
+  // The groups the import adds are written in the same run, so that they come with its charts.
   if (!runPrepared("BEGIN IMMEDIATE")) return false;
+  if (!ident_->exec("BEGIN IMMEDIATE")) {
+    fail("cannot write " + ident_->path(), ident_->lastError());
+    const QString error = error_;
+    runPrepared("ROLLBACK");
+    error_ = error;
+    return false;
+  }
+  if (!settleKilledImports()) {
+    const QString error = error_;
+    runPrepared("ROLLBACK");
+    ident_->exec("ROLLBACK");
+    error_ = error;
+    return false;
+  }
   import_ = std::make_unique<ImportKeys>();
   QSqlQuery q = run(*mapas_, "SELECT \"Nome\", \"DJ\", \"Fuso\", \"HorEspecial\", \"LatD\", \"LongD\" FROM \"Mapas\"");
   while (q.next()) {
@@ -675,12 +710,63 @@ TaqMPP::Appended TaqMPP::appendImported(const StoredChart& chart) {
 
 bool TaqMPP::endImport(bool keep) {
   if (!import_) return false;
+  const std::vector<int> groups = import_->groups;
   import_.reset();
-  if (keep && runPrepared("COMMIT")) return true;
+  // The groups commit first, listed beside the tables until the charts have committed too: an
+  // import killed between the two commits leaves its list, and the next import removes the
+  // groups it left without charts.
+  const QString pending = pendingGroupsFile();
+  bool ok = keep;
+  if (ok && !groups.empty()) {
+    QByteArray list;
+    for (int code : groups) list += QByteArray::number(code) + "\n";
+    const QString error = writeFileSafely(pending, list);
+    ok = error.isEmpty() || fail(error, {});
+  }
+  ok = ok && (ident_->exec("COMMIT") || fail("cannot write " + ident_->path(), ident_->lastError()));
+  if (ok && runPrepared("COMMIT")) {
+    QFile::remove(pending);
+    return true;
+  }
   const QString error = error_;
   runPrepared("ROLLBACK");
+  bool settled = true;
+  if (!ok) ident_->exec("ROLLBACK");
+  else
+    // The charts could not be kept: nor can their groups.
+    for (int code : groups) settled = ident_->exec("DELETE FROM \"Ident\" WHERE \"CodId\" = ?", {code}) && settled;
+  if (settled) QFile::remove(pending);
   error_ = error;
+  rebuildGroupLists();
   return false;
+}
+
+QString TaqMPP::pendingGroupsFile() const {
+  return folder_ + QString(".import-%1.groups").arg(QCoreApplication::applicationPid());
+}
+
+bool TaqMPP::settleKilledImports() {
+  QDir dir(folder_);
+  const QStringList lists = dir.entryList({".import-*.groups"}, QDir::Files | QDir::Hidden);
+  if (lists.isEmpty()) return true;
+  bool all = true;
+  for (const QString& name : lists) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      bool number = false;
+      const int code = line.trimmed().toInt(&number);
+      if (number && firstInt(*mapas_, "SELECT COUNT(*) FROM \"Mapas\" WHERE \"CodId\" = ?", {code}) == 0)
+        all = ident_->exec("DELETE FROM \"Ident\" WHERE \"CodId\" = ?", {code}) && all;
+    }
+  }
+  // The removals are kept whatever becomes of the import that found them.
+  if (!ident_->exec("COMMIT") || !ident_->exec("BEGIN IMMEDIATE"))
+    return fail("cannot write " + ident_->path(), ident_->lastError());
+  if (all)
+    for (const QString& name : lists) dir.remove(name);
+  rebuildGroupLists();
+  return true;
 }
 
 }  // namespace velorin

@@ -119,7 +119,10 @@ class TaqMPP {
   // Closes, then opens "Mapas.DB", "Ident.DB", "Retif.DB" and "Fatos.DB" of the folder (each
   // file must exist; its table is made in an empty file) and builds the group lists. False
   // when a file is missing or unreadable (see lastError); the module is then closed.
-  bool open(const QString& folder);
+  // `readOnly`: the tables are read and nothing is ever written, so that a folder that cannot
+  // be written (an installed program, a read-only disk) is read all the same; every write
+  // then fails.
+  bool open(const QString& folder, bool readOnly = false);
   // Makes the folder and the table files it lacks, empty (a new program folder of the command
   // line). False when one cannot be made.
   static bool createFiles(const QString& folder, QString* error);
@@ -189,7 +192,10 @@ class TaqMPP {
   // of the chart table, so a program killed on the way leaves the table as it was. A chart
   // already stored, or appended earlier in the same import, is not appended again: the same
   // name (by nameKey), moment (to the second), zone, daylight saving and coordinates (to the half
-  // second of arc). Other writes of the chart table in between join the import.
+  // second of arc). Other writes of the chart and group tables in between join the import: a
+  // group it adds is kept only with its charts (the group table commits just before the chart
+  // table; a program killed between the two leaves a list by which the next import removes
+  // the group).
   bool beginImport();
   enum class Appended { Added, AlreadyThere, Failed };
   Appended appendImported(const StoredChart& chart);
@@ -204,6 +210,14 @@ class TaqMPP {
 
  private:
   bool write(TableFile& file, const std::function<bool()>& body);
+  // The list of the groups an import is committing, beside the tables ("_MPP/.import-PID.groups").
+  QString pendingGroupsFile() const;
+  // Removes the groups that imports killed between their two commits left without charts, as
+  // their lists tell. Called with both write locks held: no other import is between its
+  // commits then.
+  bool settleKilledImports();
+  // The same at the opening of the tables for writing, when such lists are there.
+  void settleAtOpen();
   // Runs a statement of the chart table prepared once (the conversion appends thousands).
   bool runPrepared(const QString& sql, const QVariantList& values = {}, int* insertedId = nullptr);
   bool fail(const QString& what, const QString& detail) const;

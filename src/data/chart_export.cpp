@@ -1,9 +1,8 @@
 #include "data/chart_export.h"
 
-#include <QSaveFile>
-
 #include "data/chart_database.h"
 #include "data/csv_format.h"
+#include "data/safe_file.h"
 
 namespace velorin {
 
@@ -77,13 +76,8 @@ ExportReport exportChartFile(const TaqMPP& database, ExchangeFormat format, int 
   }
   const std::vector<StoredChart> charts = database.charts(groupId);
   const std::string text = exportText(database, format, charts);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    report.error = "cannot write " + path + ": " + file.errorString();
-    return report;
-  }
+  report.error = writeFileSafely(path, QByteArray::fromStdString(text));
+  if (!report.error.isEmpty()) return report;
   report.charts = static_cast<int>(charts.size());
   return report;
 }

@@ -192,6 +192,13 @@ std::optional<double> coordinate(CoordinateKind kind, const QString& t) {
   return parseAngle(s);
 }
 
+// What an import that kept nothing says: the reason of the write that failed.
+QString nothingAdded(const QString& error) {
+  const QString lower = error.toLower();
+  if (lower.contains("disk is full") || lower.contains("no space left")) return "disk full: nothing was added";
+  return (error.isEmpty() ? QString("the chart table could not be written") : error) + ": nothing was added";
+}
+
 StoredChart storedOf(const ImportedChart& c) {
   StoredChart s;
   s.name = QString::fromStdString(c.name);
@@ -248,8 +255,10 @@ class Conversion {
 
   // Appends one chart of a file of `total` records, the `done`-th of them, read at `line` (or
   // as the `record`-th record). A chart whose day lies outside the ephemeris could never be
-  // computed: it is refused.
+  // computed: it is refused. The first chart that cannot be written (a full disk, a lost lock)
+  // abandons the import: nothing of it is kept.
   void append(StoredChart chart, int done, int total, int line = 0, int record = 0) {
+    if (abandoned_) return;
     const std::string date = birthDataOf(chart).dateText;
     if (!validDateText(date, 1)) {
       refuse(line, record, "date " + date + " outside the ephemeris");
@@ -267,15 +276,19 @@ class Conversion {
       if (progress_ && total > 0) progress_(std::min(100, done * 100 / total));
     } else {
       ++report.failed;
+      abandoned_ = true;
       if (progress_) progress_(0);
     }
   }
 
-  // Ends the import's transaction: a commit that fails keeps none of it.
+  // Ends the import's transaction: a commit that fails keeps none of it, and an abandoned
+  // import is rolled back.
   void finish() {
-    if (!db_.endImport()) {
+    if (!db_.endImport(!abandoned_)) {
       report.failed += report.charts;
       report.charts = 0;
+      report.alreadyThere = 0;
+      report.error = nothingAdded(db_.lastError());
     }
     if (db_.chartCount() > 0) {
       db_.rebuildGroupLists();
@@ -290,6 +303,7 @@ class Conversion {
     int done = 0;
     const int total = static_cast<int>(file.records.size());
     for (const ExchangeRecord& r : file.records) {
+      if (abandoned_) break;
       ++done;
       if (!r.chart) {
         refuse(r.line, 0, r.error);
@@ -447,6 +461,7 @@ class Conversion {
   const std::function<void(int)>& progress_;
   QHash<QString, int> groups_;
   std::string source_;  // the name of the file being read, for the refusals
+  bool abandoned_ = false;
 };
 
 }  // namespace

@@ -41,7 +41,9 @@ struct ImportReport {
   // the record (0 where the source has no lines) and what was cut, as "Nome \"...\" cut to 40
   // characters".
   std::vector<std::pair<int, std::string>> cuts;
-  QString error;        // why an exchange file could not be read at all
+  // Why an exchange file could not be read at all, or why an import kept nothing ("disk full:
+  // nothing was added"): a chart that cannot be written undoes the whole import.
+  QString error;
 };
 
 // Whether the folder holds the files the format needs (names without regard to case).

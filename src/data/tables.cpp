@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QUrl>
 
 namespace velorin {
 
@@ -35,11 +36,22 @@ const FieldDef* TableSchema::field(const QString& name) const {
   return nullptr;
 }
 
-TableFile::TableFile(const QString& path) : path_(path), connection_(nextConnectionName()) {
+TableFile::TableFile(const QString& path, bool readOnly) : path_(path), connection_(nextConnectionName()) {
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection_);
   db.setDatabaseName(path);
   // Wait up to five seconds for another process's write instead of failing at once.
-  db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+  QString options = "QSQLITE_BUSY_TIMEOUT=5000";
+  if (readOnly) {
+    options += ";QSQLITE_OPEN_READONLY";
+    // A table of the write-ahead log needs its index files beside it, which a folder that
+    // cannot be written cannot take; with no log left behind, the file alone holds every row.
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isWritable() && !QFileInfo::exists(path + "-wal")) {
+      options += ";QSQLITE_OPEN_URI";
+      db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString() + "?immutable=1");
+    }
+  }
+  db.setConnectOptions(options);
   open_ = db.open();
   if (!open_) error_ = db.lastError().text();
 }

@@ -33,10 +33,11 @@ struct TableSchema {
   const FieldDef* field(const QString& name) const;
 };
 
-// One open table file. The connection closes with the object.
+// One open table file. The connection closes with the object. A file opened to be read only
+// is never written, nor is its folder: it opens in a folder that cannot be written too.
 class TableFile {
  public:
-  explicit TableFile(const QString& path);
+  explicit TableFile(const QString& path, bool readOnly = false);
   ~TableFile();
   TableFile(const TableFile&) = delete;
   TableFile& operator=(const TableFile&) = delete;

@@ -1082,7 +1082,8 @@ void TfArquivos::convert() {
                : importCharts(ctx_.charts, static_cast<ImportFormat>(format), source_->text(),
                               lowercase_->isChecked() && lowercase_->isEnabled(), progress);
   QApplication::restoreOverrideCursor();
-  if (r.files == 0 && !r.error.isEmpty()) {
+  // A file that cannot be read, or an import undone by a write that failed: nothing was added.
+  if (!r.error.isEmpty()) {
     converted_->setText(r.error);
     if (beep) beep();
     source_->setFocus();

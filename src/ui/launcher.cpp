@@ -27,6 +27,7 @@
 #include "data/startup.h"
 #include "ui/data_entry.h"
 #include "ui/events_window.h"
+#include "printing/pdf_file.h"
 #include "printing/print_job.h"
 #include "ui/tables_dialog.h"
 #include "ui/file_maintenance.h"
@@ -862,7 +863,11 @@ void TFormB::printRequested(const PrintRequest& r) {
     tables.tablesTag = tables_->tag();
     tables.clock = tables_->clock();
   };
-  if (main_->printOn(job, r.black ? -code : code, r.slot, r.secondSlot, handOver) > 0) printFailure_.clear();
+  // A page printed into a PDF file replaces the file only when it is whole.
+  const int pages = printToPdfFile(job, [&](QPrinter& p) {
+    return main_->printOn(p, r.black ? -code : code, r.slot, r.secondSlot, handOver);
+  });
+  if (pages > 0) printFailure_.clear();
   else reportPrintFailure(job, over);
 }
 

@@ -131,7 +131,6 @@ TEST_F(ChartsCommand, BadInputIsOneLineAndCodeTwo) {
       {"charts", "export", "--format", "aaf"},
       {"charts", "export", "--format", "aaf", "--group", "Nenhum", folder + "/x.aaf"},
       {"charts", "export", "--format", "csv", folder},
-      {"charts", "export", "--format", "csv", folder + "/none/x.csv"},
       {"chart", "--stored", "Ninguém"},
       {"chart", "--stored"},
   };
@@ -146,6 +145,10 @@ TEST_F(ChartsCommand, BadInputIsOneLineAndCodeTwo) {
     EXPECT_TRUE(o.out.empty()) << joined;
   }
   EXPECT_EQ(run({"charts", "import", "--format", "A", folder}).code, 0);  // the name may be any case
+  // A folder that is not there fails the write, with its reason, as a drawing's does.
+  const Outcome nowhere = run({"charts", "export", "--format", "csv", folder + "/none/x.csv"});
+  EXPECT_EQ(nowhere.code, 1);
+  EXPECT_EQ(nowhere.err, "velorin: cannot write " + folder + "/none/x.csv: No such file or directory\n");
 }
 
 // An import killed at any moment leaves the table as it was or with every chart of the file,
@@ -166,6 +169,8 @@ TEST_F(ChartsCommand, AnImportKilledAtAnyMomentLeavesNothingOrEverything) {
     QSqlQuery q(db.mapas()->database());
     q.exec("PRAGMA integrity_check");
     EXPECT_TRUE(q.next() && q.value(0).toString() == "ok");
+    // The file's group comes with its charts or not at all.
+    EXPECT_EQ(db.groupNames().isEmpty(), db.chartCount() == 0) << db.groupNames().join(",").toStdString();
     return db.chartCount();
   };
   // How long a whole import takes here, then a fresh table.

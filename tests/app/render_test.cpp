@@ -122,7 +122,7 @@ TEST_F(Render, RefusalsAndFailures) {
   EXPECT_EQ(err, "invalid size: 12\n");
   EXPECT_EQ(run({"--png", path("no/such/folder/x.png").string()}, &err), 1);
   EXPECT_EQ(run({"--svg", path("no/such/folder/x.svg").string()}, &err), 1);
-  EXPECT_EQ(err, "velorin: cannot write " + path("no/such/folder/x.svg").string() + "\n");
+  EXPECT_EQ(err, "velorin: cannot write " + path("no/such/folder/x.svg").string() + ": No such file or directory\n");
 }
 
 TEST_F(Render, LocalSpaceMap) {

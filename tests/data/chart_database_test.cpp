@@ -360,5 +360,53 @@ TEST_F(ChartDatabaseTest, SecondInstanceOnTheSameFolder) {
   EXPECT_EQ(q.value(0).toString(), "ok");
 }
 
+// The groups an import adds come with its charts: another program sees neither before the
+// import commits (so a program killed on the way leaves no empty group behind), and an import
+// undone leaves no group.
+TEST_F(ChartDatabaseTest, AnImportsGroupsComeWithItsCharts) {
+  TaqMPP other;
+  ASSERT_TRUE(other.open(folder()));
+  for (const bool keep : {false, true}) {
+    ASSERT_TRUE(db.beginImport());
+    StoredChart c = storedChartOf(sampleBirth());
+    c.groupId = db.addGroup("Clientes");
+    ASSERT_GT(c.groupId, 0);
+    ASSERT_EQ(db.appendImported(c), TaqMPP::Appended::Added);
+    other.rebuildGroupLists();
+    EXPECT_TRUE(other.groupNames().isEmpty()) << "a group seen before its import commits";
+    EXPECT_EQ(other.chartCount(), 0);
+    EXPECT_EQ(db.endImport(keep), keep);
+    other.rebuildGroupLists();
+    EXPECT_EQ(other.groupNames(), keep ? QStringList{"Clientes"} : QStringList{});
+    EXPECT_EQ(db.groupNames(), other.groupNames());
+    EXPECT_EQ(other.chartCount(), keep ? 1 : 0);
+  }
+}
+
+// An import killed between the commits of the group table and the chart table leaves the list
+// of its groups beside the tables: the next opening for writing removes those it left without
+// charts, and keeps the others and a group the user made empty.
+TEST_F(ChartDatabaseTest, GroupsLeftByAnImportKilledBetweenItsCommitsGo) {
+  const int empty = db.addGroup("Vazio"), full = db.addGroup("Cheio");
+  db.addGroup("Minha");
+  StoredChart c = storedChartOf(sampleBirth());
+  c.groupId = full;
+  ASSERT_GT(db.insertChart(c), 0);
+  db.close();
+  const QString list = folder() + "/.import-99999.groups";
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(empty) + "\n" + QByteArray::number(full) + "\n");
+  }
+  TaqMPP reader;
+  ASSERT_TRUE(reader.open(folder(), true));  // reading changes nothing
+  EXPECT_EQ(reader.groupNames(), (QStringList{"Cheio", "Minha", "Vazio"}));
+  ASSERT_TRUE(db.open(folder()));
+  EXPECT_EQ(db.groupNames(), (QStringList{"Cheio", "Minha"}));
+  EXPECT_FALSE(QFile::exists(list));
+  EXPECT_EQ(db.chartCount(), 1);
+}
+
 }  // namespace
 }  // namespace velorin

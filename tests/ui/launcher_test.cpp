@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,10 +21,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 
 #include "config/ini_store.h"
 #include "program_home.h"
+#include "small_disk.h"
 #include "ui/data_entry.h"
 #include "ui/main_window.h"
 #include "ui/tables_dialog.h"
@@ -332,6 +335,38 @@ TEST_F(Launcher, AFailedPrintIsReportedAndTheNextPrintsToPdf) {
   launcher->choosePrinter = [](QPrinter&) { return false; };
   launcher->findChild<QToolButton*>("BTImpressao")->click();
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// A chart printed into a PDF file on a full disk is reported as failed and the file it would
+// have replaced keeps every byte; with room again, the page replaces it.
+TEST_F(Launcher, APdfPrintOnAFullDiskKeepsTheOldFile) {
+  velorin::testing::SmallDisk disk(home.path() / "out", "size=256k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
+  launcher->firstActivation();
+  const QString file = QString::fromStdString((home.path() / "out" / "chart.pdf").string());
+  launcher->choosePrinter = [&](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(file);
+    return true;
+  };
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old page\n");
+  }
+  disk.fill();
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  EXPECT_EQ(launcher->printFailure(), ws->language.text("MsgImpressaoFalhou") + "\n" + file);
+  QFile old(file);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "the old page\n");
+  EXPECT_EQ(QDir(QString::fromStdString((home.path() / "out").string())).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"chart.pdf", "filler"}));
+
+  std::filesystem::remove(home.path() / "out" / "filler");
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  EXPECT_TRUE(launcher->printFailure().isEmpty()) << launcher->printFailure().toStdString();
+  EXPECT_EQ(pdfInfo(file, "Pages"), "1");
 }
 
 TEST(LauncherPrint, TheSlotAndPageFollowTheTechnique) {
