@@ -45,6 +45,18 @@ std::string asideName(const std::string& path) {
   return name;
 }
 
+// The settings file made from the defaults file, completed, with the keys of `kept` (when
+// given) over them; the reason when it could not be made.
+std::string writeFromDefaults(const std::string& settings, const std::string& defaults,
+                              const IniStore* kept) {
+  IniStore ini;
+  if (!ini.load(defaults)) return "cannot read settings defaults file: " + defaults;
+  completeSettings(ini);
+  if (kept) ini.writeAll(*kept);
+  if (!ini.save(settings)) return "cannot write settings file: " + settings;
+  return {};
+}
+
 // A settings file damaged in part (lines that are no settings, NUL bytes): a copy is kept
 // beside it, and the file is made again from the defaults with every key that could be read.
 SettingsFileStatus repairSettingsFile(const std::string& settings, const std::string& defaults,
@@ -57,17 +69,8 @@ SettingsFileStatus repairSettingsFile(const std::string& settings, const std::st
     status.error = "cannot keep a copy of the damaged settings file: " + settings;
     return status;
   }
-  IniStore ini;
-  if (!ini.load(defaults)) {
-    status.error = "cannot read settings defaults file: " + defaults;
-    return status;
-  }
-  completeSettings(ini);
-  ini.writeAll(readable);
-  if (!ini.save(settings)) {
-    status.error = "cannot write settings file: " + settings;
-    return status;
-  }
+  status.error = writeFromDefaults(settings, defaults, &readable);
+  if (!status.error.empty()) return status;
   status.ok = true;
   status.warnings.push_back(settings + ": " + std::to_string(readable.droppedLines()) +
                             " unreadable lines; the defaults stand for them, and the file as it was is kept as " +
@@ -130,16 +133,8 @@ SettingsFileStatus ensureSettingsFile(std::string_view folder) {
     }
   }
 
-  IniStore ini;
-  if (!ini.load(defaults)) {
-    status.error = "cannot read settings defaults file: " + defaults;
-    return status;
-  }
-  completeSettings(ini);
-  if (!ini.save(settings)) {
-    status.error = "cannot write settings file: " + settings;
-    return status;
-  }
+  status.error = writeFromDefaults(settings, defaults, nullptr);
+  if (!status.error.empty()) return status;
   status.ok = true;
   status.created = true;
   return status;
