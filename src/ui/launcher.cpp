@@ -537,6 +537,9 @@ void TFormB::buildButtons() {
   };
   shortcut(QKeySequence::New, 1, [this] { newChart(); });
   shortcut(QKeySequence::Open, 2, [this] { openChartFiles(0); });
+  shortcut(QKeySequence::Print, 11, [this] {
+    if (item("imImpressao")->isEnabled()) printCurrent();  // the page shown
+  });
   connect(button(3), &QToolButton::clicked, this, [this] { runDataEntry(100, 2); });
   connect(button(4), &QToolButton::clicked, this, [this] { runDataEntry(30, 2); });
   connect(button(5), &QToolButton::clicked, this, [this] { runDataEntry(20, 2, 1); });

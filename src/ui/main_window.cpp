@@ -144,6 +144,13 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   buildLayout();
   connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
           &TFormP::copyChartToClipboard);
+  // Ctrl+S stores the chart shown in the chart table; Ctrl+Tab and Ctrl+Shift+Tab go to the
+  // next or the previous technique tab that computes.
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TFormP::onArchive);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+          [this] { stepTechniqueTab(1); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this),
+          &QShortcut::activated, this, [this] { stepTechniqueTab(-1); });
   // The window is 800 pixels wide and 482 high as laid out; a larger one gives the wheel room.
   setMinimumSize(kWidth, kStoredHeight - kTabSetHeight);
   resize(kWidth, kStoredHeight);
@@ -1326,6 +1333,18 @@ void TFormP::setBusy(bool on) {
   setEnabled(!on);
   if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();
+}
+
+void TFormP::stepTechniqueTab(int direction) {
+  if (!techniqueTabs_->isVisibleTo(this) || techniqueTabs_->count() == 0) return;
+  const int count = techniqueTabs_->count();
+  for (int i = 1, at = techniqueTabs_->currentIndex(); i < count; ++i) {
+    const int next = ((at + direction * i) % count + count) % count;
+    if (!techniqueTabs_->isTabEnabled(next)) continue;
+    techniqueTabs_->setCurrentIndex(next);
+    technicalTabClicked(next);
+    return;
+  }
 }
 
 void TFormP::technicalTabClicked(int index) {

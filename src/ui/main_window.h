@@ -226,6 +226,8 @@ class TFormP : public QWidget {
   void refreshPointsAndComplements();
   void placeHintLabels();
   void technicalTabClicked(int index);
+  // The next (1) or previous (-1) enabled technique tab, as a click on it.
+  void stepTechniqueTab(int direction);
   // TSetSinastria: tab 0 person 1's chart (35), 1 the partner's (30), 2 the composite (31),
   // 3 the relationship chart (32), 4 the comparison (33).
   void synastryTabClicked(int index);

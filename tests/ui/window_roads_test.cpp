@@ -168,6 +168,28 @@ TEST_F(WindowRoads, CtrlNOpensTheDataEntryWithTheFocusInTheName) {
   EXPECT_EQ(focused, "EDNome");
 }
 
+// Ctrl+P prints the page shown, Ctrl+S stores the chart, Ctrl+Tab and Ctrl+Shift+Tab go from
+// technique tab to technique tab, each from the main window as from the launcher's commands.
+TEST_F(WindowRoads, KeysPrintStoreAndStepThroughTheTechniqueTabs) {
+  std::vector<int> printed;
+  launcher->print = [&](const PrintRequest& r) { printed.push_back(r.techniqueCode); };
+  launcher->updateCommands();
+  activate(main.get());
+  QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], 1);
+
+  const int charts = ws->charts->chartCount();
+  QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ws->charts->chartCount(), charts + 1);
+  EXPECT_GT(ws->charts->findByName("Teste"), 0);
+
+  QTest::keyClick(main.get(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(main->techniqueCode(), 60);  // "Primárias", the next tab
+  QTest::keyClick(main.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(main->techniqueCode(), 1);
+}
+
 class EntryRoads : public WindowRoads {
  protected:
   void SetUp() override {
