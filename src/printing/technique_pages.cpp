@@ -742,7 +742,8 @@ void printRectificationPage(PageContext& p) {
     }
     PrintTable table;
     table.box = {body.x1, fy(p, body.y1, 260), body.x2, body.y2};
-    table.headers = {textCell(textOf("Data")), textCell(""), textCell(textOf("Importante")), textCell(textOf("AsPr")),
+    table.headers = {textCell(textOf("Data")), textCell(textOf("Descricao")), textCell(textOf("Importancia")),
+                     textCell(textOf("AsPr")),
                      textCell(textOf("AsPN")), textCell(textOf("McPr")), textCell(textOf("McPN"))};
     table.widths = {5, 11, 5, 5, 5, 5, 5};
     table.textSize = 31;

@@ -241,6 +241,8 @@ TEST_F(Print, TheRectificationFactsOverSeveralSheets) {
   EXPECT_TRUE(text.contains("Página 1 de 2")) << text.left(300).toStdString();
   EXPECT_TRUE(text.contains("Página 2 de 2"));
   EXPECT_TRUE(text.contains("Fato 30"));
+  // Each column headed by what it holds: the description, and the importance (not a value of it).
+  EXPECT_TRUE(text.contains("Descrição") && text.contains("Importância")) << text.left(600).toStdString();
   for (int sheet = 1; sheet <= 2; ++sheet) {
     const QImage image = pdfImage(pdf, sheet, 40);
     int framed = 0;
