@@ -503,8 +503,7 @@ void TFormP::buildTechniquePanels() {
   });
   connect(transitsPanel_, &TransitsPanel::momentChosen, this, [this](double jd) {
     ChartRecord& prediction = ws_.workspace->slot(2);
-    setPredictionMoment(prediction, jd, techniqueCode(), state_.prediction,
-                        placeClockOf(ws_.atlas.get(), ws_.workspace->natal().birth));
+    setPredictionMoment(prediction, jd, techniqueCode(), state_.prediction, natalClock());
     showChart(techniqueCode(), 2);
   });
 }
@@ -831,8 +830,7 @@ bool TFormP::showChart(int code, int slot) {
   if (isPredictiveChart(code)) {
     // The prediction chart rebuilt from the natal chart and the prediction date, then the
     // technique's chart derived from it (and for the progressions the pre-natal one in slot 3).
-    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
-                          placeClockOf(ws_.atlas.get(), work.natal().birth));
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(), natalClock());
     computePredictiveChart(pipeline_, code, ws_.desktop.progressedPeriodPoint == 2, predictive_,
                            progressionsPanel_->wheelSlot() == 3);
     state_.prediction.predictionFlag = true;
@@ -842,8 +840,7 @@ bool TFormP::showChart(int code, int slot) {
     computeLocalSpace(pipeline_, localSpace_);
   } else if (code == kSensitiveTechnique) {
     // The prediction chart at 00:00 of the prediction date; the points take its place in slot 2.
-    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
-                          placeClockOf(ws_.atlas.get(), work.natal().birth));
+    rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(), natalClock());
     sensitive_ = computeSensitivePoints(pipeline_);
     state_.prediction.predictionFlag = true;
   } else {
@@ -952,12 +949,11 @@ void TFormP::startPrediction(int code, int param) {
   work.techniqueCode = code;
   work.techniqueParam = param;
   pipeline_.prepareChart(code, 2);
-  rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(),
-                        placeClockOf(ws_.atlas.get(), work.natal().birth));
+  rebuildTechniqueChart(work.slot(2), work.natal(), code, state_.prediction, todayText(), natalClock());
   showChart(code, 2);
   prediction_->setUp(&work.slot(2), &work.natal(), code, ws_.settings->display.dateFormat,
                      ws_.atlas ? ws_.atlas->zoneList(domainTexts()) : QStringList{}, true, 1,
-                     placeClockOf(ws_.atlas.get(), work.natal().birth));
+                     natalClock());
 }
 
 EntryRefusal TFormP::showSearchedChart(int code, int slot, const BirthEntry& entry, int dateOrder,
@@ -1335,6 +1331,13 @@ void TFormP::setBusy(bool on) {
   else QApplication::restoreOverrideCursor();
 }
 
+const PlaceClock& TFormP::natalClock() {
+  const BirthData& natal = ws_.workspace->natal().birth;
+  if (!natalClock_ || natalClock_->first != natal)
+    natalClock_.emplace(natal, placeClockOf(ws_.atlas.get(), natal));
+  return natalClock_->second;
+}
+
 void TFormP::stepTechniqueTab(int direction) {
   if (!techniqueTabs_->isVisibleTo(this) || techniqueTabs_->count() == 0) return;
   const int count = techniqueTabs_->count();
@@ -1470,7 +1473,7 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot,
   t.zodiacalParts = arabicPartsPanel_->sort() == 1;
   t.development = &development_;
   // The lunations' times on the natal place's clocks, unless the user chose their zone.
-  if (!state_.prediction.zoneByHand) t.clock = placeClockOf(ws_.atlas.get(), ws_.workspace->natal().birth);
+  if (!state_.prediction.zoneByHand) t.clock = natalClock();
   if (handOver) handOver(job.tables);
   return printPage(printer, job);
 }

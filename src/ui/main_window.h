@@ -10,12 +10,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chart/pipeline.h"
 #include "config/ini_chart_settings.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
 #include "drawing/dial_strip.h"
+#include "foundations/place_clock.h"
 #include "techniques/local_space.h"
 #include "techniques/lunations.h"
 #include "techniques/arabic_parts.h"
@@ -228,6 +230,10 @@ class TFormP : public QWidget {
   void technicalTabClicked(int index);
   // The next (1) or previous (-1) enabled technique tab, as a click on it.
   void stepTechniqueTab(int direction);
+  // The clocks of the natal place, looked up in the atlas once for each natal chart rather
+  // than at every step of the prediction date.
+  const PlaceClock& natalClock();
+  std::optional<std::pair<BirthData, PlaceClock>> natalClock_;
   // TSetSinastria: tab 0 person 1's chart (35), 1 the partner's (30), 2 the composite (31),
   // 3 the relationship chart (32), 4 the comparison (33).
   void synastryTabClicked(int index);
