@@ -1363,10 +1363,12 @@ int parsePair(const std::string& text) {
 }
 
 // The progress of a long search on standard error, when that is a terminal: "events: 45%",
-// rewritten in place, and cleared when the search is done.
+// rewritten in place, and cleared when the search is done. Rows written to the same terminal
+// as they are found show the progress themselves, and the two would mix.
 class TerminalProgress {
  public:
-  TerminalProgress() : shown_(isatty(STDERR_FILENO) != 0) {}
+  explicit TerminalProgress(bool streamed)
+      : shown_(isatty(STDERR_FILENO) != 0 && !(streamed && isatty(STDOUT_FILENO) != 0)) {}
   std::function<void(double)> callback() const {
     if (!shown_) return {};
     return [this](double p) {
@@ -1386,23 +1388,36 @@ class TerminalProgress {
   mutable int last_ = -1;
 };
 
-// {"events":[...]} as one JSON document, its rows made and written a thousand at a time.
+// {"events":[...]} as one JSON document written as its rows come, made into JSON a thousand
+// at a time, so that a long list is never held whole.
 template <class T, class Rows>
-void writeEventsJson(std::ostream& out, const std::vector<T>& found, const Rows& rowsOf) {
-  constexpr std::size_t kPart = 1000;
-  out << "{\"events\":[";
-  bool first = true;
-  for (std::size_t at = 0; at < found.size(); at += kPart) {
-    const auto begin = found.begin() + static_cast<std::ptrdiff_t>(at);
-    const std::vector<T> part(begin, begin + static_cast<std::ptrdiff_t>(std::min(kPart, found.size() - at)));
-    for (const QJsonValue& row : rowsOf(part)) {
-      if (!first) out << ',';
-      first = false;
-      out << QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact).toStdString();
-    }
+class EventsJsonStream {
+ public:
+  EventsJsonStream(std::ostream& out, const Rows& rowsOf) : out_(out), rowsOf_(rowsOf) { out_ << "{\"events\":["; }
+  void add(const T& row) {
+    part_.push_back(row);
+    if (part_.size() == 1000) flush();
   }
-  out << "]}\n";
-}
+  void finish() {
+    flush();
+    out_ << "]}\n";
+  }
+
+ private:
+  void flush() {
+    for (const QJsonValue& row : rowsOf_(part_)) {
+      if (!first_) out_ << ',';
+      first_ = false;
+      out_ << QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    }
+    out_.flush();
+    part_.clear();
+  }
+  std::ostream& out_;
+  const Rows& rowsOf_;
+  std::vector<T> part_;
+  bool first_ = true;
+};
 
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   static const char* const kinds[] = {"transits", "phases",    "ingresses", "stations",    "eclipses",
@@ -1429,24 +1444,33 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   if (to - from > 366.25 * 200 && kind != "directions" && kind != "conjunctions") throw BadInput{"invalid span: at most 200 years"};
   ChartPipeline pipeline(session.workspace, session.chartSettings);
   const std::int32_t flags = pipeline.calcFlagsOf(1);
-  const TerminalProgress progress;
+  const TerminalProgress progress(kind == "transits" && o.json);
   const SearchControl control{progress.callback()};
-  // The events found, written as rows: JSON a thousand rows at a time, so that a long list is
-  // never held whole as JSON; text and CSV, aligned, from the whole table.
+  // The events found, written as rows: JSON as they come; text and CSV, aligned, from the
+  // whole table.
   auto write = [&](const auto& found, const auto& rowsOf) {
     progress.done();
     if (o.json) {
-      writeEventsJson(out, found, rowsOf);
+      EventsJsonStream<typename std::decay_t<decltype(found)>::value_type, std::decay_t<decltype(rowsOf)>> stream(out, rowsOf);
+      for (const auto& e : found) stream.add(e);
+      stream.finish();
       return;
     }
     const QJsonObject tables{{"events", rowsOf(found)}};
     out << (o.csv ? tablesCsv(tables) : tablesText(tables));
   };
   const auto sky = [&](const std::vector<SkyEvent>& part) { return skyEventRows(part, clock); };
-  if (kind == "transits") {
-    write(findExactTransits(exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to),
-                            control.progress),
-          [&](const std::vector<ExactTransit>& part) { return exactTransitRows(part, clock); });
+  const auto transitRows = [&](const std::vector<ExactTransit>& part) { return exactTransitRows(part, clock); };
+  const ExactTransitRequest transits =
+      kind == "transits" ? exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to) : ExactTransitRequest{};
+  if (kind == "transits" && o.json) {
+    // The longest search: its rows are written as they are found.
+    EventsJsonStream<ExactTransit, decltype(transitRows)> stream(out, transitRows);
+    forEachExactTransit(transits, [&](const ExactTransit& e) { stream.add(e); }, control.progress);
+    progress.done();
+    stream.finish();
+  } else if (kind == "transits") {
+    write(findExactTransits(transits, control.progress), transitRows);
   } else if (kind == "phases") {
     write(findMoonPhases(from, to, flags, control), sky);
   } else if (kind == "ingresses") {
@@ -1458,8 +1482,8 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   } else if (kind == "void-moon") {
     write(findVoidMoons(from, to, flags, o.toPluto, control), sky);
   } else if (kind == "conjunctions") {
-    write(pair ? findConjunctions(from, to, pair / 16, pair % 16, conjunctionFlags())
-               : findAllConjunctions(from, to, conjunctionFlags()),
+    write(pair ? findConjunctions(from, to, pair / 16, pair % 16, conjunctionFlags(), control)
+               : findAllConjunctions(from, to, conjunctionFlags(), control),
           [&](const std::vector<Conjunction>& part) { return conjunctionRows(part, clock); });
   } else if (kind == "directions") {
     write(primaryDirectionsBetween(natal, from, to, primaryKeyOf(session.chartSettings.technique().primaryKey), flags),

@@ -83,24 +83,34 @@ double LongitudeSearch::crossing(LongitudeSample a, LongitudeSample b, double ta
   return std::fabs(fa) < std::fabs(fb) ? a.jd : b.jd;
 }
 
+ScanCursor::ScanCursor(const LongitudeSearch& search, double from, double to, double step)
+    : search_(search), from_(from), to_(to), step_(step), next_(from + step), previous_(search.at(from)) {}
+
+bool ScanCursor::step(const Stretch& stretch) {
+  if (done_) return false;
+  const LongitudeSample next = search_.at(std::min(next_, to_));
+  next_ += step_;
+  if ((previous_.speed < 0) != (next.speed < 0)) {
+    // A station: split the stretch there, so that no pass of a loop is lost.
+    const LongitudeSample s = search_.station(previous_, next);
+    stretch(previous_, s);
+    stretch(s, next);
+  } else {
+    stretch(previous_, next);
+  }
+  previous_ = next;
+  done_ = next.jd >= to_;
+  return !done_;
+}
+
 void LongitudeSearch::scan(double from, double to, double step, const Stretch& stretch,
                            const std::function<void(double)>& progress,
                            const std::atomic<bool>* cancel) const {
-  LongitudeSample previous = at(from);
-  for (double jd = from + step;; jd += step) {
-    if (cancel && cancel->load()) return;
-    const LongitudeSample next = at(std::min(jd, to));
-    if ((previous.speed < 0) != (next.speed < 0)) {
-      // A station: split the stretch there, so that no pass of a loop is lost.
-      const LongitudeSample s = station(previous, next);
-      stretch(previous, s);
-      stretch(s, next);
-    } else {
-      stretch(previous, next);
-    }
-    previous = next;
-    if (progress && to > from) progress((next.jd - from) / (to - from));
-    if (next.jd >= to) return;
+  ScanCursor cursor(*this, from, to, step);
+  while (!(cancel && cancel->load())) {
+    const bool more = cursor.step(stretch);
+    if (progress && to > from) progress(cursor.share());
+    if (!more) return;
   }
 }
 

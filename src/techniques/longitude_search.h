@@ -40,6 +40,28 @@ double signedGap(double a, double b);
 // them, and that its stations fall between samples rather than hide in a wide step.
 double scanStep(int body);
 
+class LongitudeSearch;
+
+// A scan taken one step at a time, so that several scans can advance side by side in time:
+// `step` hands the stretches between the last sample and the next to `stretch` and returns
+// false once the end is reached. The samples are those `LongitudeSearch::scan` takes.
+class ScanCursor {
+ public:
+  using Stretch = std::function<void(const LongitudeSample&, const LongitudeSample&)>;
+  ScanCursor(const LongitudeSearch& search, double from, double to, double step);
+  bool step(const Stretch& stretch);
+  bool done() const { return done_; }
+  // The moment scanned up to, and the share of the span done (0..1).
+  double reached() const { return previous_.jd; }
+  double share() const { return to_ > from_ ? (previous_.jd - from_) / (to_ - from_) : 1; }
+
+ private:
+  const LongitudeSearch& search_;
+  double from_, to_, step_, next_;
+  LongitudeSample previous_;
+  bool done_ = false;
+};
+
 class LongitudeSearch {
  public:
   explicit LongitudeSearch(Motion motion) : motion_(std::move(motion)) {}

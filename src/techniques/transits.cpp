@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <queue>
+#include <tuple>
 
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
@@ -199,98 +202,158 @@ ExactTransitRequest exactTransitRequest(const ChartRecord& natal, std::int32_t f
   return r;
 }
 
+namespace {
+
+// What the search keeps of one target between steps: the last orb edge crossed, and the passes
+// whose in-orb stretch has not yet been seen to end.
+struct TargetState {
+  std::optional<double> lastEdge;
+  std::vector<ExactTransit> open;
+};
+
+// The search of one transiting body: its targets, its scan and what each target has seen.
+struct BodySearch {
+  int body = 0;
+  std::vector<Target> targets;
+  std::vector<TargetState> state;
+  LongitudeSearch scanner;
+  ScanCursor cursor;
+  double earliestOpen = INFINITY;  // the earliest pass still open
+  BodySearch(int b, std::vector<Target> t, const ExactTransitRequest& r)
+      : body(b), targets(std::move(t)), state(targets.size()), scanner(bodyMotion(b, r.flags)),
+        cursor(scanner, r.from - orbMargin(b), r.to + orbMargin(b), scanStep(b)) {}
+};
+
+// The targets of a body: each natal point at each aspect's angle on either side.
+std::vector<Target> targetsOf(const ExactTransitRequest& request, const ContextInUse& ctx,
+                              const AspectList& list, int body) {
+  std::vector<Target> targets;
+  for (int k = 1; k <= kTransitNatalPoints; ++k) {
+    const double natal = request.natal[at(k)];
+    if (!std::isfinite(natal)) continue;
+    for (int i = 0; i < list.count; ++i) {
+      const AspectList::Entry& e = list.entries[at(i)];
+      double orb = e.orb;
+      if (list.usePercentages) orb *= (ctx.percent[at(body)] + ctx.percent[at(k)]) / 200.0;
+      for (double side : {1.0, -1.0}) {
+        targets.push_back({norm360(natal + side * e.angle), k, e.kind, e.angle, orb});
+        if (e.angle == 0 || e.angle == 180) break;  // one point only
+      }
+    }
+  }
+  return targets;
+}
+
+// The order rows are given in: by time, then by body, natal point and aspect.
+bool earlier(const ExactTransit& a, const ExactTransit& b) {
+  return std::tie(a.jdUT, a.body, a.natal, a.kind, a.aspect) < std::tie(b.jdUT, b.body, b.natal, b.kind, b.aspect);
+}
+
+}  // namespace
+
+void forEachExactTransit(const ExactTransitRequest& request, const std::function<void(const ExactTransit&)>& sink,
+                         const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
+  const ContextInUse ctx = contextOf(request.aspects, transitContextFor(0));
+  const AspectList list = buildAspectList(ctx.record);
+  std::vector<BodySearch> searches;
+  searches.reserve(static_cast<std::size_t>(std::max(0, request.lastBody - request.firstBody + 1)));
+  for (int body = request.firstBody; body <= request.lastBody; ++body)
+    searches.emplace_back(body, targetsOf(request, ctx, list, body), request);
+
+  // Passes whose stretch is known, waiting until no earlier pass can still be found.
+  auto later = [](const ExactTransit& a, const ExactTransit& b) { return earlier(b, a); };
+  std::priority_queue<ExactTransit, std::vector<ExactTransit>, decltype(later)> ready(later);
+  std::vector<Crossing> crossings;
+  double shown = -1;
+
+  // The bodies' scans advance side by side, the one behind first; every stretch between two
+  // samples, or between a sample and a station, has one direction of motion, so each crossing
+  // of a target or an orb edge shows as a change of side.
+  for (;;) {
+    if (cancel && cancel->load()) break;
+    BodySearch* behind = nullptr;
+    for (BodySearch& s : searches)
+      if (!s.cursor.done() && (!behind || s.cursor.reached() < behind->cursor.reached())) behind = &s;
+    if (behind) {
+      BodySearch& s = *behind;
+      crossings.clear();
+      s.cursor.step([&](const LongitudeSample& a, const LongitudeSample& b) {
+        const bool retrograde = (a.speed + b.speed) < 0;
+        for (std::size_t t = 0; t < s.targets.size(); ++t) {
+          const Target& g = s.targets[t];
+          for (int edge : {0, -1, 1}) {
+            // The orb's edges lie on either side of the target; which is "near" depends on the
+            // direction of motion, so any edge crossed opens or closes the stretch.
+            if (edge != 0 && g.orb <= 0) continue;
+            const double point = norm360(g.longitude + edge * g.orb);
+            // Exact moments to the second; the orb's edges to the minute.
+            if (passes(a, b, point))
+              crossings.push_back({s.scanner.crossing(a, b, point, edge == 0 ? kOneSecond / 2 : kOneMinute),
+                                   static_cast<int>(t), edge, retrograde});
+          }
+        }
+      });
+      // Per target, in time order: an in-orb stretch runs from an edge crossing to the next
+      // edge crossing (an edge crossed twice in a row, as at a station within the orb, leaves
+      // the stretch open on that side); each exact crossing in it is a pass.
+      std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+        return a.target != b.target ? a.target < b.target : a.jd < b.jd;
+      });
+      for (const Crossing& c : crossings) {
+        TargetState& state = s.state[at(c.target)];
+        if (c.edge != 0) {
+          for (ExactTransit& e : state.open) {
+            e.leavesOrb = c.jd;
+            ready.push(e);
+          }
+          state.open.clear();
+          state.lastEdge = c.jd;
+        } else if (c.jd >= request.from && c.jd <= request.to) {
+          const Target& g = s.targets[at(c.target)];
+          ExactTransit e;
+          e.jdUT = c.jd;
+          e.body = s.body;
+          e.natal = g.natal;
+          e.kind = g.kind;
+          e.aspect = g.angle;
+          e.retrograde = c.retrograde;
+          e.entersOrb = state.lastEdge;
+          state.open.push_back(e);
+        }
+      }
+      // At the end of its scan a body's open stretches stay open.
+      s.earliestOpen = INFINITY;
+      for (TargetState& state : s.state) {
+        for (const ExactTransit& e : state.open) {
+          if (s.cursor.done()) ready.push(e);
+          else s.earliestOpen = std::min(s.earliestOpen, e.jdUT);
+        }
+        if (s.cursor.done()) state.open.clear();
+      }
+    }
+
+    // Nothing earlier than the least advanced scan or the earliest open pass can still come.
+    double settled = INFINITY, share = 0;
+    for (const BodySearch& s : searches) {
+      if (!s.cursor.done()) settled = std::min({settled, s.cursor.reached(), s.earliestOpen});
+      share += s.cursor.share() / static_cast<double>(searches.size());
+    }
+    while (!ready.empty() && ready.top().jdUT < settled) {
+      sink(ready.top());
+      ready.pop();
+    }
+    if (progress && share >= shown + 0.001) progress(shown = share);
+    if (!behind) return;
+  }
+  // Cancelled: what was found so far, in order.
+  for (; !ready.empty(); ready.pop()) sink(ready.top());
+}
+
 std::vector<ExactTransit> findExactTransits(const ExactTransitRequest& request,
                                             const std::function<void(double)>& progress,
                                             const std::atomic<bool>* cancel) {
-  const ContextInUse ctx = contextOf(request.aspects, transitContextFor(0));
-  const AspectList list = buildAspectList(ctx.record);
   std::vector<ExactTransit> found;
-  const int bodies = request.lastBody - request.firstBody + 1;
-
-  for (int body = request.firstBody; body <= request.lastBody; ++body) {
-    if (cancel && cancel->load()) break;
-    // The targets: each natal point at each aspect's angle on either side.
-    std::vector<Target> targets;
-    for (int k = 1; k <= kTransitNatalPoints; ++k) {
-      const double natal = request.natal[at(k)];
-      if (!std::isfinite(natal)) continue;
-      for (int i = 0; i < list.count; ++i) {
-        const AspectList::Entry& e = list.entries[at(i)];
-        double orb = e.orb;
-        if (list.usePercentages) orb *= (ctx.percent[at(body)] + ctx.percent[at(k)]) / 200.0;
-        for (double side : {1.0, -1.0}) {
-          targets.push_back({norm360(natal + side * e.angle), k, e.kind, e.angle, orb});
-          if (e.angle == 0 || e.angle == 180) break;  // one point only
-        }
-      }
-    }
-
-    // Scan the span with its margins; every stretch between two samples, or between a sample
-    // and a station, has one direction of motion, so each crossing of a target or an orb edge
-    // shows as a change of side.
-    const LongitudeSearch scanner(bodyMotion(body, request.flags));
-    const double step = scanStep(body), margin = orbMargin(body);
-    const double start = request.from - margin, end = request.to + margin;
-    std::vector<Crossing> crossings;
-    auto scanStretch = [&](const LongitudeSample& a, const LongitudeSample& b) {
-      const bool retrograde = (a.speed + b.speed) < 0;
-      for (std::size_t t = 0; t < targets.size(); ++t) {
-        const Target& g = targets[t];
-        for (int edge : {0, -1, 1}) {
-          // The orb's edges lie on either side of the target; which is "near" depends on the
-          // direction of motion, decided when the passes are put together.
-          const double point = norm360(g.longitude + edge * g.orb);
-          if (edge != 0 && g.orb <= 0) continue;
-          // Exact moments to the second; the orb's edges to the minute.
-          if (passes(a, b, point))
-            crossings.push_back({scanner.crossing(a, b, point, edge == 0 ? kOneSecond / 2 : kOneMinute),
-                                 static_cast<int>(t), edge, retrograde});
-        }
-      }
-    };
-    scanner.scan(start, end, step, scanStretch, [&](double done) {
-      if (progress && bodies > 0) progress(((body - request.firstBody) + done) / bodies);
-    }, cancel);
-
-    // Per target, in time order: an in-orb stretch runs from an edge crossing to the next edge
-    // crossing; each exact crossing in it is a pass with that stretch's entry and exit.
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
-      return a.target != b.target ? a.target < b.target : a.jd < b.jd;
-    });
-    for (std::size_t i = 0; i < crossings.size();) {
-      std::size_t j = i;
-      while (j < crossings.size() && crossings[j].target == crossings[i].target) ++j;
-      const Target& g = targets[at(crossings[i].target)];
-      for (std::size_t k = i; k < j; ++k) {
-        const Crossing& c = crossings[k];
-        if (c.edge != 0 || c.jd < request.from || c.jd > request.to) continue;
-        ExactTransit e;
-        e.jdUT = c.jd;
-        e.body = body;
-        e.natal = g.natal;
-        e.kind = g.kind;
-        e.aspect = g.angle;
-        e.retrograde = c.retrograde;
-        // The edge crossings around it bound its in-orb stretch (an edge crossed twice in a
-        // row, as at a station within the orb, leaves the stretch open on that side).
-        for (std::size_t back = k; back-- > i;)
-          if (crossings[back].edge != 0) {
-            e.entersOrb = crossings[back].jd;
-            break;
-          }
-        for (std::size_t fwd = k + 1; fwd < j; ++fwd)
-          if (crossings[fwd].edge != 0) {
-            e.leavesOrb = crossings[fwd].jd;
-            break;
-          }
-        found.push_back(e);
-      }
-      i = j;
-    }
-  }
-  std::sort(found.begin(), found.end(), [](const ExactTransit& a, const ExactTransit& b) {
-    return a.jdUT != b.jdUT ? a.jdUT < b.jdUT : a.body < b.body;
-  });
+  forEachExactTransit(request, [&](const ExactTransit& e) { found.push_back(e); }, progress, cancel);
   return found;
 }
 

@@ -115,7 +115,13 @@ struct ExactTransitRequest {
 ExactTransitRequest exactTransitRequest(const ChartRecord& natal, std::int32_t flags,
                                         const AspectSettings& aspects, double from, double to);
 
-// Every exact aspect of the bodies to the natal points in [from, to], by time. Each pass of a
+// Every exact aspect of the bodies to the natal points in [from, to], handed to `sink` in time
+// order as soon as its in-orb stretch is known, so that a long span is never held whole: what
+// waits is at most the passes of the longest stretch still open.
+void forEachExactTransit(const ExactTransitRequest& request, const std::function<void(const ExactTransit&)>& sink,
+                         const std::function<void(double)>& progress = {},
+                         const std::atomic<bool>* cancel = nullptr);
+// The same, gathered: every exact aspect of the bodies to the natal points in [from, to], by time. Each pass of a
 // retrograde loop is its own row. `progress` (0..1) may be called from time to time; a set
 // `cancel` ends the search early with what it found.
 std::vector<ExactTransit> findExactTransits(

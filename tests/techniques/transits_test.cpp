@@ -268,6 +268,28 @@ TEST(ExactTransits, ConjunctionAtZeroAries) {
   }
 }
 
+TEST(ExactTransits, RowsAreHandedOnInTimeOrderWhileTheSearchGoesOn) {
+  // A long search is written as it goes: the first rows come out long before the scan ends,
+  // every row in time order, and none held back beyond the end.
+  NatalFixture f;
+  const double from = julianDayOf("+01.01.2027", "00:00:00", "00.00 GMT");
+  ExactTransitRequest request = exactTransitRequest(f.natal(), kFlagSpeed, f.aspects, from, from + 3 * 365);
+  request.lastBody = kMars;
+  double progress = 0, progressAtFirstRow = -1, previous = -INFINITY;
+  std::size_t rows = 0;
+  forEachExactTransit(request, [&](const ExactTransit& e) {
+    if (rows++ == 0) progressAtFirstRow = progress;
+    EXPECT_GE(e.jdUT, previous);
+    EXPECT_GE(e.jdUT, request.from);
+    EXPECT_LE(e.jdUT, request.to);
+    previous = e.jdUT;
+  }, [&](double p) { progress = p; });
+  EXPECT_GT(rows, 1000u);
+  EXPECT_GE(progressAtFirstRow, 0);
+  EXPECT_LT(progressAtFirstRow, 0.25);
+  EXPECT_EQ(rows, findExactTransits(request).size());
+}
+
 TEST(ExactTransits, CancelEndsTheSearchEarly) {
   NatalFixture f;
   const double from = julianDayOf("+01.01.2027", "00:00:00", "00.00 GMT");
