@@ -234,11 +234,13 @@ int printTwoChartSection(PageContext& p, int code) {
   const int side = std::min(box4.width() - 2 * inset, box4.y2 - band.y2 - fy(p, 0, 200));
   const Box grid = centredSquare({box4.x1, band.y2 + fy(p, 0, 120), box4.x2, box4.y2}, side);
   printAspectSquare(p, grid, other.interAspects);
+  // What the rows and columns hold: the directed bodies against the natal ones; in a synastry
+  // person 1's bodies down the side against the partner's across the top.
   FonteImpressora(c, a, "Lucida Sans Unicode", 41, colour(p) ? kNavy : 0);
-  const QString legend = symbolic ? textOf("Radical") : qtext(natal.birth.name);
-  TextoNoPonto(c, grid.x1 + 253, grid.y1 - textExtent(c, legend).height(), elided(c, legend, grid.width() - 253));
-  verticalText(c, grid.x1 - textExtent(c, "0").height(), grid.y1, grid.y2,
-               symbolic ? textOf("Simbolica") : elided(c, qtext(other.birth.name), grid.height()));
+  const QString columns = symbolic ? textOf("Radical") : qtext(other.birth.name);
+  const QString rows = symbolic ? textOf("Simbolica") : qtext(natal.birth.name);
+  TextoNoPonto(c, grid.x1 + 253, grid.y1 - textExtent(c, columns).height(), elided(c, columns, grid.width() - 253));
+  verticalText(c, grid.x1 - textExtent(c, "0").height(), grid.y1, grid.y2, elided(c, rows, grid.height()));
   return box3.y2 + 16;
 }
 
@@ -498,13 +500,15 @@ void printPrimaryPage(PageContext& p) {
     PrintTable table;
     const int left = list == 0 ? body.x1 : fx(p, half, 50), right = list == 0 ? fx(p, half, -50) : body.x2;
     table.box = {left, fy(p, top, 150), right, fy(p, mirrorTop, -100)};
-    table.headers = {textCell(""), textCell(""), textCell(""), textCell(textOf("Arco")), textCell(textOf("Data"))};
+    // The screen's order: significator, aspect, promissor.
+    table.headers = {textCell(textOf("PrimSig")), textCell(textOf("Asp")), textCell(textOf("PrimProm")),
+                     textCell(textOf("Arco")), textCell(textOf("Data"))};
     table.widths = {2, 2, 2, 5, 7};
     table.textSize = 30;
     table.glyphSize = 44;
     if (d)
       for (const PrimaryDirection& pd : d->lists[at(list)])
-        table.rows.push_back({bodyCell(p, pd.promissor), aspectCell(pd.aspect), bodyCell(p, pd.significator),
+        table.rows.push_back({bodyCell(p, pd.significator), aspectCell(pd.aspect), bodyCell(p, pd.promissor),
                               textCell(qtext(formatAngle("Gºm'", pd.arc))), textCell(dayText(natal.birth, pd.jdUT))});
     table.rowCount = std::max<int>(20, static_cast<int>(table.rows.size()));
     printCaption(p, left, top, textOf(titles[at(list)]), 39, colour(p) ? kNavy : 0, kItalic);

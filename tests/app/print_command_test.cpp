@@ -285,6 +285,33 @@ TEST(PageFrame, PortraitAndLandscapeBlocks) {
   EXPECT_EQ(landscape.lines[1], landscape.lines[2]);  // two header lines
 }
 
+TEST_F(Print, TableLabelsSayWhatTheCellsHold) {
+  // The comparison's inter-aspect square holds person 1's bodies down the side: person 1's name
+  // runs down beside the rows (the only name set on its side), the partner's over the columns.
+  const fs::path comparison = path("comparison.pdf");
+  ASSERT_EQ(run({"--name", "Ana Primeira", "--technique", "synastry", "--page", "33", "--partner-date", "01.01.1980",
+                 "--partner-name", "Bruno Segundo", "--pdf", comparison.string()}),
+            0);
+  keep(comparison);
+  QStringList upright, sideways;
+  const QString words = QString::fromUtf8(poppler("pdftotext", {"-bbox", QString::fromStdString(comparison.string()), "-"}));
+  const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]+)<)re");
+  for (auto m = word.globalMatch(words); m.hasNext();) {
+    const auto w = m.next();
+    const double width = w.captured(3).toDouble() - w.captured(1).toDouble();
+    const double height = w.captured(4).toDouble() - w.captured(2).toDouble();
+    (height > 1.5 * width ? sideways : upright) << w.captured(5);
+  }
+  EXPECT_TRUE(sideways.contains("Primeira")) << sideways.join(' ').toStdString();
+  EXPECT_FALSE(sideways.contains("Segundo")) << sideways.join(' ').toStdString();
+  EXPECT_TRUE(upright.contains("Segundo"));
+
+  // The primary directions as the screen lists them: significator, aspect, promissor, headed.
+  const fs::path primary = path("primary.pdf");
+  ASSERT_EQ(run({"--technique", "primary", "--pdf", primary.string()}), 0);
+  EXPECT_TRUE(pdfText(primary).contains(QRegularExpression(R"(Sig\.\s+Asp\.\s+Prom\.\s+Arco)"))) << pdfText(primary).left(2000).toStdString();
+}
+
 TEST_F(Print, Refusals) {
   std::string err;
   EXPECT_EQ(run({"--technique", "natal"}, &err), 2);
