@@ -264,6 +264,14 @@ TEST(ChartPanels, AspectCells) {
   EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kSun, kSun).fill, 10526880);
 }
 
+TEST(ChartPanels, TheAnglesConjunctTheirOwnCuspsInTheCuspGrid) {
+  // In a quadrant house system the Ascendant is cusp 1 and the Midheaven cusp 10: both cells
+  // show the conjunction.
+  const ChartRecord& c = knownChart();
+  EXPECT_EQ(aspectCell(c, AspectTab::Cusps, kAscendant, 1).text, QString(aspectGlyph(1)));
+  EXPECT_EQ(aspectCell(c, AspectTab::Cusps, kMidheaven, 10).text, QString(aspectGlyph(1)));
+}
+
 TEST(ChartPanels, CuspAndInterAspectTabsAndTheApplyingOrb) {
   ChartRecord c;
   c.cuspAspects.kind[3][kSun] = 4;  // cusp 3 square the Sun, strong
