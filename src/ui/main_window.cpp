@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -88,6 +90,27 @@ QFrame* panel(QWidget* parent, const char* name) {
   pal.setColor(QPalette::Window, kFormGrey);
   p->setPalette(pal);
   return p;
+}
+
+// The technique tabs share the window's width: their font shrinks, down to three quarters of
+// the tab bar's own, until every caption fits whole; only then are captions shortened. Each tab
+// tells its whole caption as a tool tip.
+void fitTabCaptions(QTabBar* bar, int width) {
+  if (bar->count() == 0 || width <= 0) return;
+  const QFont base = bar->parentWidget()->font();
+  const double largest = base.pointSizeF() * 0.85, smallest = base.pointSizeF() * 0.75;
+  QFont font = base;
+  for (double size = largest;; size -= 0.25) {
+    font.setPointSizeF(std::max(size, smallest));
+    // A tab's width is its caption's and the style's margins around it.
+    const QFontMetrics metrics(font);
+    int needed = 0;
+    for (int i = 0; i < bar->count(); ++i)
+      needed += metrics.horizontalAdvance(bar->tabText(i)) + bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    if (needed <= width || size <= smallest) break;
+  }
+  if (bar->font() != font) bar->setFont(font);
+  for (int i = 0; i < bar->count(); ++i) bar->setTabToolTip(i, bar->tabText(i));
 }
 
 // A tab page whose caption the language sets through its "title".
@@ -220,13 +243,11 @@ void TFormP::buildLayout() {
   techniqueTabs_->setObjectName("TSetMapaPessoal");
   techniqueTabs_->setShape(QTabBar::RoundedSouth);
   techniqueTabs_->setDrawBase(false);
-  // Twelve tabs share the window's width; a long caption is shortened, never scrolled away.
+  // Twelve tabs share the window's width; a caption that cannot fit whole is shortened, never
+  // scrolled away.
   techniqueTabs_->setExpanding(true);
   techniqueTabs_->setUsesScrollButtons(false);
   techniqueTabs_->setElideMode(Qt::ElideRight);
-  QFont small = techniqueTabs_->font();
-  small.setPointSizeF(small.pointSizeF() * 0.85);
-  techniqueTabs_->setFont(small);
   for (const char* key : techniqueTabKeys()) techniqueTabs_->addTab(textOf(key));
   // The techniques built so far; the others keep their tabs, disabled.
   for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
@@ -609,6 +630,8 @@ void TFormP::applyLanguage() {
   for (const char* key : techniqueTabKeys()) techniqueTabs_->setTabText(i++, textOf(key));
   i = 0;
   for (const char* key : kSynastryTabKeys) synastryTabs_->setTabText(i++, textOf(key));
+  // The new captions' widths, at once.
+  layOut();
   redraw();
 }
 
@@ -706,8 +729,10 @@ void TFormP::layOut() {
     if (!p->isHidden()) p->raise();
   }
   prediction_->raise();
-  techniqueTabs_->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
-  synastryTabs_->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
+  for (QTabBar* bar : {techniqueTabs_, synastryTabs_}) {
+    fitTabCaptions(bar, w);
+    bar->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
+  }
 }
 
 void TFormP::resizeEvent(QResizeEvent*) { layOut(); }

@@ -177,6 +177,25 @@ TEST_F(MainWindow, HarmonicSpinWraps) {
   EXPECT_EQ(window->state().harmonic, 2);
 }
 
+TEST_F(MainWindow, TechniqueTabCaptionsFitWholeInEveryLanguage) {
+  // At the window's default width every technique tab shows its whole caption, in each language
+  // right after the change, and tells it as a tool tip.
+  window->resize(TFormP::kWidth, TFormP::kStoredHeight);
+  auto* bar = window->findChild<QTabBar*>("TSetMapaPessoal");
+  ASSERT_NE(bar, nullptr);
+  for (int language = kPortugueseBrazil; language <= kGerman; ++language) {
+    ws->language.initialise(language);
+    window->applyLanguage();
+    QApplication::processEvents();
+    const QFontMetrics metrics(bar->font());
+    for (int i = 0; i < bar->count(); ++i) {
+      EXPECT_GE(bar->tabRect(i).width(), metrics.horizontalAdvance(bar->tabText(i)))
+          << language << " " << bar->tabText(i).toStdString();
+      EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i));
+    }
+  }
+}
+
 TEST_F(MainWindow, LargerWindowKeepsTheWheelSquare) {
   window->resize(1200, 800);
   QApplication::processEvents();
