@@ -314,9 +314,26 @@ QStringList housesFooter(const ChartRecord& chart) {
 
 void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
   fillRect(c, {box.left(), box.top(), box.right(), box.bottom()}, kLightCell);
-  const QStringList footer = housesFooter(chart);
-  const int footerLines = static_cast<int>(footer.size());
-  const int rowHeight = std::max(10, box.height() / (12 + footerLines + 1));
+  QStringList footer = housesFooter(chart);
+  auto rowHeightFor = [&](const QStringList& lines) {
+    return std::max(10, box.height() / (12 + static_cast<int>(lines.size()) + 1));
+  };
+  // A footer line too wide for the box (the totals in a narrow panel) is broken before its
+  // bracket rather than cut.
+  {
+    const int pixels = std::max(8, std::max(8, rowHeightFor(footer) * 6 / 10) - 1);
+    DefineFonte(c, kUiFont, -pixels, 0, 0x303030);
+    QStringList broken;
+    for (const QString& line : footer) {
+      const qsizetype bracket = line.indexOf(" [");
+      if (bracket > 0 && textExtent(c, line).width() > box.width() - 12)
+        broken << line.left(bracket) << line.mid(bracket + 1);
+      else
+        broken << line;
+    }
+    footer = broken;
+  }
+  const int rowHeight = rowHeightFor(footer);
   const int textPixels = std::max(8, rowHeight * 6 / 10);
   int heaviest = 0;
   for (int h = 1; h <= 12; ++h) heaviest = std::max(heaviest, chart.houseWeights[at(h)]);

@@ -336,6 +336,24 @@ TEST(ChartPanels, HousesTableFooter) {
   EXPECT_EQ(polar[1], "<SistemaCasas06> / <SistemaCasas07>");
 }
 
+TEST(ChartPanels, TheHousesFooterIsNeverCutAtTheRightEdge) {
+  // In a narrow panel the totals line is broken rather than run into the frame: the strip
+  // inside the right edge stays free of text below the twelve houses.
+  for (int width : {240, 330, 600}) {
+    QImage image(width, 420, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Canvas canvas{painter, Surface::Screen};
+    DrawHousesTable(canvas, knownChart(), QRect(0, 0, width, 420));
+    painter.end();
+    const int footerTop = 420 * 13 / 17;
+    int dark = 0;
+    for (int y = footerTop; y < 415; ++y)
+      for (int x = width - 8; x < width - 2; ++x) dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_EQ(dark, 0) << width;
+  }
+}
+
 TEST(ChartPanels, ElementBarsScaleToTheLargestSum) {
   EXPECT_EQ(elementBarHeight(70, 6, 6), 67);  // never the whole box
   EXPECT_EQ(elementBarHeight(70, 3, 6), 33);
