@@ -127,7 +127,7 @@ void printHeaderRow(PageContext& p, const tPaginaMapa& m, int code, const ChartR
         code == 3 ? textOf("Harmon") : textOf("Long") + ": " + textOf(sidereal ? "Sidereo" : "Tropico"));
   if (m.hasDeclination) title(m.declination.x1, m.declination.x2, code == 3 ? textOf("Radical") : textOf("Decl"));
   title(m.house.x1, m.house.x2, textOf("Casa"));
-  if (m.hasOtherHouse) title(m.otherHouse.x1, m.otherHouse.x2, textOf("Casa X"));
+  if (m.hasOtherHouse) title(m.otherHouse.x1, m.otherHouse.x2, textOf("CasaXCurta"));
   title(m.framing.x1, m.framing.x2, textOf("Enqdr"));
   title(m.houses.x1, m.houses.x2,
         textOf("Casas") + ": " + (code == 3 ? "(" + textOf("Harmonicas") + ")" : houseSystemName(chart.houseSystem)));

@@ -1,6 +1,7 @@
 #include "printing/print_text.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <numeric>
 
 #include "drawing/glyphs.h"
@@ -8,6 +9,10 @@
 #include "printing/print_job.h"
 
 namespace velorin {
+
+namespace {
+constexpr double kHeaderSize = 41;  // a table's column titles, italic
+}  // namespace
 
 QString elided(Canvas& c, const QString& text, int width) {
   const QFontMetrics metrics(c.painter.font(), c.painter.device());
@@ -44,12 +49,12 @@ void printHeaderBand(PageContext& p, const Box& band, const std::vector<std::pai
   const bool colour = p.frame.colourBody;
   if (colour && p.job.scheme) fillRect(c, band, p.job.scheme->paper.title);
   for (const auto& [box, title] : titles) {
-    if (title.glyph)
+    if (title.glyph) {
       FonteImpressora(c, p.frame.area, kFontSymbols, 50, colour ? title.colour : 0);
-    else
-      FonteImpressora(c, p.frame.area, kFontText, 41, colour ? kNavy : 0, kItalic);
-    TextoImpressora(c, box.x1, band.y1, box.x2, band.y2,
-                    title.glyph ? title.text : elided(c, title.text, box.width()));
+      TextoImpressora(c, box.x1, band.y1, box.x2, band.y2, title.text);
+    } else {
+      printFitted(p, {box.x1, band.y1, box.x2, band.y2}, title.text, kFontText, kHeaderSize, colour ? kNavy : 0, kItalic);
+    }
   }
   LinhaH(c, band.y1, band.x1, band.x2, 1, 0);
   LinhaH(c, band.y2, band.x1, band.x2, 1, 0);
@@ -100,16 +105,68 @@ void printLongitude(PageContext& p, const Box& cell, double longitude, double te
 
 }  // namespace
 
+namespace {
+
+// The width a cell's content takes in the table's fonts, with a blank either side.
+int contentWidth(PageContext& p, const PrintTable& t, const PrintCell& cell, bool header) {
+  Canvas& c = p.canvas;
+  const tAreaImpressao& a = p.frame.area;
+  if (cell.longitude) {
+    FonteImpressora(c, a, kFontText, t.textSize, 0);
+    const int text = textExtent(c, "00  00' ").width();
+    FonteImpressora(c, a, kFontSymbols, t.glyphSize * 0.8, 0);
+    return text + textExtent(c, QString(signGlyph(1))).width();
+  }
+  if (cell.text.isEmpty()) return 0;
+  if (cell.glyph)
+    FonteImpressora(c, a, kFontSymbols, header ? 50 : t.glyphSize, 0);
+  else
+    FonteImpressora(c, a, kFontText, header ? kHeaderSize : t.textSize, 0, header ? kItalic : 0);
+  return textExtent(c, " " + cell.text + " ").width();
+}
+
+// The columns' widths in page units: shared out by the table's weights, except that a column
+// whose title or cells would be cut takes what it lacks from columns with room to spare.
+std::vector<int> columnWidths(PageContext& p, const PrintTable& t) {
+  const int total = std::max(1, std::accumulate(t.widths.begin(), t.widths.end(), 0));
+  std::vector<int> widths, needed;
+  int sum = 0, previous = 0;
+  for (std::size_t i = 0; i < t.widths.size(); ++i) {
+    sum += t.widths[i];
+    const int edge = static_cast<int>(std::lround(double(sum) * t.box.width() / total));
+    widths.push_back(edge - previous);
+    previous = edge;
+    int need = i < t.headers.size() ? contentWidth(p, t, t.headers[i], true) : 0;
+    for (const PrintRow& row : t.rows)
+      if (i < row.size()) need = std::max(need, contentWidth(p, t, row[i], false));
+    needed.push_back(need);
+  }
+  int lacking = 0, spare = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    lacking += std::max(0, needed[i] - widths[i]);
+    spare += std::max(0, widths[i] - needed[i]);
+  }
+  if (lacking == 0 || spare == 0) return widths;
+  const double given = std::min(lacking, spare);
+  int moved = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    const int change = needed[i] > widths[i]
+                           ? static_cast<int>(std::floor((needed[i] - widths[i]) * given / lacking))
+                           : -static_cast<int>(std::ceil((widths[i] - needed[i]) * given / spare));
+    widths[i] += change;
+    moved += change;
+  }
+  widths.back() -= moved;  // the table keeps its width to the unit
+  return widths;
+}
+
+}  // namespace
+
 int printTable(PageContext& p, const PrintTable& t) {
   Canvas& c = p.canvas;
   const tAreaImpressao& a = p.frame.area;
-  const int total = std::max(1, std::accumulate(t.widths.begin(), t.widths.end(), 0));
   std::vector<int> edges{t.box.x1};
-  int sum = 0;
-  for (int w : t.widths) {
-    sum += w;
-    edges.push_back(t.box.x1 + static_cast<int>(std::lround(double(sum) * t.box.width() / total)));
-  }
+  for (int w : columnWidths(p, t)) edges.push_back(edges.back() + w);
   const int headerBottom = std::min(t.box.y2, YPagina(a, t.box.y1, t.headerFraction));
   std::vector<std::pair<Box, PrintCell>> titles;
   for (std::size_t i = 0; i < t.headers.size() && i + 1 < edges.size(); ++i)

@@ -284,7 +284,8 @@ void printComparisonPage(PageContext& p) {
   // Element percentages of both charts.
   PrintTable elements;
   elements.box = columnBox(p, fx(p, overlays.box.x2, 100), 2300, top, fy(p, top, 1300));
-  elements.headers = {textCell(textOf("Elem")), textCell("% " + textOf("Mapa") + " 1"), textCell("% " + textOf("Mapa") + " 2")};
+  // The charts numbered as in the positions' columns.
+  elements.headers = {textCell(textOf("Elem")), textCell("% [1]"), textCell("% [2]")};
   elements.widths = {4, 3, 3};
   auto percent = [](const ChartRecord& chart, int g) {
     int total = 0;
@@ -404,10 +405,11 @@ void printLunationsPage(PageContext& p) {
     const int left = half == 0 ? body.x1 : (body.x1 + body.x2) / 2 + fx(p, 0, 50);
     const int right = half == 0 ? (body.x1 + body.x2) / 2 - fx(p, 0, 50) : body.x2;
     table.box = {left, top, right, body.y2};
+    // The natal house column headed by the short word that fits it whole.
     table.headers = {textCell(""), textCell(textOf("Data")), textCell(textOf("Long")), textCell(textOf("Lat")),
-                     textCell(textOf("Casa X"))};
+                     textCell(textOf("Casa"))};
     for (const PrintCell& h : natalHeaders(p)) table.headers.push_back(h);
-    table.widths = aspectWidths({2, 12, 8, 6, 4}, 2);
+    table.widths = aspectWidths({2, 12, 7, 6, 5}, 2);
     table.glyphSize = 46;
     table.textSize = 29;
     if (t)

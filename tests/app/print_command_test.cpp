@@ -108,41 +108,44 @@ class Print : public velorin::testing::ProgramFolder {
   }
 };
 
+// Every printed page, with the sheets it takes.
+struct PrintedPage {
+  std::vector<std::string> args;
+  int sheets;
+};
+const PrintedPage kPages[] = {
+    {{"--technique", "natal"}, 1},
+    {{"--technique", "harmonic", "--param", "5"}, 1},
+    {{"--technique", "return"}, 1},
+    {{"--technique", "return", "--page", "21"}, 1},
+    {{"--technique", "synastry", "--partner-date", "01.01.1980"}, 1},
+    {{"--technique", "composite", "--partner-date", "01.01.1980"}, 1},
+    {{"--technique", "relationship", "--partner-date", "01.01.1980"}, 1},
+    {{"--technique", "synastry", "--partner-date", "01.01.1980", "--page", "33"}, 1},
+    {{"--technique", "solar-arc"}, 1},
+    {{"--technique", "naibod", "--converse"}, 1},
+    {{"--technique", "progressions"}, 1},
+    {{"--technique", "diurnal"}, 1},
+    {{"--technique", "synodic"}, 1},
+    {{"--technique", "fatum"}, 1},
+    {{"--technique", "primary"}, 1},
+    {{"--technique", "lunations"}, 1},
+    {{"--technique", "transits"}, 1},
+    {{"--technique", "fast-transits", "--param", "2"}, 1},
+    {{"--technique", "slow-transits"}, 1},
+    {{"--technique", "local-space"}, 1},
+    {{"--technique", "midpoints"}, 1},
+    {{"--technique", "stars"}, 3},  // 107 stars, forty a sheet
+    {{"--technique", "parts"}, 3},  // 105 Arabic parts
+    {{"--technique", "sensitive"}, 1},
+    {{"--technique", "phase", "--param", "2"}, 1},
+    {{"--technique", "ingress", "--param", "1", "--param2", "1"}, 1},
+    {{"--technique", "development", "--param", "1"}, 1},
+    {{"--technique", "hair-care", "--param", "10"}, 1},
+};
+
 TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {
-  const struct {
-    std::vector<std::string> args;
-    int sheets;
-  } pages[] = {
-      {{"--technique", "natal"}, 1},
-      {{"--technique", "harmonic", "--param", "5"}, 1},
-      {{"--technique", "return"}, 1},
-      {{"--technique", "return", "--page", "21"}, 1},
-      {{"--technique", "synastry", "--partner-date", "01.01.1980"}, 1},
-      {{"--technique", "composite", "--partner-date", "01.01.1980"}, 1},
-      {{"--technique", "relationship", "--partner-date", "01.01.1980"}, 1},
-      {{"--technique", "synastry", "--partner-date", "01.01.1980", "--page", "33"}, 1},
-      {{"--technique", "solar-arc"}, 1},
-      {{"--technique", "naibod", "--converse"}, 1},
-      {{"--technique", "progressions"}, 1},
-      {{"--technique", "diurnal"}, 1},
-      {{"--technique", "synodic"}, 1},
-      {{"--technique", "fatum"}, 1},
-      {{"--technique", "primary"}, 1},
-      {{"--technique", "lunations"}, 1},
-      {{"--technique", "transits"}, 1},
-      {{"--technique", "fast-transits", "--param", "2"}, 1},
-      {{"--technique", "slow-transits"}, 1},
-      {{"--technique", "local-space"}, 1},
-      {{"--technique", "midpoints"}, 1},
-      {{"--technique", "stars"}, 3},  // 107 stars, forty a sheet
-      {{"--technique", "parts"}, 3},  // 105 Arabic parts
-      {{"--technique", "sensitive"}, 1},
-      {{"--technique", "phase", "--param", "2"}, 1},
-      {{"--technique", "ingress", "--param", "1", "--param2", "1"}, 1},
-      {{"--technique", "development", "--param", "1"}, 1},
-      {{"--technique", "hair-care", "--param", "10"}, 1},
-  };
-  for (const auto& page : pages) {
+  for (const PrintedPage& page : kPages) {
     for (const bool black : {false, true}) {
       const std::string name = page.args[1] + (page.args.size() > 2 ? page.args.back() : "") + (black ? "-black" : "");
       const fs::path pdf = path(name + ".pdf");
@@ -163,6 +166,25 @@ TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {
       }
     }
   }
+}
+
+TEST_F(Print, NoTableTextIsShortenedInTheLongerLanguages) {
+  // Below each sheet's header block no title or cell ends in "...": a column too narrow for its
+  // title takes room from its neighbours, and narrow titles have words that fit.
+  for (const PrintedPage& page : kPages)
+    for (const char* language : {"2", "5", "6"}) {  // French, Italian, German
+      const fs::path pdf = path("shortened.pdf");
+      std::vector<std::string> args = page.args;
+      args.insert(args.end(), {"--language", language, "--pdf", pdf.string()});
+      ASSERT_EQ(run(args), 0) << page.args[1];
+      const QStringList sheets = pdfText(pdf).split('\f');
+      for (const QString& sheet : sheets) {
+        const QStringList lines = sheet.split('\n');
+        for (qsizetype i = 3; i < lines.size(); ++i)  // the header block: name, date, place
+          EXPECT_FALSE(lines[i].contains("...")) << page.args[1] << " language " << language << ": "
+                                                  << lines[i].simplified().toStdString();
+      }
+    }
 }
 
 TEST_F(Print, TheChartPageGeometryInPageFractions) {
