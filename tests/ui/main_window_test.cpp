@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QLineEdit>
@@ -246,6 +248,28 @@ TEST_F(MainWindow, PredictionDatePanelStepsTracksAndStopsOnClose) {
   window->close();
   EXPECT_FALSE(panel->tracking());
   EXPECT_FALSE(timer->isActive());
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// A maximized window gives its room to the pages' lists, not a corner block.
+class LargeWindow : public testing::TechniqueTab {
+ protected:
+  void arrange() override { window->resize(1600, 1000); }
+};
+
+TEST_F(LargeWindow, TheYearsExactProgressedAspectsShowWholeBesideTheWheel) {
+  clickTab(kProgressionsTechnique);
+  QApplication::processEvents();
+  look("large-progressions");
+  auto* list = child<QTableWidget>("DGPerfeicoesSec");
+  ASSERT_GT(list->rowCount(), 3);
+  EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);  // every row in sight
+  EXPECT_GE(list->height(), 300);
 }
 
 }  // namespace

@@ -265,30 +265,49 @@ void ProgressionsPanel::resizeEvent(QResizeEvent*) { layOut(); }
 
 void ProgressionsPanel::layOut() {
   constexpr int kSideLabel = 30;  // "Pro" and "Pre" beside their grids
+  constexpr int kListRoom = 150;  // the least height worth giving the list of exact aspects
   const int bodiesWidth = kSideLabel + bodiesHeader_->width();
   const int moonWidth = moonHeader_->width();
   const int gridsWidth = std::max(bodiesWidth, moonWidth) + 24;
-  // The wheel takes what the grids leave, above the list of exact aspects.
-  const int side = std::max(160, std::min(height() - 26 - 120, width() - gridsWidth - 12));
+
+  // On a wide and tall window the grids stand side by side with room below them: the list of
+  // exact aspects takes that room, for a wheel at most a tenth smaller. Otherwise the wheel takes
+  // what the grids leave, above the list.
+  const int besideWidth = bodiesWidth + 12 + moonWidth;
+  const int belowSide = std::max(160, std::min(height() - 26 - 120, width() - gridsWidth - 12));
+  const int tallSide = std::min(height() - 30, width() - besideWidth - 46);
+  const bool listRight = tallSide >= belowSide * 9 / 10 && height() - 4 - placeGrids(kSideLabel, true) - 22 >= kListRoom;
+  const int side = listRight ? tallSide : belowSide;
   charts_->setGeometry(4, 2, side, 22);
   wheel_->setGeometry(4, 26, side, side);
-  const int listTop = 26 + side + 2;
-  perfectionsTitle_->setGeometry(4, listTop, side, 16);
-  perfections_->setGeometry(4, listTop + 18, side, std::max(40, height() - listTop - 22));
-  const int x = side + 12;
-  scroll_->setGeometry(x, 2, std::max(80, width() - x - 2), height() - 4);
+  const int x = side + 12, rightWidth = std::max(80, width() - x - 2);
+  if (listRight) {
+    const int gridsBottom = 2 + placeGrids(kSideLabel, true);
+    scroll_->setGeometry(x, 2, rightWidth, gridsBottom - 2);
+    perfectionsTitle_->setGeometry(x, gridsBottom + 2, rightWidth, 16);
+    perfections_->setGeometry(x, gridsBottom + 20, rightWidth, height() - gridsBottom - 24);
+  } else {
+    const int listTop = 26 + side + 2;
+    perfectionsTitle_->setGeometry(4, listTop, side, 16);
+    perfections_->setGeometry(4, listTop + 18, side, std::max(40, height() - listTop - 22));
+    scroll_->setGeometry(x, 2, rightWidth, height() - 4);
+    placeGrids(kSideLabel, scroll_->width() - 20 >= besideWidth);
+  }
+}
 
-  // The bodies' block, then the Moon's beside it where the width allows, else below it.
+int ProgressionsPanel::placeGrids(int sideLabel, bool beside) {
+  // The bodies' block, then the Moon's beside it or below it.
+  const int bodiesWidth = sideLabel + bodiesHeader_->width();
+  const int moonWidth = moonHeader_->width();
   bodiesTitle_->setGeometry(0, 0, bodiesWidth, 18);
-  bodiesHeader_->move(kSideLabel, 20);
+  bodiesHeader_->move(sideLabel, 20);
   int y = 20 + bodiesHeader_->height();
-  bodiesPro_->setGeometry(0, y, kSideLabel - 2, bodiesProGrid_->height());
-  bodiesProGrid_->move(kSideLabel, y);
+  bodiesPro_->setGeometry(0, y, sideLabel - 2, bodiesProGrid_->height());
+  bodiesProGrid_->move(sideLabel, y);
   y += bodiesProGrid_->height() + 4;
-  bodiesPre_->setGeometry(0, y, kSideLabel - 2, bodiesPreGrid_->height());
-  bodiesPreGrid_->move(kSideLabel, y);
+  bodiesPre_->setGeometry(0, y, sideLabel - 2, bodiesPreGrid_->height());
+  bodiesPreGrid_->move(sideLabel, y);
   const int bodiesBottom = y + bodiesPreGrid_->height();
-  const bool beside = scroll_->width() - 20 >= bodiesWidth + 12 + moonWidth;
   const int mx = beside ? bodiesWidth + 12 : 0;
   int my = beside ? 0 : bodiesBottom + 10;
   moonPro_->setGeometry(mx, my, moonWidth, 18);
@@ -299,8 +318,9 @@ void ProgressionsPanel::layOut() {
   moonPre_->setGeometry(mx, my, moonWidth, 18);
   moonPreGrid_->move(mx, my + 20);
   my += 20 + moonPreGrid_->height();
-  content_->setMinimumSize(beside ? mx + moonWidth : std::max(bodiesWidth, moonWidth),
-                           std::max(bodiesBottom, my) + 4);
+  const int contentHeight = std::max(bodiesBottom, my) + 4;
+  content_->setMinimumSize(beside ? mx + moonWidth : std::max(bodiesWidth, moonWidth), contentHeight);
+  return contentHeight;
 }
 
 }  // namespace velorin

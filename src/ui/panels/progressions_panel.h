@@ -82,6 +82,9 @@ class ProgressionsPanel : public QWidget {
 
  private:
   void layOut();
+  // Places the grids in the scrolled area, the Moon's beside the bodies' or below them; returns
+  // the height they take.
+  int placeGrids(int sideLabel, bool beside);
 
   QTabBar* charts_;
   ImageControl* wheel_;
