@@ -425,6 +425,7 @@ QRect drawBarGroup(Canvas& c, const std::vector<BarValue>& bars, Colour frameCol
   }
   const int width = static_cast<int>(bars.size()) * l.barWidth + (gapBefore > 0 ? 2 : 0);
   QRect area(QPoint(l.left - 1, l.top - 1), QPoint(l.left + width + 2, bottom + 1));
+  recordShape(c, QRectF(l.left, l.top, width + 1, l.height + 1), "bars");
   if (frameColour >= 0) frameRect(c, {area.left(), area.top(), area.right(), area.bottom()}, frameColour);
   return area;
 }

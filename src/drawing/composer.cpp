@@ -244,7 +244,16 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
   out.caption = pair ? composeCaption(d.techniqueCode, d.title, *d.headerA, *d.headerB)
                      : composeCaption(d.techniqueCode, d.title, chart, d.outer ? *d.outer : chart);
   const std::vector<Layer> layers = screenLayers(d.techniqueCode, d.wheelType, options.housesShown);
-  const bool legend = std::find(layers.begin(), layers.end(), Layer::Legend) != layers.end();
+  auto has = [&layers](Layer l) { return std::find(layers.begin(), layers.end(), l) != layers.end(); };
+  const bool legend = has(Layer::Legend) || has(Layer::TransitLegend);
+  // The symbols' boxes first: the house and aspect lines stop short of them.
+  c.keepClear.clear();
+  keepSymbolsClear(c, g, DistribuiCorpos(chart, options.shown), chart, set, reference, 1,
+                   tabelaRotulos(local ? 3 : 1, 0), options);
+  for (Layer layer : {Layer::OuterBodies, Layer::TransitBodies})
+    if (d.outer && has(layer))
+      keepSymbolsClear(c, g, DistribuiCorpos(*d.outer, outerBodies(layer, options)), *d.outer, set,
+                       reference, 2, tabelaRotulos(2, 0), options);
   for (Layer layer : layers) {
     switch (layer) {
       case Layer::Background:
@@ -254,6 +263,7 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       case Layer::HouseLabels: DesenhaRotulosCasas(c, g, chart, set, reference, &out.centralBoxes); break;
       case Layer::OuterRing:
         Elipse(c, g.e[14], g.box(), set.houseLineWidth, set.houseLine, set.bodyBackground);
+        recordCircle(c, g.box().centre(), g.e[14] / 20000.0 * g.width(), set.houseLineWidth);
         break;
       case Layer::OuterHouseLines:
         if (d.outer) DesenhaCuspides(c, g, *d.outer, set, reference, 2, set.colourCount ? 0x0000FF : kNoColour);
@@ -399,13 +409,27 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
   out.wheel = g.box();
   const double reference = code == 119 ? 0 : wheelReference(chart);
   const Colour firstCusp = isBiWheelPage(kind) && !out.monochrome ? 0x0000FF : kNoColour;
-  for (Layer layer : paperLayers(code, kind, options.housesShown, options.degreeScale)) {
+  const std::vector<Layer> layers = paperLayers(code, kind, options.housesShown, options.degreeScale);
+  // The symbols' and labels' boxes first: the house and aspect lines stop short of them.
+  const TabelaRotulos centralLabels = tabelaRotulos(code == 119 ? 3 : 1, labelRows(options.labelParts));
+  WheelOptions outerOptions = options;
+  if (code == 72) outerOptions.labelParts = 0;
+  const TabelaRotulos outerLabels = tabelaRotulos(2, labelRows(outerOptions.labelParts));
+  c.keepClear.clear();
+  keepSymbolsClear(c, g, DistribuiCorpos(chart, options.shown), chart, set, reference, 1,
+                   centralLabels, options);
+  for (Layer layer : {Layer::OuterBodies, Layer::TransitBodies})
+    if (d.outer && std::find(layers.begin(), layers.end(), layer) != layers.end())
+      keepSymbolsClear(c, g, DistribuiCorpos(*d.outer, outerBodies(layer, options)), *d.outer, set,
+                       reference, 2, outerLabels, outerOptions);
+  for (Layer layer : layers) {
     switch (layer) {
       case Layer::Background: fillRect(c, out.wheel, set.chartBackground); break;
       case Layer::CuspTicks: DesenhaMarcasCuspides(c, g, chart, set, reference); break;
       case Layer::HouseLabels: DesenhaRotulosCasas(c, g, chart, set, reference, &out.centralBoxes); break;
       case Layer::OuterRing:
         Elipse(c, g.e[14], g.box(), set.houseLineWidth, set.houseLine, set.bodyBackground);
+        recordCircle(c, g.box().centre(), g.e[14] / 20000.0 * g.width(), set.houseLineWidth);
         break;
       case Layer::OuterHouseLines:
         if (d.outer) DesenhaCuspides(c, g, *d.outer, set, reference, 2, firstCusp);
@@ -413,12 +437,9 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
       case Layer::OuterBodies:
       case Layer::TransitBodies:
         if (d.outer) {
-          WheelOptions outer = options;
-          if (code == 72) outer.labelParts = 0;
-          TabelaRotulos labels = tabelaRotulos(2, labelRows(outer.labelParts));
           ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options));
-          DesenhaPosicoes(c, g, list, *d.outer, set, reference, 2, labels, outer);
-          DesenhaCorpos(c, g, list, set, reference, 2, labels, outer, &out.outerBoxes);
+          DesenhaPosicoes(c, g, list, *d.outer, set, reference, 2, outerLabels, outerOptions);
+          DesenhaCorpos(c, g, list, set, reference, 2, outerLabels, outerOptions, &out.outerBoxes);
         }
         break;
       case Layer::TransitPaths:
@@ -434,10 +455,9 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
       case Layer::DegreeScale: DesenhaEscalaGraus(c, g, set); break;
       case Layer::HouseLines: DesenhaCuspides(c, g, chart, set, reference, 1, firstCusp); break;
       case Layer::Bodies: {
-        TabelaRotulos labels = tabelaRotulos(code == 119 ? 3 : 1, labelRows(options.labelParts));
         ListaExibicao list = DistribuiCorpos(chart, options.shown);
-        DesenhaPosicoes(c, g, list, chart, set, reference, 1, labels, options);
-        DesenhaCorpos(c, g, list, set, reference, 1, labels, options, &out.centralBoxes);
+        DesenhaPosicoes(c, g, list, chart, set, reference, 1, centralLabels, options);
+        DesenhaCorpos(c, g, list, set, reference, 1, centralLabels, options, &out.centralBoxes);
         break;
       }
       case Layer::AspectLines: {
