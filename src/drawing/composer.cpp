@@ -1,6 +1,7 @@
 #include "drawing/composer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/form_layout.h"
 #include "drawing/glyphs.h"
@@ -224,6 +225,22 @@ std::array<bool, kBodySlots> outerBodies(Layer layer, const WheelOptions& option
   return shown;
 }
 
+// The largest factor (at most 1) by which a block of `size` in a corner of the wheel's square
+// box, `margin` in from its sides, keeps its inner corner outside the wheel's outermost circle
+// (radius `outer` from the box's centre, `half` being half the box's side).
+double cornerFit(QSizeF size, double margin, double half, double outer) {
+  auto fits = [&](double f) {
+    return std::hypot(half - margin - f * size.width(), half - margin - f * size.height()) >= outer;
+  };
+  if (fits(1)) return 1;
+  double lo = 0, hi = 1;
+  for (int k = 0; k < 20; ++k) (fits((lo + hi) / 2) ? lo : hi) = (lo + hi) / 2;
+  return lo;
+}
+
+// The radius in pixels beyond which nothing of the wheel is drawn, and a gap to it.
+double wheelReach(const GeometriaRoda& g) { return g.e[14] / 20000.0 * g.width() + std::max(2.0, g.width() / 200.0); }
+
 }  // namespace
 
 ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
@@ -279,10 +296,14 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
         if (d.transits) drawTransitRings(c, g, d.techniqueCode, *d.transits, reference, false);
         break;
       case Layer::TransitLegend: {
-        // Laid out for the 440-pixel wheel image of the main window: scaled to this one.
+        // Laid out for the 440-pixel wheel image of the main window: scaled to this one, set in
+        // its lower left corner and made smaller where it would reach the wheel.
+        const QRectF block = transitRingLegendBounds(d.techniqueCode);
+        const double scale = d.box.width() / 440.0, margin = 3 * std::min(scale, 1.6);
+        const double fit = scale * cornerFit(block.size() * scale, margin, d.box.width() / 2.0, wheelReach(g));
         c.painter.save();
-        c.painter.translate(d.box.x1 - 1, d.box.y1 - 1);
-        c.painter.scale((d.box.x2 - d.box.x1 + 6) / 440.0, (d.box.y2 - d.box.y1 + 6) / 440.0);
+        c.painter.translate(d.box.x1 + margin - block.left() * fit, d.box.y2 - margin - block.bottom() * fit);
+        c.painter.scale(fit, fit);
         drawTransitRingLegend(c, d.techniqueCode);
         c.painter.restore();
         break;
@@ -312,20 +333,44 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       case Layer::HeaderLines: {
         const ChartRecord& a = d.headerA ? *d.headerA : chart;
         const ChartRecord& b = d.headerB ? *d.headerB : d.outer ? *d.outer : chart;
-        DefineFonte(c, "DejaVu Sans", -11, kBold, 0xDEF2F3);
         const std::pair<std::string, std::string> rows[3] = {
             {displayDate("AJM", a.birth.dateText, a.birth.calendar), displayDate("AJM", b.birth.dateText, b.birth.calendar)},
             {a.birth.timeText, b.birth.timeText},
             {a.birth.zoneText, b.birth.zoneText}};
+        // Chart A's lines in the upper left corner, chart B's in the upper right, in a size that
+        // keeps both blocks clear of the wheel.
+        const double scale = d.box.width() / 440.0;
+        int height = std::max(7, static_cast<int>(std::lround(11 * std::min(scale, 1.6))));
+        const double margin = 3 * std::min(scale, 1.6);
+        for (;; --height) {
+          DefineFonte(c, "DejaVu Sans", -height, kBold, 0xDEF2F3);
+          double width = 0;
+          for (const auto& [left, right] : rows)
+            width = std::max({width, double(textExtent(c, q(left)).width()), double(textExtent(c, q(right)).width())});
+          const QSizeF block(width + 1, 3 * textExtent(c, "0").height());
+          if (height <= 6 || cornerFit(block, margin, d.box.width() / 2.0, wheelReach(g)) >= 1) break;
+        }
+        const int line = textExtent(c, "0").height();
         for (int i = 0; i < 3; ++i) {
-          int y = d.box.y1 + 1 + 13 * i;
-          TextoNoPonto(c, d.box.x1 + 4, y, q(rows[i].first));
-          TextoNaCaixa(c, 5, {d.box.x1 + 371, y, d.box.x1 + 454, y + 13}, q(rows[i].second));
+          const int y = d.box.y1 + static_cast<int>(margin) + line * i;
+          TextoNoPonto(c, d.box.x1 + static_cast<int>(margin), y, q(rows[i].first));
+          TextoNaCaixa(c, 5, {d.box.x1, y, d.box.x2 - static_cast<int>(margin), y + line}, q(rows[i].second));
         }
         break;
       }
       case Layer::ElementBars: {
+        // The layout is the shipped 440-pixel image's: scaled to this box, anchored at its
+        // lower corner, and made smaller where it would reach the wheel.
         ElementBarLayout bars = d.elementBars;
+        const double scale = d.box.width() / 440.0;
+        const double margin = std::max(1.0, bars.left * scale);
+        const double bottom = std::max(0.0, 440.0 - bars.top - bars.height) * scale;
+        QSizeF size(7 * bars.barWidth * scale + 2, bars.height * scale);
+        const double fit = cornerFit(size, std::max(margin, bottom), d.box.width() / 2.0, wheelReach(g));
+        bars.barWidth = std::max(2, static_cast<int>(std::floor(bars.barWidth * scale * fit)));
+        bars.height = std::max(8, static_cast<int>(std::floor(bars.height * scale * fit)));
+        bars.left = static_cast<int>(std::lround(margin));
+        bars.top = d.box.height() - static_cast<int>(std::lround(bottom)) - bars.height;
         // A bi-wheel's legend takes the lower left corner: the bars move to the lower right.
         if (legend) bars.left = d.box.width() - bars.left - (7 * bars.barWidth + 2);
         bars.left += d.box.x1;

@@ -78,6 +78,10 @@ void recordText(Canvas& c, QPointF baseline, const QString& text) {
   const bool glyph = family == "VLMd" || family == "VLPq" || family == "VLGr";
   QPainterPath outline;
   outline.addText(baseline, c.painter.font(), text);
+  // Codes Qt takes for control characters give no outline: their ink's box stands in.
+  if (outline.isEmpty())
+    outline.addRect(QFontMetricsF(c.painter.font()).tightBoundingRect(text).translated(baseline));
+  if (outline.isEmpty()) return;
   DrawnItem item;
   item.kind = glyph ? DrawnItem::Kind::Glyph : DrawnItem::Kind::Text;
   item.text = text;
