@@ -422,13 +422,21 @@ void paperLegend(Canvas& c, const Box& box, const ColourSet& set, int pageKind, 
   mini.e[11] = 6500;
   mini.e[12] = 5300;
   DesenhaFaixaZodiacal(c, mini, set, 0, true, false);
+  // The inner chart's key inside the miniature's inner disc, as large as fits there; the outer
+  // chart's key beside the miniature, off its rings.
+  const QString inner = textOf(keys.first), outer = textOf(keys.second);
+  const double innerDisc = 0.53 * 0.9 * std::min(square.width(), square.height());
+  int height = std::max(6, h / 8);
+  for (; height > 4; --height) {
+    DefineFonte(c, "VLOtaN", -height, 0, coloured ? 0x800000 : 0x000000);
+    const QSize size = textExtent(c, inner);
+    if (std::hypot(size.width(), size.height()) <= innerDisc) break;
+  }
+  TextoNaCaixa(c, 0, square, inner);
   DefineFonte(c, "VLOtaN", -std::max(6, h / 8), 0, coloured ? 0x800000 : 0x000000);
-  TextoNaCaixa(c, 0, square, textOf(keys.first));
-  const QString outer = textOf(keys.second);
   const QSize size = textExtent(c, outer);
-  const int x = square.x1 + static_cast<int>(std::lround(1.96 * w / 2.0)) - size.width() / 2;
+  const int x = square.x2 + std::max(2, w / 30);
   const int y = (square.y1 + square.y2) / 2 - size.height() / 2;
-  fillRect(c, {x - 2, y, x + size.width() + 2, y + size.height()}, 0xFFFFFF);
   TextoNoPonto(c, x, y, outer);
 }
 

@@ -86,6 +86,7 @@ void recordText(Canvas& c, QPointF baseline, const QString& text) {
   item.kind = glyph ? DrawnItem::Kind::Glyph : DrawnItem::Kind::Text;
   item.text = text;
   item.ink = c.painter.worldTransform().map(outline);
+  item.colour = fromQColor(c.painter.pen().color());
   item.box = item.ink.boundingRect();
   c.recorder->items.push_back(item);
 }

@@ -28,6 +28,7 @@ struct DrawnItem {
   QString text;
   QRectF box;     // texts and glyphs: the ink's bounds; circles: the bounding square
   QPainterPath ink;  // texts and glyphs: their outlines
+  Colour colour = 0;  // texts and glyphs: their ink's colour
   QLineF line;    // lines
   double width = 1;  // lines and circles: the pen width
 };

@@ -469,7 +469,8 @@ void DesenhaRotulosCasas(Canvas& c, const GeometriaRoda& g, const ChartRecord& c
   const double s = signFrame(reference);
   const int radius = iround(g.e[11] * 1.06);
   DefineFonte(c, c.onPaper() ? "VLOtaN" : "DejaVu Sans", TamanhoFonte(g, 5, 0.6),
-              c.onPaper() ? 0 : kBold, lineColour(set, set.cuspLabel));
+              c.onPaper() ? 0 : kBold,
+              readableOn(lineColour(set, set.cuspLabel), {set.chartBackground}, kTextContrast));
   for (int h = 1; h <= 12; ++h) {
     double a = chart.cusp[at(h)], b = chart.cusp[at(h + 1)];
     if (b < a) b += 360;
@@ -638,6 +639,7 @@ void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
     const int body = placed[k].body;
     const int height = symbols[k].height;
     Colour colour = set.colourCount == 0 ? 0 : CorCorpo(body, c.surface);
+    colour = readableOn(colour, {set.bodyBackground}, kGlyphContrast);
     DefineFonte(c, "VLMd", height, body <= 10 ? kBold : 0, colour);
     Colour shadow = c.onPaper() ? kNoColour : 0;
     textCentredAt(c, placed[k].centre, QString(bodyGlyph(body, options.plutoAlternative)), shadow,
