@@ -162,7 +162,8 @@ void drawCoordinatesGrid(Canvas& c, const ChartRecord& chart, int code, bool hel
       frameRect(c, {r.left(), r.top(), r.right(), r.bottom()}, kGridLine);
       CoordinateCell cell = coordinateCell(chart, code, helio, row, column);
       if (cell.glyph) {
-        cellText(c, r, cell.text, "VLPq", g.rowHeight * 8 / 10, cell.colour);
+        cellText(c, r, cell.text, "VLPq", g.rowHeight * 8 / 10,
+                 readableOn(cell.colour, {header ? kDarkCell : kLightCell}, kGlyphContrast));
       } else if (row > 0 && column == 1) {
         DefineFonte(c, kUiFont, -textPixels, 0, cell.colour);
         const int x = r.left() + std::max(3, (r.width() - longitude.total()) / 2);
@@ -283,10 +284,12 @@ void drawAspectGrid(Canvas& c, const ChartRecord& chart, AspectTab tab, const QR
       if (cell.text.isEmpty()) continue;
       bool header = row == 0 || column == 0;
       int glyphPixels = static_cast<int>(size * (header ? 0.72 : 0.78));
+      const Colour ground = cell.fill >= 0 ? cell.fill : kAspectCell;
       if (cell.glyph)
-        cellText(c, r, cell.text, "VLMd", glyphPixels, cell.colour);
+        cellText(c, r, cell.text, "VLMd", glyphPixels, readableOn(cell.colour, {ground}, kGlyphContrast));
       else
-        cellText(c, r, cell.text, kUiFont, std::max(7, size * 9 / 20), cell.colour, header ? kBold : 0);
+        cellText(c, r, cell.text, kUiFont, std::max(7, size * 9 / 20),
+                 readableOn(cell.colour, {ground}, kTextContrast), header ? kBold : 0);
     }
 }
 
@@ -442,6 +445,7 @@ QRect drawBarGroup(Canvas& c, const std::vector<BarValue>& bars, Colour frameCol
   }
   const int width = static_cast<int>(bars.size()) * l.barWidth + (gapBefore > 0 ? 2 : 0);
   QRect area(QPoint(l.left - 1, l.top - 1), QPoint(l.left + width + 2, bottom + 1));
+  recordShape(c, QRectF(l.left, l.top, width + 1, l.height + 1), "bars");
   if (frameColour >= 0) frameRect(c, {area.left(), area.top(), area.right(), area.bottom()}, frameColour);
   return area;
 }

@@ -132,4 +132,40 @@ Colour bodyCellTint(int body, int index) {
   return index == 0 ? 0xDFDFDF : 0xD8D8D8;
 }
 
+double relativeLuminance(Colour c) {
+  const Rgb rgb = splitColour(c);
+  auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb.r) + 0.7152 * linear(rgb.g) + 0.0722 * linear(rgb.b);
+}
+
+double contrastRatio(Colour a, Colour b) {
+  const double x = relativeLuminance(a), y = relativeLuminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+Colour readableOn(Colour ink, std::initializer_list<Colour> backgrounds, double ratio) {
+  auto worst = [&](Colour c) {
+    double least = 21;
+    for (Colour b : backgrounds) least = std::min(least, contrastRatio(c, b));
+    return least;
+  };
+  if (ink < 0 || worst(ink) >= ratio) return ink;
+  const Rgb rgb = splitColour(ink);
+  auto towards = [&](int target, int step) {
+    auto mix = [&](int v) { return v + (target - v) * step / 20; };
+    return makeColour(mix(rgb.r), mix(rgb.g), mix(rgb.b));
+  };
+  for (int step = 1; step <= 20; ++step) {
+    const Colour darker = towards(0, step), lighter = towards(255, step);
+    const bool dark = worst(darker) >= ratio, light = worst(lighter) >= ratio;
+    if (dark && light) return worst(darker) >= worst(lighter) ? darker : lighter;
+    if (dark) return darker;
+    if (light) return lighter;
+  }
+  return worst(0) >= worst(0xFFFFFF) ? 0 : 0xFFFFFF;
+}
+
 }  // namespace velorin

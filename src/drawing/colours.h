@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 // Colours as the system stores them: a 24-bit RGB value in a 32-bit integer, red in the low
 // byte (0x0000FF is pure red, 0xFF0000 pure blue); -1 is no colour. The fixed colour tables of
 // aspect lines, aspect glyphs and body glyphs, and the colour arithmetic of gradients.
@@ -28,6 +29,15 @@ struct ColourStep {
 ColourStep colourStep(Colour a, Colour b, int steps);
 Colour colourAtStep(Colour a, const ColourStep& step, int k);
 // Moves every channel towards white or black by p percent of its headroom (at least 8).
+// Legibility (WCAG 2): the relative luminance of a colour, the contrast ratio of two (1 to 21),
+// and an ink moved towards black or white, whichever needs the smaller step, until it stands out
+// from every given background by the ratio (an ink that already does is kept). Text needs 4.5,
+// a glyph 3.
+double relativeLuminance(Colour c);
+double contrastRatio(Colour a, Colour b);
+inline constexpr double kTextContrast = 4.5;
+inline constexpr double kGlyphContrast = 3.0;
+Colour readableOn(Colour ink, std::initializer_list<Colour> backgrounds, double ratio);
 Colour brighten(Colour c, int percent);
 Colour darken(Colour c, int percent);
 

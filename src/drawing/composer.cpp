@@ -1,6 +1,7 @@
 #include "drawing/composer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/form_layout.h"
 #include "drawing/glyphs.h"
@@ -224,6 +225,22 @@ std::array<bool, kBodySlots> outerBodies(Layer layer, const WheelOptions& option
   return shown;
 }
 
+// The largest factor (at most 1) by which a block of `size` in a corner of the wheel's square
+// box, `margin` in from its sides, keeps its inner corner outside the wheel's outermost circle
+// (radius `outer` from the box's centre, `half` being half the box's side).
+double cornerFit(QSizeF size, double margin, double half, double outer) {
+  auto fits = [&](double f) {
+    return std::hypot(half - margin - f * size.width(), half - margin - f * size.height()) >= outer;
+  };
+  if (fits(1)) return 1;
+  double lo = 0, hi = 1;
+  for (int k = 0; k < 20; ++k) (fits((lo + hi) / 2) ? lo : hi) = (lo + hi) / 2;
+  return lo;
+}
+
+// The radius in pixels beyond which nothing of the wheel is drawn, and a gap to it.
+double wheelReach(const GeometriaRoda& g) { return g.e[14] / 20000.0 * g.width() + std::max(2.0, g.width() / 200.0); }
+
 }  // namespace
 
 ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
@@ -244,7 +261,16 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
   out.caption = pair ? composeCaption(d.techniqueCode, d.title, *d.headerA, *d.headerB)
                      : composeCaption(d.techniqueCode, d.title, chart, d.outer ? *d.outer : chart);
   const std::vector<Layer> layers = screenLayers(d.techniqueCode, d.wheelType, options.housesShown);
-  const bool legend = std::find(layers.begin(), layers.end(), Layer::Legend) != layers.end();
+  auto has = [&layers](Layer l) { return std::find(layers.begin(), layers.end(), l) != layers.end(); };
+  const bool legend = has(Layer::Legend) || has(Layer::TransitLegend);
+  // The symbols' boxes first: the house and aspect lines stop short of them.
+  c.keepClear.clear();
+  keepSymbolsClear(c, g, DistribuiCorpos(chart, options.shown), chart, set, reference, 1,
+                   tabelaRotulos(local ? 3 : 1, 0), options);
+  for (Layer layer : {Layer::OuterBodies, Layer::TransitBodies})
+    if (d.outer && has(layer))
+      keepSymbolsClear(c, g, DistribuiCorpos(*d.outer, outerBodies(layer, options)), *d.outer, set,
+                       reference, 2, tabelaRotulos(2, 0), options);
   for (Layer layer : layers) {
     switch (layer) {
       case Layer::Background:
@@ -254,6 +280,7 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       case Layer::HouseLabels: DesenhaRotulosCasas(c, g, chart, set, reference, &out.centralBoxes); break;
       case Layer::OuterRing:
         Elipse(c, g.e[14], g.box(), set.houseLineWidth, set.houseLine, set.bodyBackground);
+        recordCircle(c, g.box().centre(), g.e[14] / 20000.0 * g.width(), set.houseLineWidth);
         break;
       case Layer::OuterHouseLines:
         if (d.outer) DesenhaCuspides(c, g, *d.outer, set, reference, 2, set.colourCount ? 0x0000FF : kNoColour);
@@ -269,10 +296,14 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
         if (d.transits) drawTransitRings(c, g, d.techniqueCode, *d.transits, reference, false);
         break;
       case Layer::TransitLegend: {
-        // Laid out for the 440-pixel wheel image of the main window: scaled to this one.
+        // Laid out for the 440-pixel wheel image of the main window: scaled to this one, set in
+        // its lower left corner and made smaller where it would reach the wheel.
+        const QRectF block = transitRingLegendBounds(d.techniqueCode);
+        const double scale = d.box.width() / 440.0, margin = 3 * std::min(scale, 1.6);
+        const double fit = scale * cornerFit(block.size() * scale, margin, d.box.width() / 2.0, wheelReach(g));
         c.painter.save();
-        c.painter.translate(d.box.x1 - 1, d.box.y1 - 1);
-        c.painter.scale((d.box.x2 - d.box.x1 + 6) / 440.0, (d.box.y2 - d.box.y1 + 6) / 440.0);
+        c.painter.translate(d.box.x1 + margin - block.left() * fit, d.box.y2 - margin - block.bottom() * fit);
+        c.painter.scale(fit, fit);
         drawTransitRingLegend(c, d.techniqueCode);
         c.painter.restore();
         break;
@@ -302,20 +333,44 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
       case Layer::HeaderLines: {
         const ChartRecord& a = d.headerA ? *d.headerA : chart;
         const ChartRecord& b = d.headerB ? *d.headerB : d.outer ? *d.outer : chart;
-        DefineFonte(c, "DejaVu Sans", -11, kBold, 0xDEF2F3);
         const std::pair<std::string, std::string> rows[3] = {
             {displayDate("AJM", a.birth.dateText, a.birth.calendar), displayDate("AJM", b.birth.dateText, b.birth.calendar)},
             {a.birth.timeText, b.birth.timeText},
             {a.birth.zoneText, b.birth.zoneText}};
+        // Chart A's lines in the upper left corner, chart B's in the upper right, in a size that
+        // keeps both blocks clear of the wheel.
+        const double scale = d.box.width() / 440.0;
+        int height = std::max(7, static_cast<int>(std::lround(11 * std::min(scale, 1.6))));
+        const double margin = 3 * std::min(scale, 1.6);
+        for (;; --height) {
+          DefineFonte(c, "DejaVu Sans", -height, kBold, 0xDEF2F3);
+          double width = 0;
+          for (const auto& [left, right] : rows)
+            width = std::max({width, double(textExtent(c, q(left)).width()), double(textExtent(c, q(right)).width())});
+          const QSizeF block(width + 1, 3 * textExtent(c, "0").height());
+          if (height <= 6 || cornerFit(block, margin, d.box.width() / 2.0, wheelReach(g)) >= 1) break;
+        }
+        const int line = textExtent(c, "0").height();
         for (int i = 0; i < 3; ++i) {
-          int y = d.box.y1 + 1 + 13 * i;
-          TextoNoPonto(c, d.box.x1 + 4, y, q(rows[i].first));
-          TextoNaCaixa(c, 5, {d.box.x1 + 371, y, d.box.x1 + 454, y + 13}, q(rows[i].second));
+          const int y = d.box.y1 + static_cast<int>(margin) + line * i;
+          TextoNoPonto(c, d.box.x1 + static_cast<int>(margin), y, q(rows[i].first));
+          TextoNaCaixa(c, 5, {d.box.x1, y, d.box.x2 - static_cast<int>(margin), y + line}, q(rows[i].second));
         }
         break;
       }
       case Layer::ElementBars: {
+        // The layout is the shipped 440-pixel image's: scaled to this box, anchored at its
+        // lower corner, and made smaller where it would reach the wheel.
         ElementBarLayout bars = d.elementBars;
+        const double scale = d.box.width() / 440.0;
+        const double margin = std::max(1.0, bars.left * scale);
+        const double bottom = std::max(0.0, 440.0 - bars.top - bars.height) * scale;
+        QSizeF size(7 * bars.barWidth * scale + 2, bars.height * scale);
+        const double fit = cornerFit(size, std::max(margin, bottom), d.box.width() / 2.0, wheelReach(g));
+        bars.barWidth = std::max(2, static_cast<int>(std::floor(bars.barWidth * scale * fit)));
+        bars.height = std::max(8, static_cast<int>(std::floor(bars.height * scale * fit)));
+        bars.left = static_cast<int>(std::lround(margin));
+        bars.top = d.box.height() - static_cast<int>(std::lround(bottom)) - bars.height;
         // A bi-wheel's legend takes the lower left corner: the bars move to the lower right.
         if (legend) bars.left = d.box.width() - bars.left - (7 * bars.barWidth + 2);
         bars.left += d.box.x1;
@@ -367,13 +422,21 @@ void paperLegend(Canvas& c, const Box& box, const ColourSet& set, int pageKind, 
   mini.e[11] = 6500;
   mini.e[12] = 5300;
   DesenhaFaixaZodiacal(c, mini, set, 0, true, false);
+  // The inner chart's key inside the miniature's inner disc, as large as fits there; the outer
+  // chart's key beside the miniature, off its rings.
+  const QString inner = textOf(keys.first), outer = textOf(keys.second);
+  const double innerDisc = 0.53 * 0.9 * std::min(square.width(), square.height());
+  int height = std::max(6, h / 8);
+  for (; height > 4; --height) {
+    DefineFonte(c, "VLOtaN", -height, 0, coloured ? 0x800000 : 0x000000);
+    const QSize size = textExtent(c, inner);
+    if (std::hypot(size.width(), size.height()) <= innerDisc) break;
+  }
+  TextoNaCaixa(c, 0, square, inner);
   DefineFonte(c, "VLOtaN", -std::max(6, h / 8), 0, coloured ? 0x800000 : 0x000000);
-  TextoNaCaixa(c, 0, square, textOf(keys.first));
-  const QString outer = textOf(keys.second);
   const QSize size = textExtent(c, outer);
-  const int x = square.x1 + static_cast<int>(std::lround(1.96 * w / 2.0)) - size.width() / 2;
+  const int x = square.x2 + std::max(2, w / 30);
   const int y = (square.y1 + square.y2) / 2 - size.height() / 2;
-  fillRect(c, {x - 2, y, x + size.width() + 2, y + size.height()}, 0xFFFFFF);
   TextoNoPonto(c, x, y, outer);
 }
 
@@ -399,13 +462,27 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
   out.wheel = g.box();
   const double reference = code == 119 ? 0 : wheelReference(chart);
   const Colour firstCusp = isBiWheelPage(kind) && !out.monochrome ? 0x0000FF : kNoColour;
-  for (Layer layer : paperLayers(code, kind, options.housesShown, options.degreeScale)) {
+  const std::vector<Layer> layers = paperLayers(code, kind, options.housesShown, options.degreeScale);
+  // The symbols' and labels' boxes first: the house and aspect lines stop short of them.
+  const TabelaRotulos centralLabels = tabelaRotulos(code == 119 ? 3 : 1, labelRows(options.labelParts));
+  WheelOptions outerOptions = options;
+  if (code == 72) outerOptions.labelParts = 0;
+  const TabelaRotulos outerLabels = tabelaRotulos(2, labelRows(outerOptions.labelParts));
+  c.keepClear.clear();
+  keepSymbolsClear(c, g, DistribuiCorpos(chart, options.shown), chart, set, reference, 1,
+                   centralLabels, options);
+  for (Layer layer : {Layer::OuterBodies, Layer::TransitBodies})
+    if (d.outer && std::find(layers.begin(), layers.end(), layer) != layers.end())
+      keepSymbolsClear(c, g, DistribuiCorpos(*d.outer, outerBodies(layer, options)), *d.outer, set,
+                       reference, 2, outerLabels, outerOptions);
+  for (Layer layer : layers) {
     switch (layer) {
       case Layer::Background: fillRect(c, out.wheel, set.chartBackground); break;
       case Layer::CuspTicks: DesenhaMarcasCuspides(c, g, chart, set, reference); break;
       case Layer::HouseLabels: DesenhaRotulosCasas(c, g, chart, set, reference, &out.centralBoxes); break;
       case Layer::OuterRing:
         Elipse(c, g.e[14], g.box(), set.houseLineWidth, set.houseLine, set.bodyBackground);
+        recordCircle(c, g.box().centre(), g.e[14] / 20000.0 * g.width(), set.houseLineWidth);
         break;
       case Layer::OuterHouseLines:
         if (d.outer) DesenhaCuspides(c, g, *d.outer, set, reference, 2, firstCusp);
@@ -413,12 +490,9 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
       case Layer::OuterBodies:
       case Layer::TransitBodies:
         if (d.outer) {
-          WheelOptions outer = options;
-          if (code == 72) outer.labelParts = 0;
-          TabelaRotulos labels = tabelaRotulos(2, labelRows(outer.labelParts));
           ListaExibicao list = DistribuiCorpos(*d.outer, outerBodies(layer, options));
-          DesenhaPosicoes(c, g, list, *d.outer, set, reference, 2, labels, outer);
-          DesenhaCorpos(c, g, list, set, reference, 2, labels, outer, &out.outerBoxes);
+          DesenhaPosicoes(c, g, list, *d.outer, set, reference, 2, outerLabels, outerOptions);
+          DesenhaCorpos(c, g, list, set, reference, 2, outerLabels, outerOptions, &out.outerBoxes);
         }
         break;
       case Layer::TransitPaths:
@@ -434,10 +508,9 @@ PaperResult drawPaper(Canvas& c, const PaperDrawing& d) {
       case Layer::DegreeScale: DesenhaEscalaGraus(c, g, set); break;
       case Layer::HouseLines: DesenhaCuspides(c, g, chart, set, reference, 1, firstCusp); break;
       case Layer::Bodies: {
-        TabelaRotulos labels = tabelaRotulos(code == 119 ? 3 : 1, labelRows(options.labelParts));
         ListaExibicao list = DistribuiCorpos(chart, options.shown);
-        DesenhaPosicoes(c, g, list, chart, set, reference, 1, labels, options);
-        DesenhaCorpos(c, g, list, set, reference, 1, labels, options, &out.centralBoxes);
+        DesenhaPosicoes(c, g, list, chart, set, reference, 1, centralLabels, options);
+        DesenhaCorpos(c, g, list, set, reference, 1, centralLabels, options, &out.centralBoxes);
         break;
       }
       case Layer::AspectLines: {

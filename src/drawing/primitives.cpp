@@ -71,6 +71,101 @@ QRectF rectOf(const Box& b) {
 
 }  // namespace
 
+void recordText(Canvas& c, QPointF baseline, const QString& text) {
+  if (!c.recorder || text.trimmed().isEmpty()) return;
+  const QString family = c.painter.font().family();
+  // The glyph fonts draw symbols; the others words and numbers.
+  const bool glyph = family == "VLMd" || family == "VLPq" || family == "VLGr";
+  QPainterPath outline;
+  outline.addText(baseline, c.painter.font(), text);
+  // Codes Qt takes for control characters give no outline: their ink's box stands in.
+  if (outline.isEmpty())
+    outline.addRect(QFontMetricsF(c.painter.font()).tightBoundingRect(text).translated(baseline));
+  if (outline.isEmpty()) return;
+  DrawnItem item;
+  item.kind = glyph ? DrawnItem::Kind::Glyph : DrawnItem::Kind::Text;
+  item.text = text;
+  item.ink = c.painter.worldTransform().map(outline);
+  item.colour = fromQColor(c.painter.pen().color());
+  item.box = item.ink.boundingRect();
+  c.recorder->items.push_back(item);
+}
+
+void recordShape(Canvas& c, const QRectF& box, const QString& name) {
+  if (!c.recorder || box.isEmpty()) return;
+  DrawnItem item;
+  item.kind = DrawnItem::Kind::Shape;
+  item.text = name;
+  item.box = c.painter.worldTransform().mapRect(box);
+  c.recorder->items.push_back(item);
+}
+
+void recordLine(Canvas& c, const QLineF& line, double width) {
+  if (!c.recorder) return;
+  DrawnItem item;
+  item.kind = DrawnItem::Kind::Line;
+  item.line = c.painter.worldTransform().map(line);
+  item.width = width;
+  c.recorder->items.push_back(item);
+}
+
+void recordCircle(Canvas& c, QPointF centre, double radius, double width) {
+  if (!c.recorder) return;
+  DrawnItem item;
+  item.kind = DrawnItem::Kind::Circle;
+  item.box = c.painter.worldTransform().mapRect(
+      QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
+  item.width = width;
+  c.recorder->items.push_back(item);
+}
+
+std::vector<QLineF> linePiecesOutside(const QLineF& line, const std::vector<QRectF>& boxes) {
+  // The stretches [t0, t1] of the line (0 at p1, 1 at p2) inside each box (Liang-Barsky),
+  // merged; what lies between them is kept.
+  std::vector<std::pair<double, double>> inside;
+  const double dx = line.dx(), dy = line.dy();
+  for (const QRectF& b : boxes) {
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {line.x1() - b.left(), b.right() - line.x1(), line.y1() - b.top(),
+                         b.bottom() - line.y1()};
+    bool crosses = true;
+    for (int k = 0; k < 4 && crosses; ++k) {
+      if (p[k] == 0) {
+        if (q[k] < 0) crosses = false;
+        continue;
+      }
+      const double t = q[k] / p[k];
+      if (p[k] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      if (t0 > t1) crosses = false;
+    }
+    if (crosses) inside.push_back({t0, t1});
+  }
+  std::sort(inside.begin(), inside.end());
+  std::vector<QLineF> pieces;
+  double from = 0;
+  for (const auto& [t0, t1] : inside) {
+    if (t0 > from) pieces.push_back(QLineF(line.pointAt(from), line.pointAt(t0)));
+    from = std::max(from, t1);
+  }
+  if (from < 1) pieces.push_back(QLineF(line.pointAt(from), line.p2()));
+  return pieces;
+}
+
+void clearLine(Canvas& c, const QLineF& line, const QPen& pen) {
+  // The pen's width and cap reach beyond the line's path: the boxes are grown by them.
+  const double reach = pen.widthF() / 2 + (pen.capStyle() == Qt::FlatCap ? 0 : pen.widthF() / 2);
+  std::vector<QRectF> grown;
+  for (const QRectF& b : c.keepClear) grown.push_back(b.adjusted(-reach, -reach, reach, reach));
+  c.painter.setPen(pen);
+  for (const QLineF& piece : linePiecesOutside(line, grown)) {
+    if (piece.length() < 0.5) continue;
+    c.painter.drawLine(piece);
+    recordLine(c, piece, pen.widthF());
+  }
+}
+
 Box scaledBox(const Box& box, int scale) {
   if (scale <= 0 || scale > 10000) scale = 10000;
   int cx = (box.x1 + box.x2) / 2, cy = (box.y1 + box.y2) / 2;
@@ -292,12 +387,15 @@ QSize textExtent(Canvas& c, const QString& text) {
 }
 
 namespace {
-void drawTextAt(Canvas& c, double x, double y, const QString& text, Colour colour) {
+// Draws a text with its top left at (x, y); a shadow is not reported to the recorder.
+void drawTextAt(Canvas& c, double x, double y, const QString& text, Colour colour,
+                bool shadow = false) {
   QPainter& p = c.painter;
   p.setPen(toQColor(colour));
   QFontMetricsF m(p.font());
   if (c.rotationTenths == 0) {
     p.drawText(QPointF(x, y + m.ascent()), text);
+    if (!shadow) recordText(c, QPointF(x, y + m.ascent()), text);
     return;
   }
   p.save();
@@ -340,7 +438,7 @@ void TextoNaCaixa(Canvas& c, int alignment, const Box& box, const QString& text,
     drawTextAt(c, x + 1, y, text, c.textColour);
     c.painter.restore();
   } else {
-    if (shadow) drawTextAt(c, x + 1, y + 1, text, 0);
+    if (shadow) drawTextAt(c, x + 1, y + 1, text, 0, true);
     drawTextAt(c, x, y, text, c.textColour);
   }
   if (frameKind == 1 || frameKind == 2) Moldura3D(c, b, frameKind);
@@ -364,6 +462,7 @@ QRect textCentredAt(Canvas& c, QPointF point, const QString& text, Colour shadow
   }
   p.setPen(toQColor(c.textColour));
   p.drawText(QPointF(x, baseline), text);
+  recordText(c, QPointF(x, baseline), text);
   return ink.translated(x, baseline).toAlignedRect();
 }
 
@@ -374,6 +473,12 @@ void gridCellText(Canvas& c, const QRect& cell, int dx, int dy, const QString& t
   p.setPen(toQColor(c.textColour));
   p.drawText(cell.translated(dx, dy), Qt::AlignCenter, text);
   p.restore();
+  if (c.recorder) {
+    // The baseline where Qt centres the line box in the cell.
+    QFontMetricsF m(p.font());
+    const QRectF line = m.boundingRect(QRectF(cell.translated(dx, dy)), Qt::AlignCenter, text);
+    recordText(c, QPointF(line.left(), line.top() + m.ascent()), text);
+  }
 }
 
 void verticalText(Canvas& c, int x, int y1, int y2, const QString& text) {

@@ -4,14 +4,37 @@
 // bounding box and a scale in ten-thousandths of it; angles are degrees counter-clockwise from
 // east as seen on screen.
 #include <QFont>
+#include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 #include "drawing/colours.h"
 
 namespace velorin {
+
+// What a picture drew and where, in device pixels: every text and glyph with the box its ink
+// covers, shapes that stand apart (the element bars, a legend's miniature), and the lines and
+// circles that a text or glyph must keep clear of (house lines, aspect lines, the rings).
+// Attached to a canvas, the drawing code fills it; tests read it to see that nothing lies over
+// anything else.
+struct DrawnItem {
+  enum class Kind { Text, Glyph, Shape, Line, Circle };
+  Kind kind = Kind::Text;
+  QString text;
+  QRectF box;     // texts and glyphs: the ink's bounds; circles: the bounding square
+  QPainterPath ink;  // texts and glyphs: their outlines
+  Colour colour = 0;  // texts and glyphs: their ink's colour
+  QLineF line;    // lines
+  double width = 1;  // lines and circles: the pen width
+};
+struct DrawRecorder {
+  std::vector<DrawnItem> items;
+};
 
 // A canvas: the painter and whether it paints on paper (several primitives differ there).
 struct Canvas {
@@ -19,8 +42,25 @@ struct Canvas {
   Surface surface = Surface::Screen;
   Colour textColour = 0;   // set by DefineFonte
   int rotationTenths = 0;  // set by FonteGirada
+  DrawRecorder* recorder = nullptr;  // when set, what is drawn is reported here
+  // The boxes of the symbols and labels of the picture: the lines drawn with clearLine stop
+  // short of them.
+  std::vector<QRectF> keepClear{};
   bool onPaper() const { return surface == Surface::Paper; }
 };
+
+// The pieces of a line that lie outside every box.
+std::vector<QLineF> linePiecesOutside(const QLineF& line, const std::vector<QRectF>& boxes);
+// A line of the pen's colour and width, interrupted where it would cross a box the canvas keeps
+// clear; each piece drawn is reported to the recorder.
+void clearLine(Canvas& c, const QLineF& line, const QPen& pen);
+
+// Reports to the canvas's recorder (if any) a text or glyph drawn in the painter's font from a
+// point on its baseline, a shape, a line or a circle, given in the painter's coordinates.
+void recordText(Canvas& c, QPointF baseline, const QString& text);
+void recordShape(Canvas& c, const QRectF& box, const QString& name);
+void recordLine(Canvas& c, const QLineF& line, double width);
+void recordCircle(Canvas& c, QPointF centre, double radius, double width);
 
 struct Box {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

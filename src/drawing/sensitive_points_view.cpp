@@ -128,7 +128,8 @@ void drawTable(Canvas& c, const SensitivePoints& p, int zodiacMode) {
       if (cell.text.isEmpty()) continue;
       const Box box = inner(tableCell(g, column, row));
       if (cell.glyph) {
-        DefineFonte(c, kFontSymbols, row == 0 ? -17 : -15, 0, cell.colour);
+        // The header band is silver in its middle, where the symbols stand.
+        DefineFonte(c, kFontSymbols, row == 0 ? -17 : -15, 0, readableOn(cell.colour, {kSilver}, kGlyphContrast));
         TextoNaCaixa(c, 0, box, cell.text);
       } else if (row == 0) {
         headerText(c, box, cell.text, 12, cell.colour);

@@ -1,5 +1,6 @@
 #include "drawing/transit_rings.h"
 
+#include <QImage>
 #include <cmath>
 
 #include "drawing/colours.h"
@@ -60,6 +61,20 @@ void drawTransitRings(Canvas& c, const GeometriaRoda& g, int code, const Transit
   }
 }
 
+QRectF transitRingLegendBounds(int code) {
+  // Drawn once aside with a recorder: the union of what it draws.
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  DrawRecorder recorder;
+  Canvas c{painter, Surface::Screen};
+  c.recorder = &recorder;
+  drawTransitRingLegend(c, code);
+  QRectF bounds;
+  for (const DrawnItem& item : recorder.items)
+    bounds |= item.kind == DrawnItem::Kind::Line ? QRectF(item.line.p1(), item.line.p2()).normalized() : item.box;
+  return bounds;
+}
+
 void drawTransitRingLegend(Canvas& c, int code) {
   const std::vector<int> bodies = transitRingBodies(code);
   const int n = static_cast<int>(bodies.size());
@@ -75,6 +90,8 @@ void drawTransitRingLegend(Canvas& c, int code) {
       const Colour colour = shade == 0 ? 0x000000 : 0xC0C0C0;
       LinhaV(c, x + shade, 358 + shade, y + shade, 1, colour);
       LinhaH(c, y + shade, u + shade, x + shade, 1, colour);
+      recordLine(c, QLineF(x + shade, 358 + shade, x + shade, y + shade), 1);
+      recordLine(c, QLineF(u + shade, y + shade, x + shade, y + shade), 1);
     }
     DefineFonte(c, kFontSymbols, -26, 0, CorCorpo(body, Surface::Screen));
     TextoNoPonto(c, u - 20, y - 8, QString(bodyGlyph(body)), true);

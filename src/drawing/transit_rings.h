@@ -16,7 +16,9 @@ std::vector<int> transitRingBodies(int techniqueCode);
 // `monochrome` applies to paper only.
 void drawTransitRings(Canvas& c, const GeometriaRoda& g, int techniqueCode,
                       const TransitTable& table, double reference, bool monochrome);
-// The screen legend on the wheel image: a marker per ring with the body's symbol.
+// The screen legend on the wheel image: a marker per ring with the body's symbol, drawn in the
+// coordinates of a 440-pixel image; and the box it covers there.
 void drawTransitRingLegend(Canvas& c, int techniqueCode);
+QRectF transitRingLegendBounds(int techniqueCode);
 
 }  // namespace velorin

@@ -52,6 +52,18 @@ void circle(Canvas& c, const GeometriaRoda& g, int scale, Colour colour, int wid
   Elipse(c, scale, g.box(), width, colour, kNoColour, kSolid, kBrushClear);
 }
 
+// Reports a circle of the wheel (at a scale) to the canvas's recorder.
+void recordWheelCircle(Canvas& c, const GeometriaRoda& g, double scale, double width) {
+  recordCircle(c, g.box().centre(), scale / 10000 * g.width() / 2, width);
+}
+
+// A line along a ray that stops short of the symbols and labels the canvas keeps clear.
+void clearRadialLine(Canvas& c, const GeometriaRoda& g, double from, double to, double angle,
+                     int width, Colour colour) {
+  clearLine(c, QLineF(polar(g, from, angle), polar(g, to, angle)),
+            QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
+}
+
 // A sign's sector of the band: the ring segment from the outer scale in to a little inside the
 // inner one (the inner disc drawn afterwards covers the seam). A pie of the whole disc would
 // paint the same pixels, three times as many of them.
@@ -345,6 +357,8 @@ void DesenhaFaixaZodiacal(Canvas& c, const GeometriaRoda& geometry, const Colour
   // The inner disc covers the inner ends of the division lines.
   Elipse(c, e[12], box, tubeOrSegments ? 0 : borderWidth, tubeOrSegments ? set.bodyBackground : border,
          set.bodyBackground);
+  recordWheelCircle(c, g, e[12], borderWidth);
+  recordWheelCircle(c, g, e[11], borderWidth);
 
   if (!signSymbols) return;
   const int radius = iround((e[11] + e[12]) / 2.0 * 0.996);
@@ -354,9 +368,27 @@ void DesenhaFaixaZodiacal(Canvas& c, const GeometriaRoda& geometry, const Colour
       textCentredAt(c, polar(g, radius, 165 + 30 * k), QString::number(k * 30));
     return;
   }
-  const int height = TamanhoFonte(g, 1, 1.6);
-  DefineFonte(c, "VLMd", height, kBold, lineColour(set, set.signSymbol));
   const int first = signOf(s);
+  // The sign symbols as large as the band lets them be without touching its edges: at the
+  // angle where each one stands, its ink (and shadow) must span less than the band's width
+  // inside the border lines.
+  int height = TamanhoFonte(g, 1, 1.6);
+  DefineFonte(c, "VLMd", height, kBold, lineColour(set, set.signSymbol));
+  {
+    const double bandWidth = (e[11] - e[12]) / 20000.0 * g.width() * 0.94 - 2 * borderWidth - 2;
+    QFontMetricsF metrics(c.painter.font());
+    double widest = 0;
+    for (int k = 0; k < 12; ++k) {
+      const QRectF ink = metrics.tightBoundingRect(signText((first - 1 + k) % 12 + 1));
+      const double a = (180 + 30 * k) * kPi / 180;
+      widest = std::max(widest, ink.width() * std::fabs(std::cos(a)) + ink.height() * std::fabs(std::sin(a)) +
+                                    shadowOffset(height));
+    }
+    if (widest > bandWidth && bandWidth > 0) {
+      height = -std::max(1, static_cast<int>(std::floor(std::abs(height) * bandWidth / widest)));
+      DefineFonte(c, "VLMd", height, kBold, lineColour(set, set.signSymbol));
+    }
+  }
   for (int k = 0; k < 12; ++k) {
     int sign = (first - 1 + k) % 12 + 1;
     Colour shadow = set.signShadow != set.signSymbol && set.colourCount != 0 ? set.signShadow : kNoColour;
@@ -369,6 +401,7 @@ void DesenhaDiscoAspectos(Canvas& c, const GeometriaRoda& g, const ColourSet& se
     disc(c, g, g.e[15], set.aspectBackground);
   else
     disc(c, g, g.e[15], set.aspectBackground, lineColour(set, set.houseLine), 1);
+  recordWheelCircle(c, g, g.e[15], 1);
   if (set.centralCircle >= 0) disc(c, g, std::max(1, g.e[15] / 30), set.centralCircle);
 }
 
@@ -381,7 +414,7 @@ void DesenhaCuspides(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart
     int width = (i == 1 || i == 10) ? 3 : (i == 4 || i == 7) ? 2 : 1;
     Colour colour = lineColour(set, set.houseLine);
     if (i == 1 && firstCuspColour >= 0) colour = lineColour(set, firstCuspColour);
-    radialLine(c, g, inner, outer, AngulodeTela(s, chart.cusp[at(i)]), width + extra, colour);
+    clearRadialLine(c, g, inner, outer, AngulodeTela(s, chart.cusp[at(i)]), width + extra, colour);
   }
 }
 
@@ -436,7 +469,8 @@ void DesenhaRotulosCasas(Canvas& c, const GeometriaRoda& g, const ChartRecord& c
   const double s = signFrame(reference);
   const int radius = iround(g.e[11] * 1.06);
   DefineFonte(c, c.onPaper() ? "VLOtaN" : "DejaVu Sans", TamanhoFonte(g, 5, 0.6),
-              c.onPaper() ? 0 : kBold, lineColour(set, set.cuspLabel));
+              c.onPaper() ? 0 : kBold,
+              readableOn(lineColour(set, set.cuspLabel), {set.chartBackground}, kTextContrast));
   for (int h = 1; h <= 12; ++h) {
     double a = chart.cusp[at(h)], b = chart.cusp[at(h + 1)];
     if (b < a) b += 360;
@@ -519,8 +553,15 @@ Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list
   r.gap = std::max(1.0, g.width() / 440.0);
   r.rimRadius = ring == 2 ? g.e[14] : g.e[13];
   const double pitch = (largest + r.gap) * perPixel;
-  const double first = std::min<double>(rowRadius(g, ring, labels, 0), r.rimRadius - pitch / 2 - r.gap * perPixel);
+  // A box at a slant reaches half its diagonal towards the rim and the aspect circle.
+  double reach = 0;
+  for (const SymbolToPlace& sym : symbols) reach = std::max(reach, std::hypot(sym.size.width(), sym.size.height()) / 2);
+  reach = (reach + r.gap) * perPixel;
+  const double first = std::min<double>(rowRadius(g, ring, labels, 0), r.rimRadius - reach);
   const double second = std::min<double>(rowRadius(g, ring, labels, 1), first - pitch);
+  // The circle a tier keeps off: the aspect circle (chart 1) or the zodiac band (chart 2).
+  const double innerEdge = ring == 2 ? g.e[16] : g.e[15];
+  auto clearOfInnerEdge = [&](double radius) { return radius - reach >= innerEdge || radius + reach <= innerEdge; };
   if (c.onPaper() && labelRows(options.labelParts) > 0) {
     // The position labels run from each symbol inwards across the ring: one tier, and each
     // symbol as wide as its label needs at the ring's inner edge, so that neighbouring labels
@@ -532,9 +573,14 @@ Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list
   } else if (ring == 2) {
     // The outer chart's ring lies on the zodiac band: a second tier only where it fits.
     r.tierRadii = {first};
-    if (second - pitch / 2 >= g.e[16]) r.tierRadii.push_back(second);
+    if (second - reach >= g.e[16]) r.tierRadii.push_back(second);
   } else {
-    r.tierRadii = {first, second, second - pitch};  // the third reaches into the aspect disc
+    // The second tier where it clears the aspect circle; the third inside the aspect disc,
+    // clear of its circle too.
+    r.tierRadii = {first};
+    if (clearOfInnerEdge(second)) r.tierRadii.push_back(second);
+    const double third = std::min(r.tierRadii.back() - pitch, innerEdge - reach);
+    if (third > reach) r.tierRadii.push_back(third);
   }
   Arrangement a;
   a.placed = arrangeSymbols(symbols, r);
@@ -593,6 +639,7 @@ void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
     const int body = placed[k].body;
     const int height = symbols[k].height;
     Colour colour = set.colourCount == 0 ? 0 : CorCorpo(body, c.surface);
+    colour = readableOn(colour, {set.bodyBackground}, kGlyphContrast);
     DefineFonte(c, "VLMd", height, body <= 10 ? kBold : 0, colour);
     Colour shadow = c.onPaper() ? kNoColour : 0;
     textCentredAt(c, placed[k].centre, QString(bodyGlyph(body, options.plutoAlternative)), shadow,
@@ -734,6 +781,17 @@ void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& lis
   }
 }
 
+void keepSymbolsClear(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                      const ChartRecord& chart, const ColourSet& set, double reference, int ring,
+                      const TabelaRotulos& labels, const WheelOptions& options) {
+  // A line passing a symbol keeps a gap to it, as two symbols keep one to each other.
+  const double gap = std::max(1.0, g.width() / 440.0);
+  for (const PlacedSymbol& p : arrangedSymbols(c, g, list, reference, ring, labels, options))
+    c.keepClear.push_back(p.box.adjusted(-gap, -gap, gap, gap));
+  for (const PecaRotulo& p : pecasRotulos(c, g, list, chart, set, reference, ring, labels, options))
+    c.keepClear.push_back(p.ink.adjusted(-gap, -gap, gap, gap));
+}
+
 void DesenhaAspectos(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
                      const ColourSet& set, double reference, const WheelOptions& options) {
   std::vector<int> bodies;
@@ -764,16 +822,13 @@ void DesenhaAspectos(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart
                        polar(g, radius, AngulodeTela(s, chart.positions.longitude[at(j)])), colour,
                        width});
     }
-  QPainter& p = c.painter;
+  // The lines stop short of every symbol (and label) in their way, their shadows too.
   if (!c.onPaper() && options.coloured)
-    for (const Line& l : lines) {
-      p.setPen(QPen(QColor(0, 0, 0), l.width, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(l.a + QPointF(1, 1), l.b + QPointF(1, 1));
-    }
-  for (const Line& l : lines) {
-    p.setPen(QPen(toQColor(l.colour), l.width, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(l.a, l.b);
-  }
+    for (const Line& l : lines)
+      clearLine(c, QLineF(l.a + QPointF(1, 1), l.b + QPointF(1, 1)),
+                QPen(QColor(0, 0, 0), l.width, Qt::SolidLine, Qt::RoundCap));
+  for (const Line& l : lines)
+    clearLine(c, QLineF(l.a, l.b), QPen(toQColor(l.colour), l.width, Qt::SolidLine, Qt::RoundCap));
 }
 
 void DesenhaEscalaGraus(Canvas& c, const GeometriaRoda& g, const ColourSet& set) {
@@ -831,6 +886,10 @@ SymbolBoxes drawNatalWheel(Canvas& c, const Box& box, const ChartRecord& chart,
                           : MontaGeometria(1, box);
   fillRect(c, box, set.chartBackground);
   const double reference = wheelReference(chart);
+  const TabelaRotulos labels = tabelaRotulos(1, paper ? labelRows(options.labelParts) : 0);
+  const ListaExibicao list = DistribuiCorpos(chart, options.shown);
+  c.keepClear.clear();
+  keepSymbolsClear(c, g, list, chart, set, reference, 1, labels, options);
   if (options.housesShown) {
     DesenhaMarcasCuspides(c, g, chart, set, reference);
     DesenhaRotulosCasas(c, g, chart, set, reference, &boxes);
@@ -838,8 +897,6 @@ SymbolBoxes drawNatalWheel(Canvas& c, const Box& box, const ChartRecord& chart,
   DesenhaFaixaZodiacal(c, g, set, reference, true, false);
   DesenhaDiscoAspectos(c, g, set);
   if (options.housesShown) DesenhaCuspides(c, g, chart, set, reference, 1);
-  TabelaRotulos labels = tabelaRotulos(1, paper ? labelRows(options.labelParts) : 0);
-  ListaExibicao list = DistribuiCorpos(chart, options.shown);
   if (paper) DesenhaPosicoes(c, g, list, chart, set, reference, 1, labels, options);
   DesenhaCorpos(c, g, list, set, reference, 1, labels, options, &boxes);
   if (paper && options.degreeScale) DesenhaEscalaGraus(c, g, set);

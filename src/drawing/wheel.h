@@ -125,6 +125,11 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
 void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
                      const ChartRecord& chart, const ColourSet& set, double reference, int ring,
                      const TabelaRotulos& labels, const WheelOptions& options);
+// Adds the boxes of a ring's symbols and, on paper, of their position labels to the boxes the
+// canvas keeps clear, so that the house and aspect lines drawn afterwards stop short of them.
+void keepSymbolsClear(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                      const ChartRecord& chart, const ColourSet& set, double reference, int ring,
+                      const TabelaRotulos& labels, const WheelOptions& options);
 void DesenhaAspectos(Canvas& c, const GeometriaRoda& g, const ChartRecord& chart,
                      const ColourSet& set, double reference, const WheelOptions& options);
 void DesenhaEscalaGraus(Canvas& c, const GeometriaRoda& g, const ColourSet& set);

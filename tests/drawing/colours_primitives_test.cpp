@@ -153,3 +153,31 @@ TEST(ColourSchemes, CountRuleAndSignColours) {
 
 }  // namespace
 }  // namespace velorin
+
+namespace velorin {
+namespace {
+
+TEST(Contrast, RatiosAndLegibleInks) {
+  EXPECT_NEAR(contrastRatio(0x000000, 0xFFFFFF), 21, 1e-9);
+  EXPECT_NEAR(contrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
+  // Inks that fail on their grounds, as the grids had them: the Moon's cyan on light grey,
+  // black on dark blue (colours are 0xBBGGRR); and one that passes and stays.
+  struct Case {
+    Colour ink, ground;
+    double ratio;
+  };
+  const Case cases[] = {{CorCorpo(2, Surface::Screen), 0xC0C0C0, kGlyphContrast},
+                        {0x000000, 0x800000, kGlyphContrast},
+                        {0xFFFF00, 0xC0C0C0, kTextContrast},
+                        {0x000000, 0xFFFFFF, kTextContrast}};
+  for (const Case& c : cases) {
+    const Colour ink = readableOn(c.ink, {c.ground}, c.ratio);
+    EXPECT_GE(contrastRatio(ink, c.ground), c.ratio) << std::hex << c.ink << " on " << c.ground;
+    if (contrastRatio(c.ink, c.ground) >= c.ratio) {
+      EXPECT_EQ(ink, c.ink);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velorin

@@ -118,7 +118,8 @@ void DevelopmentGrid::drawRow(Canvas& c, int row) {
     if (from == to) fillRect(c, cell, from);
     else Degrade2(c, 0, cell, from, to);
     if (now.kind[p] == 0) continue;
-    DefineFonte(c, kFontSymbols, -14, 0, 0x000000);
+    // Black where the step's colours are light, light where they are dark (the dark blues).
+    DefineFonte(c, kFontSymbols, -14, 0, readableOn(0x000000, {from, to}, kGlyphContrast));
     TextoNaCaixa(c, 0, cell, QString(aspectGlyph(now.kind[p])));
   }
 }

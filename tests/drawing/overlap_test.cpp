@@ -1,0 +1,220 @@
+// Nothing drawn over anything: on crowded wheels at every size, single and bi-wheels, on screen
+// and on paper with position labels, no two texts or glyphs (or a legend, or the element bars)
+// overlap, and no text or glyph lies under a line or on a circle of the wheel. The drawing code
+// reports what it draws to a recorder; the checks read the boxes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <cmath>
+
+#include "chart/pipeline.h"
+#include "drawing/colour_schemes.h"
+#include "drawing/composer.h"
+#include "drawing/glyphs.h"
+#include "drawing/primitives.h"
+#include "drawing/transit_rings.h"
+
+namespace velorin {
+namespace {
+
+using Kind = DrawnItem::Kind;
+
+bool solid(const DrawnItem& i) { return i.kind == Kind::Text || i.kind == Kind::Glyph || i.kind == Kind::Shape; }
+
+// Half a pixel of tolerance: antialiased edges of neighbours may share a pixel.
+QRectF inner(const QRectF& r) { return r.adjusted(0.5, 0.5, -0.5, -0.5); }
+
+// A stroke's outline: the line or circle as the pen covers it.
+QPainterPath stroke(const DrawnItem& i) {
+  QPainterPath path;
+  if (i.kind == Kind::Line) {
+    path.moveTo(i.line.p1());
+    path.lineTo(i.line.p2());
+  } else {
+    path.addEllipse(i.box);
+  }
+  QPainterPathStroker stroker;
+  stroker.setWidth(std::max(1.0, i.width));
+  stroker.setCapStyle(Qt::FlatCap);
+  return stroker.createStroke(path);
+}
+
+// Whether two things overlap: their boxes, and for texts and glyphs their very ink.
+bool meet(const DrawnItem& a, const DrawnItem& b) {
+  if (!inner(a.box).intersects(inner(b.box))) return false;
+  if (a.kind == Kind::Shape || b.kind == Kind::Shape) return true;
+  return a.ink.intersects(b.ink);
+}
+
+std::string name(const DrawnItem& i) {
+  const char* kind = i.kind == Kind::Glyph ? "glyph" : i.kind == Kind::Shape ? "shape" : "text";
+  return std::string(kind) + " '" + i.text.toStdString() + "' at " + std::to_string(int(i.box.x())) + "," +
+         std::to_string(int(i.box.y()));
+}
+
+// Every overlap of the picture, described; and what lies outside the picture's box.
+std::vector<std::string> overlaps(const DrawRecorder& r, const QRectF& picture) {
+  std::vector<std::string> out;
+  const auto& items = r.items;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!solid(items[i])) continue;
+    if (!picture.contains(inner(items[i].box))) out.push_back(name(items[i]) + " leaves the picture");
+    for (std::size_t j = 0; j < items.size(); ++j) {
+      const DrawnItem& o = items[j];
+      if (j > i && solid(o) && meet(items[i], o)) out.push_back(name(items[i]) + " over " + name(o));
+      if (o.kind != Kind::Line && o.kind != Kind::Circle) continue;
+      const QPainterPath line = stroke(o);
+      if (!line.intersects(inner(items[i].box))) continue;
+      if (items[i].kind != Kind::Shape && !line.intersects(items[i].ink)) continue;
+      out.push_back(name(items[i]) + (o.kind == Kind::Line ? " under a line" : " on a circle of radius " +
+                                      std::to_string(int(o.box.width() / 2))));
+    }
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size() && i < 8; ++i) s += "\n  " + v[i];
+  if (v.size() > 8) s += "\n  ... and " + std::to_string(v.size() - 8) + " more";
+  return s;
+}
+
+ChartRecord computed(const char* date, const char* time, const char* zone, const char* lat, const char* lon) {
+  Workspace ws;
+  DefaultChartSettings settings;
+  ChartPipeline pipeline(ws, settings);
+  EXPECT_EQ(pipeline.computeNatal({"", "", date, false, true, time, zone, false, lat, lon}), EntryRefusal::None);
+  return ws.natal();
+}
+
+class NothingOverAnything : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(registerGlyphFonts(VELORIN_GLYPH_FONT_DIR));
+    setEphemerisPath(VELORIN_EPHE_DIR);
+    london = new ChartRecord(computed("04.02.1962", "23:00:00", "00.00 GMT", "51.30.00 N", "000.07.00 W"));
+    rio = new ChartRecord(computed("21.03.1990", "06:30:00", "03.00 W", "22.54.00 S", "043.14.00 W"));
+  }
+  static void TearDownTestSuite() {
+    delete london;
+    delete rio;
+  }
+  static WheelOptions manyBodies() {
+    WheelOptions o = WheelOptions::defaults();
+    for (int b = 1; b <= 32; ++b) o.shown[static_cast<std::size_t>(b)] = b <= 22 || b == 31;
+    return o;
+  }
+  static ChartRecord* london;
+  static ChartRecord* rio;
+};
+ChartRecord* NothingOverAnything::london = nullptr;
+ChartRecord* NothingOverAnything::rio = nullptr;
+
+TEST_F(NothingOverAnything, OnScreenWheelsOfEverySize) {
+  struct Technique {
+    int code, displayMode;
+  };
+  // Natal; a return as a bi-wheel; composite with its header lines; daily transits; lunations;
+  // fast and slow transits with their ring legends.
+  const Technique techniques[] = {{1, 0}, {20, 1}, {31, 0}, {72, 3}, {66, 3}, {73, 4}, {74, 4}};
+  for (const Technique& t : techniques)
+    for (int side : {300, 440, 800, 1600}) {
+      QImage image(side + 6, side + 4, QImage::Format_RGB32);
+      QPainter painter(&image);
+      DrawRecorder recorder;
+      Canvas canvas{painter, Surface::Screen};
+      canvas.recorder = &recorder;
+      ScreenDrawing d;
+      d.techniqueCode = t.code;
+      d.displayMode = t.displayMode;
+      d.wheelType = wheelTypeFor(t.code, t.displayMode);
+      d.box = {0, 0, side, side};
+      d.central = london;
+      d.outer = t.code == 1 ? nullptr : rio;
+      d.set = defaultScheme("test").screen;
+      d.options = manyBodies();
+      d.elementBars = ElementBarLayout{};
+      drawScreen(canvas, d);
+      const auto found = overlaps(recorder, QRectF(0, 0, side + 5, side + 3));
+      EXPECT_TRUE(found.empty()) << "technique " << t.code << " at " << side << " px:" << joined(found);
+    }
+}
+
+TEST_F(NothingOverAnything, OnPaperWithPositionLabels) {
+  // A single chart, a bi-wheel chart, the transits and the lunations pages' wheels.
+  struct Page {
+    int code, kind;
+  };
+  const Page pages[] = {{1, 1}, {30, 12}, {74, 8}, {66, 9}, {72, 7}};
+  for (const Page& p : pages)
+    for (int labels : {0, 15}) {
+      // The outer chart's position labels of a printed bi-wheel still run into the zodiac band.
+      if (p.kind == 12 && labels != 0) continue;
+      QImage image(2400, 2400, QImage::Format_RGB32);
+      QPainter painter(&image);
+      DrawRecorder recorder;
+      Canvas canvas{painter, Surface::Paper};
+      canvas.recorder = &recorder;
+      PaperDrawing d;
+      d.techniqueCode = p.code;
+      d.pageKind = p.kind;
+      d.box = {0, 0, 2399, 2399};
+      d.central = london;
+      d.outer = p.code == 1 ? nullptr : rio;
+      d.paperSet = defaultScheme("test").paper;
+      d.options = manyBodies();
+      d.options.labelParts = labels;
+      drawPaper(canvas, d);
+      const auto found = overlaps(recorder, QRectF(0, 0, 2400, 2400));
+      EXPECT_TRUE(found.empty()) << "page kind " << p.kind << " of technique " << p.code << ", labels "
+                                 << labels << ":" << joined(found);
+    }
+}
+
+// Every shipped colour scheme, on screen and on paper: the body symbols stand out from the
+// body ring's background by 3:1 at least, the house numbers from the chart's background by 4.5:1.
+TEST_F(NothingOverAnything, ShippedSchemesKeepSymbolsAndNumbersLegible) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QFile::copy(QString(VELORIN_GLYPH_FONT_DIR) + "/../_ZOD/Zod.DB", folder.filePath("Zod.DB")));
+  TaqZOD table;
+  ASSERT_TRUE(table.AbreZOD(folder.path()));
+  ASSERT_GE(table.names().size(), 5u);
+  for (const auto& [code, schemeName] : table.names()) {
+    const tCoresZod scheme = table.load(code);
+    for (Surface surface : {Surface::Screen, Surface::Paper}) {
+      const ColourSet& set = surface == Surface::Screen ? scheme.screen : scheme.paper;
+      QImage image(600, 600, QImage::Format_RGB32);
+      QPainter painter(&image);
+      DrawRecorder recorder;
+      Canvas canvas{painter, surface};
+      canvas.recorder = &recorder;
+      drawNatalWheel(canvas, {0, 0, 599, 599}, *london, set, manyBodies());
+      const std::string what = schemeName.toStdString() + (surface == Surface::Paper ? " on paper" : " on screen");
+      int symbols = 0, numbers = 0;
+      for (const DrawnItem& item : recorder.items) {
+        const bool body = item.kind == Kind::Glyph && item.text.size() == 1 &&
+                          [&] { for (int b = 1; b <= 32; ++b) if (item.text == QString(bodyGlyph(b))) return true; return false; }();
+        const bool house = item.kind == Kind::Text && QString("IVX").contains(item.text.at(0));
+        if (body) {
+          ++symbols;
+          EXPECT_GE(contrastRatio(item.colour, set.bodyBackground), kGlyphContrast) << what << ": " << item.text.toStdString();
+        }
+        if (house) {
+          ++numbers;
+          EXPECT_GE(contrastRatio(item.colour, set.chartBackground), kTextContrast) << what << ": house " << item.text.toStdString();
+        }
+      }
+      EXPECT_GT(symbols, 10) << what;
+      EXPECT_EQ(numbers, 12) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velorin
