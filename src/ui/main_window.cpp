@@ -1089,7 +1089,7 @@ void TFormP::drawSensitivePointsPicture() {
   d.dateOrder = ws_.settings->display.dateFormat;
   displayMode_ = 0;
   wheelType_ = 7;
-  drawing_ = sensitivePanel_->showPoints(d, layoutSide_);
+  drawing_ = sensitivePanel_->showPoints(d);
   setWindowTitle(drawing_.caption);
 }
 

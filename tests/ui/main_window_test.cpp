@@ -23,6 +23,7 @@
 #include "foundations/domain_texts.h"
 #include "technique_tab_fixture.h"
 #include "ui/data_panels.h"
+#include "ui/panels/sensitive_points_panel.h"
 #include "ui/prediction_panel.h"
 
 namespace velorin {
@@ -270,6 +271,16 @@ TEST_F(LargeWindow, TheYearsExactProgressedAspectsShowWholeBesideTheWheel) {
   ASSERT_GT(list->rowCount(), 3);
   EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);  // every row in sight
   EXPECT_GE(list->height(), 300);
+}
+
+TEST_F(LargeWindow, TheSensitivePointsWheelGrowsWithTheWindow) {
+  clickTab(kSensitiveTechnique);
+  QApplication::processEvents();
+  look("large-sensitive");
+  auto* panel = window->findChild<SensitivePointsPanel*>();
+  ASSERT_NE(panel, nullptr);
+  // The wheel fills the height the tables above it leave, not the default window's 440 pixels.
+  EXPECT_GT(panel->layout().wheel.height(), 700);
 }
 
 }  // namespace

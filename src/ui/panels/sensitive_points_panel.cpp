@@ -21,8 +21,9 @@ SensitivePointsPanel::SensitivePointsPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(scroll_);
 }
 
-ScreenResult SensitivePointsPanel::showPoints(SensitivePointsDrawing d, int largestSide) {
-  d.wheelSide = std::min(sensitivePointsWheelSide(scroll_->viewport()->size()), std::max(200, largestSide));
+ScreenResult SensitivePointsPanel::showPoints(SensitivePointsDrawing d) {
+  // The wheel takes the room the tables leave, however large the window.
+  d.wheelSide = sensitivePointsWheelSide(scroll_->viewport()->size());
   layout_ = sensitivePointsLayout(d.wheelSide);
   image_->resize(layout_.size);
   image_->reset(QColor(0xC0, 0xC0, 0xC0));

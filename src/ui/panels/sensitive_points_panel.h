@@ -16,8 +16,8 @@ class SensitivePointsPanel : public QWidget {
   Q_OBJECT
  public:
   explicit SensitivePointsPanel(QWidget* parent = nullptr);
-  // Draws the picture with the wheel as large as the panel allows, up to `largestSide`.
-  ScreenResult showPoints(SensitivePointsDrawing d, int largestSide);
+  // Draws the picture with the wheel as large as the panel allows.
+  ScreenResult showPoints(SensitivePointsDrawing d);
   ImageControl* image() const { return image_; }
   const SensitivePointsLayout& layout() const { return layout_; }
 
