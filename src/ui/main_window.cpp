@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -61,6 +63,7 @@
 #include "ui/panels/symbolic_panel.h"
 #include "ui/panels/transits_panel.h"
 #include "ui/prediction_panel.h"
+#include "ui/window_memory.h"
 #include "ui/startup_windows.h"
 
 namespace velorin {
@@ -165,6 +168,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   comparisonSide_ = wheelSide(layout, kComparisonTechnique);
   elementBars_ = elementBarLayout(layout);
   dialLayout_ = dialLayout(layout, 2);
+  placedFromMemory_ = rememberPlacement(*this, ws.paths.settingsFile());
   applyLanguage();
   activate(1);
 }
@@ -619,7 +623,7 @@ void TFormP::activate(int code) {
   for (const char* name : {"BTTrPlu", "BTPMedPlu"})
     if (auto* pluto = findChild<QAbstractButton*>(name)) pluto->setText(QString(bodyGlyph(10, alternativePluto)));
   const bool hindu = ws_.workspace->zodiacType == 2;
-  resize(width(), std::max(height(), clientHeightFor(code, kStoredHeight)));
+  resize(width(), std::max(height(), clientHeightFor(code, kStoredHeight) + commandBarsHeight()));
   techniqueTabs_->setVisible(shows(visiblePanels(code, hindu), Panel::MapaPessoal));
   synastryTabs_->setVisible(code >= 30 && code <= 35);
   const bool solarReturn = code == 20 && ws_.workspace->techniqueParam == 1;
@@ -670,8 +674,39 @@ void TFormP::selectResultPage(int page) {
   refreshResults();
 }
 
+void TFormP::setCommandBars(QMenuBar* menus, QToolBar* tools) {
+  const int before = commandBarsHeight();
+  delete menuBar_;
+  delete toolBar_;
+  menuBar_ = menus;
+  toolBar_ = tools;
+  for (QWidget* bar : {static_cast<QWidget*>(menus), static_cast<QWidget*>(tools)}) {
+    if (!bar) continue;
+    bar->setParent(this);
+    bar->show();
+  }
+  // The bars come on top of the window as laid out: it grows by their height, unless it stands
+  // as the user left it, bars included.
+  const int grown = commandBarsHeight() - before;
+  setMinimumHeight(kStoredHeight - kTabSetHeight + commandBarsHeight());
+  if (!placedFromMemory_) resize(width(), height() + grown);
+  layOut();
+}
+
+int TFormP::commandBarsHeight() const {
+  int h = 0;
+  for (QWidget* bar : {static_cast<QWidget*>(menuBar_), static_cast<QWidget*>(toolBar_)})
+    if (bar && !bar->isHidden()) h += bar->sizeHint().height();
+  return h;
+}
+
 void TFormP::layOut() {
-  const int w = width(), h = height();
+  // Below the command bars, the window as laid out: `y0` its top, `h` its height.
+  const int y0 = commandBarsHeight();
+  const int w = width(), h = height() - y0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, w, menuBar_->sizeHint().height());
+  if (toolBar_)
+    toolBar_->setGeometry(0, menuBar_ ? menuBar_->height() : 0, w, toolBar_->sizeHint().height());
   // Shown or hidden as set, whether or not the window itself shows yet.
   const int tabs = !techniqueTabs_->isHidden() || !synastryTabs_->isHidden() ? kTabSetHeight + 2 : 0;
   const int usable = h - tabs;
@@ -680,7 +715,7 @@ void TFormP::layOut() {
   const int side = std::max(layoutSide_, std::min(usable - 4, w - kResultsWidth - 8));
   int right = 0;
   if (wheelShown) {
-    radical_->setGeometry(0, 0, side + 8, usable);
+    radical_->setGeometry(0, y0, side + 8, usable);
     wheel_->setGeometry(2, 2, side + 4, usable - 4);
     right = side + 8;
     // The conjunction chart's arrows side by side in the wheel's upper left corner.
@@ -692,22 +727,22 @@ void TFormP::layOut() {
   }
   int top = 0;
   if (!prediction_->isHidden()) {
-    prediction_->setGeometry(right, 0, w - right, 26);
+    prediction_->setGeometry(right, y0, w - right, 26);
     top = 28;
   }
   const bool buttons = !resultButtons_->isHidden();
-  results_->setGeometry(right, top, w - right, usable - top);
+  results_->setGeometry(right, y0 + top, w - right, usable - top);
   resultButtons_->setGeometry(2, 2, w - right - 4, kButtonBarHeight);
   const int pagesTop = buttons ? kButtonBarHeight + 4 : 0;
   pages_->setGeometry(2, pagesTop, w - right - 4, usable - top - pagesTop - 2);
   // A technique's panel takes what the wheel leaves, or the whole width.
   for (QFrame* p : techniquePanels_) {
-    p->setGeometry(right, top, w - right, usable - top);
+    p->setGeometry(right, y0 + top, w - right, usable - top);
     if (!p->isHidden()) p->raise();
   }
   prediction_->raise();
-  techniqueTabs_->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
-  synastryTabs_->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
+  techniqueTabs_->setGeometry(0, y0 + h - kTabSetHeight - 2, w, kTabSetHeight + 2);
+  synastryTabs_->setGeometry(0, y0 + h - kTabSetHeight - 2, w, kTabSetHeight + 2);
 }
 
 void TFormP::resizeEvent(QResizeEvent*) { layOut(); }

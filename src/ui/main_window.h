@@ -35,6 +35,8 @@
 class QLabel;
 class QPrinter;
 class QMenu;
+class QMenuBar;
+class QToolBar;
 class QAction;
 class QStackedWidget;
 class QTabBar;
@@ -162,6 +164,12 @@ class TFormP : public QWidget {
   std::function<std::pair<std::string, std::string>()> copyChart;
   void copyChartToClipboard();
 
+  // The menu bar and the tool bar of the launcher's commands, above everything else; the
+  // window takes them over (nullptr removes those it has).
+  void setCommandBars(QMenuBar* menus, QToolBar* tools);
+  QMenuBar* menuBar() const { return menuBar_; }
+  QToolBar* toolBar() const { return toolBar_; }
+
   MainWindowState& state() { return state_; }
   // The colour-scheme table the wheel's scheme was read from (the launcher flushes it).
   TaqZOD* colourSchemes() const { return schemes_.get(); }
@@ -217,6 +225,8 @@ class TFormP : public QWidget {
   void updateElectionButtons();
 
   void buildLayout();
+  // The height the command bars take at the top, 0 without them.
+  int commandBarsHeight() const;
   void buildResultPages();
   void buildTechniquePanels();
   void buildPopup();
@@ -320,6 +330,9 @@ class TFormP : public QWidget {
   HouseOverlays overlays_;
   PredictiveResults predictive_;
   int symbolicKey_ = kDegreePerYear;
+  bool placedFromMemory_ = false;  // where the user left it in the last run
+  QMenuBar* menuBar_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QTabBar* techniqueTabs_ = nullptr;
   QTabBar* synastryTabs_ = nullptr;
   QMenu* popup_ = nullptr;
