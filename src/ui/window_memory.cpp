@@ -23,8 +23,14 @@ class PlacementKeeper : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_) return false;
+    if (event->type() == QEvent::Show) shown_ = true;
+    // Closed or hidden after it was shown; a window minimised keeps the place it had.
     const bool leaving = event->type() == QEvent::Close || event->type() == QEvent::Hide;
-    if (watched == &window_ && leaving && window_.isVisible() && !window_.isMinimized()) save();
+    if (leaving && shown_ && !window_.isMinimized()) {
+      save();
+      shown_ = event->type() != QEvent::Hide;
+    }
     return false;
   }
 
@@ -45,6 +51,7 @@ class PlacementKeeper : public QObject {
 
   QWidget& window_;
   std::string file_;
+  bool shown_ = false;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "data/atlas.h"
 #include "data/captions.h"
 #include "data/chart_database.h"
+#include "modal_dialog.h"
 #include "program_home.h"
 #include "ui/data_entry.h"
 #include "ui/launcher.h"
@@ -31,29 +32,6 @@
 
 namespace velorin {
 namespace {
-
-// Runs `action`, which opens a modal dialog, and works the dialog from inside its own loop with
-// `inside` (which ends it, or it is closed after). False when no dialog opened.
-bool whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inside) {
-  bool opened = false;
-  int tries = 0;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && !opened) {
-      opened = true;
-      poll.stop();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-      inside(modal);
-      if (modal->isVisible()) modal->close();
-    } else if (++tries > 250) {
-      poll.stop();
-    }
-  });
-  poll.start();
-  action();
-  return opened;
-}
 
 // "Teste Paulista": São Paulo in its summer time of 1985.
 BirthData paulista() {
