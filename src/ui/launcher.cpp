@@ -32,6 +32,7 @@
 #include "printing/print_job.h"
 #include "ui/tables_dialog.h"
 #include "ui/window_memory.h"
+#include "ui/context_help.h"
 #include "ui/file_maintenance.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -500,6 +501,7 @@ TFormB::TFormB(Workstation& ws, QWidget* parent)
   setFixedHeight(layout_.barHeight);
   setGeometry(screen.x(), screen.y(), screen.width(), layout_.barHeight);
   rememberPlacement(*this, ws_.paths.settingsFile());
+  addContextHelp(*this, ws_.paths, ws_.language, kHelpTopicLauncher);
   layOutButtons();
 
   timer_ = new QTimer(this);
@@ -678,10 +680,11 @@ void TFormB::setMainWindow(TFormP* window) {
   installCommandBars(*this, *main_);
   connect(main_, &TFormP::chartShown, this, &TFormB::onChartShown);
   // "Arquivar mapa" of the wheel's menu stores the chart in the chart table's selected group.
-  main_->archiveChart = [this](const BirthData& birth) -> QString {
+  main_->archiveChart = [this](BirthData& birth) -> QString {
     if (!ws_.charts || !ws_.charts->isOpen()) return ws_.language.text("ManutencaoArquivos");
-    if (ws_.charts->storeChart(birth, ws_.desktop.selectedGroup) <= 0)
-      return ws_.charts->lastError();
+    const int key = ws_.charts->storeChart(birth, ws_.desktop.selectedGroup);
+    if (key <= 0) return ws_.charts->lastError();
+    birth.chartId = key;  // the chart shown is now the table's row
     return {};
   };
   main_->openConfiguration = [this](int page) {
@@ -715,6 +718,7 @@ void TFormB::openChartFiles(int chartId) {
                       1, this);
     if (chartId > 0) window.moveToChart(chartId);
     rememberPlacement(window, ws_.paths.settingsFile());
+    addContextHelp(window, ws_.paths, ws_.language, kHelpTopicFiles);
     main_->setBusy(false);  // lifted once the window is up
     window.exec();
   }
@@ -947,6 +951,7 @@ void TFormB::openTables() {
   work.setCurrentSlot(3);
   tables_ = new TfTabelas(ws_, this);
   tables_->setAttribute(Qt::WA_DeleteOnClose);
+  addContextHelp(*tables_, ws_.paths, ws_.language, kHelpTopicTables);
   tables_->print = [this](const TfTabelas& t) {
     PrintRequest r;
     r.techniqueCode = kTablesPrintCode;

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -64,6 +65,7 @@
 #include "ui/panels/transits_panel.h"
 #include "ui/prediction_panel.h"
 #include "ui/window_memory.h"
+#include "ui/context_help.h"
 #include "ui/startup_windows.h"
 
 namespace velorin {
@@ -154,9 +156,13 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
           [this] { stepTechniqueTab(1); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this),
           &QShortcut::activated, this, [this] { stepTechniqueTab(-1); });
+  addContextHelp(*this, ws.paths, ws.language, [this] {
+    return helpTopicFor(techniqueCode(), ws_.workspace->zodiacType == 2);
+  });
   // The window is 800 pixels wide and 482 high as laid out; a larger one gives the wheel room.
-  setMinimumSize(kWidth, kStoredHeight - kTabSetHeight);
-  resize(kWidth, kStoredHeight);
+  // The status line comes below the window as laid out.
+  setMinimumSize(kWidth, kStoredHeight - kTabSetHeight + kStatusHeight);
+  resize(kWidth, kStoredHeight + kStatusHeight);
   IniStore layout;
   if (layout.load(ws.paths.formLayoutFile()))
     if (auto frame = readLayoutEntry(layout, "MapaG", "Frm")) {
@@ -248,6 +254,10 @@ void TFormP::buildLayout() {
   connect(synastryTabs_, &QTabBar::tabBarClicked, this, &TFormP::synastryTabClicked);
 
   buildPopup();
+
+  statusLine_ = new QStatusBar(this);
+  statusLine_->setObjectName("SBStatus");
+  statusLine_->setSizeGripEnabled(false);
 }
 
 void TFormP::buildResultPages() {
@@ -482,6 +492,11 @@ void TFormP::buildTechniquePanels() {
     if (!headlessPlatform() && ws_.charts)
       QMessageBox::warning(this, windowTitle(), ws_.charts->lastError());
   });
+  // The tab asks for a stored chart and offers to store it: then it opens on the stored chart.
+  connect(rectificationPanel_, &RectificationPanel::storeChartWanted, this, [this] {
+    onArchive();
+    if (ws_.workspace->natal().birth.chartId > 0) startRectification();
+  });
   connect(primaryPanel_, &PrimaryPanel::momentChosen, this, &TFormP::movePredictionTo);
   // The development's own date panel and interval: each change computes it again.
   connect(developmentPanel_->datePanel(), &PredictionDatePanel::dateChanged, this,
@@ -623,7 +638,8 @@ void TFormP::activate(int code) {
   for (const char* name : {"BTTrPlu", "BTPMedPlu"})
     if (auto* pluto = findChild<QAbstractButton*>(name)) pluto->setText(QString(bodyGlyph(10, alternativePluto)));
   const bool hindu = ws_.workspace->zodiacType == 2;
-  resize(width(), std::max(height(), clientHeightFor(code, kStoredHeight) + commandBarsHeight()));
+  resize(width(), std::max(height(), clientHeightFor(code, kStoredHeight) + commandBarsHeight() +
+                                         kStatusHeight));
   techniqueTabs_->setVisible(shows(visiblePanels(code, hindu), Panel::MapaPessoal));
   synastryTabs_->setVisible(code >= 30 && code <= 35);
   const bool solarReturn = code == 20 && ws_.workspace->techniqueParam == 1;
@@ -674,6 +690,10 @@ void TFormP::selectResultPage(int page) {
   refreshResults();
 }
 
+void TFormP::showStatus(const QString& message) {
+  statusLine_->showMessage(message, kStatusShownMs);
+}
+
 void TFormP::setCommandBars(QMenuBar* menus, QToolBar* tools) {
   const int before = commandBarsHeight();
   delete menuBar_;
@@ -688,7 +708,7 @@ void TFormP::setCommandBars(QMenuBar* menus, QToolBar* tools) {
   // The bars come on top of the window as laid out: it grows by their height, unless it stands
   // as the user left it, bars included.
   const int grown = commandBarsHeight() - before;
-  setMinimumHeight(kStoredHeight - kTabSetHeight + commandBarsHeight());
+  setMinimumHeight(kStoredHeight - kTabSetHeight + commandBarsHeight() + kStatusHeight);
   if (!placedFromMemory_) resize(width(), height() + grown);
   layOut();
 }
@@ -703,7 +723,8 @@ int TFormP::commandBarsHeight() const {
 void TFormP::layOut() {
   // Below the command bars, the window as laid out: `y0` its top, `h` its height.
   const int y0 = commandBarsHeight();
-  const int w = width(), h = height() - y0;
+  const int w = width(), h = height() - y0 - kStatusHeight;
+  statusLine_->setGeometry(0, height() - kStatusHeight, w, kStatusHeight);
   if (menuBar_) menuBar_->setGeometry(0, 0, w, menuBar_->sizeHint().height());
   if (toolBar_)
     toolBar_->setGeometry(0, menuBar_ ? menuBar_->height() : 0, w, toolBar_->sizeHint().height());
@@ -1448,6 +1469,7 @@ void TFormP::onArchive() {
     return;
   }
   state_.stored = true;
+  showStatus(textOf("MsgMapaGravado").arg(QString::fromStdString(work.slot(slot).birth.name)));
 }
 
 void TFormP::copyChartToClipboard() {

@@ -37,6 +37,7 @@ class QPrinter;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class QStatusBar;
 class QAction;
 class QStackedWidget;
 class QTabBar;
@@ -156,7 +157,8 @@ class TFormP : public QWidget {
 
   // Hooks the launcher connects: storing a chart in the chart table (returns the table's
   // message, empty on success), opening the file maintenance on a chart, the configuration.
-  std::function<QString(const BirthData&)> archiveChart;
+  // On success the chart table's key of the row is put into `birth`.
+  std::function<QString(BirthData&)> archiveChart;
   std::function<void(int chartId)> openComments;
   std::function<void(int page)> openConfiguration;
   // The chart shown as `velorin chart` writes it: its text and its JSON line (the command line
@@ -169,6 +171,10 @@ class TFormP : public QWidget {
   void setCommandBars(QMenuBar* menus, QToolBar* tools);
   QMenuBar* menuBar() const { return menuBar_; }
   QToolBar* toolBar() const { return toolBar_; }
+
+  // A message in the status line under the window, for a few seconds.
+  void showStatus(const QString& message);
+  QStatusBar* statusLine() const { return statusLine_; }
 
   MainWindowState& state() { return state_; }
   // The colour-scheme table the wheel's scheme was read from (the launcher flushes it).
@@ -331,6 +337,9 @@ class TFormP : public QWidget {
   PredictiveResults predictive_;
   int symbolicKey_ = kDegreePerYear;
   bool placedFromMemory_ = false;  // where the user left it in the last run
+  static constexpr int kStatusHeight = 20;
+  static constexpr int kStatusShownMs = 8000;
+  QStatusBar* statusLine_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QTabBar* techniqueTabs_ = nullptr;

@@ -168,7 +168,7 @@ TEST_F(CommandBars, WindowPlacesSurviveARestartButNotTheLossOfTheirScreen) {
   const QPoint byDefault = main->geometry().topLeft();
   const std::string settings = ws->paths.settingsFile();
   // The test screen is 800 pixels wide, the main window's least width.
-  const QRect mainPlace(screen.x(), screen.y() + 30, 800, 540);
+  const QRect mainPlace(screen.x(), screen.y() + 4, 800, 590);
   main->showNormal();
   main->setGeometry(mainPlace);
   launcher->setGeometry(screen.x() + 10, screen.y() + 5, 600, launcher->height());
