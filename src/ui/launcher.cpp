@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -572,6 +573,14 @@ void TFormB::buildMenus() {
     auto* m = new QMenu(this);
     m->setObjectName(kButtons[number - 1].menu);
     button(number)->setMenu(m);
+    // The pointer left the button while the menu held it: no leave event comes, so the button
+    // would stay drawn raised and pressed once the menu closes.
+    connect(m, &QMenu::aboutToHide, this, [this, number] {
+      QToolButton* b = button(number);
+      if (!b->rect().contains(b->mapFromGlobal(QCursor::pos()))) b->setAttribute(Qt::WA_UnderMouse, false);
+      b->setDown(false);
+      b->update();
+    });
     return m;
   };
   auto add = [](QMenu* m, const char* name, auto slot) {

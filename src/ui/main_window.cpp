@@ -338,6 +338,10 @@ void TFormP::buildResultPages() {
   dialColumn->setContentsMargins(0, 0, 0, 0);
   dial_ = new ImageControl("IMDialEnquadramento", dialPage);
   dialColumn->addWidget(dial_);
+  // The dial is drawn for the page's size: again after every change of it.
+  connect(dial_, &ImageControl::resized, this, [this] {
+    if (dial_->isVisible()) refreshResults();
+  });
 
   // The symbolic directions' arcs and exact aspects, shown with the directed chart only.
   QWidget* directionsPage = tabPage(resultTabs_, "TSDirecoes", "Direcoes");

@@ -1,13 +1,16 @@
 // The launcher's commands in the main window's menu bar and tool bar, worked as a user works
 // them: the same data-entry modes and windows as the launcher's buttons, the shortcuts with the
 // launcher bar hidden and the main window maximised, and the bar's option kept for the next run.
-// Then the windows' places, which a restart of the workstation brings back.
+// Then the windows' places, which a restart of the workstation brings back, and what the windows
+// draw after a resize or a menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +21,7 @@
 #include "modal_dialog.h"
 #include "program_home.h"
 #include "ui/launcher.h"
+#include "ui/image_control.h"
 #include "ui/main_window.h"
 #include "ui/tables_dialog.h"
 #include "ui/window_memory.h"
@@ -190,6 +194,39 @@ TEST_F(CommandBars, WindowPlacesSurviveARestartButNotTheLossOfTheirScreen) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_LT(main->geometry().left(), screen.right());
   EXPECT_EQ(main->geometry().topLeft(), byDefault);
+}
+
+// The dial page is drawn again for its new size: none of it is left unpainted.
+TEST_F(CommandBars, TheDialPageIsDrawnAgainAfterAResize) {
+  auto* results = main->findChild<QTabWidget*>("PCResultMapaG");
+  ASSERT_NE(results, nullptr);
+  results->setCurrentWidget(results->findChild<QWidget*>("TSDial"));
+  auto* dial = main->findChild<ImageControl*>("IMDialEnquadramento");
+  QApplication::processEvents();
+  ASSERT_TRUE(dial->isVisible());
+  for (const QSize size : {QSize(1200, 860), QSize(800, 600), QSize(1000, 700)}) {
+    main->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(dial->image().deviceIndependentSize().toSize(), dial->size()) << size.width();
+    // The corner farthest from the strip shows the page's ground, as the picture has it.
+    const QImage shown = dial->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2),
+              dial->image().pixelColor(dial->image().width() - 2, dial->image().height() - 2))
+        << size.width();
+  }
+}
+
+// A launcher button whose menu the pointer left is drawn at rest once the menu closes.
+TEST_F(CommandBars, ALauncherButtonIsNotLeftPressedWhenItsMenuCloses) {
+  QToolButton* print = launcher->button(11);
+  QMenu* menu = print->menu();
+  ASSERT_NE(menu, nullptr);
+  QCursor::setPos(launcher->mapToGlobal(QPoint(1, 1)));  // the pointer away from the button
+  print->setAttribute(Qt::WA_UnderMouse, true);
+  QTimer::singleShot(50, menu, &QMenu::close);
+  print->showMenu();
+  EXPECT_FALSE(print->isDown());
+  EXPECT_FALSE(print->testAttribute(Qt::WA_UnderMouse));
 }
 
 }  // namespace
