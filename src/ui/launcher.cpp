@@ -549,7 +549,7 @@ void TFormB::buildButtons() {
     if (openConfiguration) openConfiguration(kConfigurationFirstPage);
   });
   command("acMinimizar", 15, [this] { minimise(); });
-  command("acFim", 16, [this] { quit(); })->setShortcut(QKeySequence::Quit);
+  command("acFim", 16, [this] { quit(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   // The launcher itself is an option: the menu bar's item shows or hides it for good.
   auto* shown = new QAction(this);
   shown->setObjectName("acMostraLancador");

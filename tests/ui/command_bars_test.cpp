@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "config/ini_store.h"
 #include "config/settings.h"
@@ -162,6 +163,16 @@ TEST_F(CommandBars, TheMenusSpeakTheInterfaceLanguage) {
                                    ws->language.text("mnAjuda")}))
         << language;
     EXPECT_EQ(menuItem("acArquivos")->text(), ws->language.text("acArquivos"));
+    // The window and its chart menu, kept when VELORIN_LOOK names a folder (to look at them).
+    if (const char* folder = std::getenv("VELORIN_LOOK")) {
+      const QString name = QString("%1/command_bars_%2").arg(folder).arg(language);
+      main->grab().save(name + ".png");
+      QMenu* chart = launcher->menu("mnMapa");
+      chart->popup(main->mapToGlobal(QPoint(0, main->menuBar()->height())));
+      QApplication::processEvents();
+      chart->grab().save(name + "_menu.png");
+      chart->close();
+    }
   }
 }
 

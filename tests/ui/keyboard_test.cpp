@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "data/chart_database.h"
 #include "data/help_book.h"
@@ -22,6 +24,7 @@
 #include "ui/config_dialog.h"
 #include "ui/data_entry.h"
 #include "ui/events_window.h"
+#include "ui/focus_frame.h"
 #include "ui/help_window.h"
 #include "ui/launcher.h"
 #include "ui/main_window.h"
@@ -127,6 +130,8 @@ TEST_F(Keyboard, F2AndThePencilOpenThePredictionDatesEdit) {
 
   QTest::mouseClick(pencil, Qt::LeftButton);
   ASSERT_TRUE(panel->editing());
+  if (const char* folder = std::getenv("VELORIN_LOOK"))
+    main->grab().save(QString(folder) + "/prediction_date_edit.png");
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_FALSE(panel->editing());
   EXPECT_EQ(ws->workspace->slot(2).birth.dateText, "+01.01.2030");
@@ -178,6 +183,26 @@ TEST_F(Keyboard, EscClosesEveryDialogAndEnterAcceptsIt) {
                            closed = !files->isVisible();
                          }));
   EXPECT_TRUE(closed);
+}
+
+// Tab by Tab through the data entry: a frame shows which control has the focus.
+TEST_F(Keyboard, TheFocusIsAlwaysFramed) {
+  showKeyboardFocus(*qApp);
+  TfEntDados entry(*ws, *main, 1, 1);
+  entry.show();
+  activate(&entry);
+  for (int step = 0; step < 8; ++step) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << step;
+    QFocusFrame* frame = keyboardFocusFrame();
+    ASSERT_NE(frame, nullptr) << step;
+    EXPECT_EQ(frame->widget(), focused) << step << " " << focused->objectName().toStdString();
+    EXPECT_TRUE(frame->isVisible()) << step;
+    EXPECT_TRUE(frame->geometry().contains(focused->geometry())) << step;
+    if (const char* folder = std::getenv("VELORIN_LOOK"); folder && step == 2)
+      entry.grab().save(QString(folder) + "/focus_frame.png");
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
 }
 
 TEST_F(Keyboard, AChartStoredIsConfirmedInTheStatusLine) {
