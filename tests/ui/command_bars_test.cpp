@@ -21,6 +21,7 @@
 #include "config/window_placement.h"
 #include "modal_dialog.h"
 #include "program_home.h"
+#include "workstation_windows.h"
 #include "ui/launcher.h"
 #include "ui/image_control.h"
 #include "ui/main_window.h"
@@ -30,41 +31,14 @@
 namespace velorin {
 namespace {
 
-class CommandBars : public ::testing::Test {
+class CommandBars : public testing::WorkstationWindows {
  protected:
-  void SetUp() override { start(); }
-  void TearDown() override { stop(); }
-  void start() {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    launcher = std::make_unique<TFormB>(*ws);
-    main = std::make_unique<TFormP>(*ws);
-    launcher->setMainWindow(main.get());
-    // The data entry is recorded, not opened: the mode and slot asked for.
+  // The data entry is recorded, not opened: the mode and slot asked for.
+  void arrange() override {
     launcher->openDataEntry = [this](int mode, int slot, int, int) {
       opened.emplace_back(mode, slot);
       return false;
     };
-    if (ws->desktop.showLauncher) launcher->show();
-    main->show();
-    ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
-    activate(main.get());
-  }
-  void stop() {
-    if (!ws) return;
-    // The windows leave the screen as at the end of a run.
-    if (main) main->close();
-    if (launcher) launcher->hide();
-    if (launcher) launcher->setMainWindow(nullptr);
-    main.reset();
-    launcher.reset();
-    shutDown(*ws);
-    ws.reset();
-  }
-  static void activate(QWidget* w) {
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
   }
   // The main window's item of a command, found in its menu bar's menus.
   QAction* menuItem(const char* name) const {
@@ -82,10 +56,6 @@ class CommandBars : public ::testing::Test {
     return nullptr;
   }
 
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormB> launcher;
-  std::unique_ptr<TFormP> main;
   std::vector<std::pair<int, int>> opened;
 };
 

@@ -19,6 +19,7 @@
 #include "data/help_book.h"
 #include "modal_dialog.h"
 #include "program_home.h"
+#include "workstation_windows.h"
 #include "techniques/rectification.h"
 #include "techniques/transits.h"
 #include "ui/config_dialog.h"
@@ -35,31 +36,9 @@
 namespace velorin {
 namespace {
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public testing::WorkstationWindows {
  protected:
-  void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    launcher = std::make_unique<TFormB>(*ws);
-    main = std::make_unique<TFormP>(*ws);
-    launcher->setMainWindow(main.get());
-    launcher->show();
-    main->resize(1000, 700);
-    main->show();
-    ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
-    activate(main.get());
-  }
-  void TearDown() override {
-    launcher->setMainWindow(nullptr);
-    main.reset();
-    launcher.reset();
-    if (ws) shutDown(*ws);
-  }
-  static void activate(QWidget* w) {
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-  }
+  void arrange() override { main->resize(1000, 700); }
   // The anchor the help window shows after F1 in `w`.
   static QString helpAfterF1(QWidget* w) {
     activate(w);
@@ -76,10 +55,6 @@ class Keyboard : public ::testing::Test {
     emit main->findChild<QTabBar*>("TSetMapaPessoal")->tabBarClicked(tabOfTechnique(code));
   }
 
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormB> launcher;
-  std::unique_ptr<TFormP> main;
 };
 
 TEST(HelpTopics, EachTechniqueHasThePageThatExplainsIt) {

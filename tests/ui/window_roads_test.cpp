@@ -26,6 +26,7 @@
 #include "data/chart_database.h"
 #include "modal_dialog.h"
 #include "program_home.h"
+#include "workstation_windows.h"
 #include "ui/data_entry.h"
 #include "ui/launcher.h"
 #include "ui/main_window.h"
@@ -48,31 +49,9 @@ BirthData paulista() {
   return b;
 }
 
-class WindowRoads : public ::testing::Test {
+class WindowRoads : public testing::WorkstationWindows {
  protected:
-  void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    launcher = std::make_unique<TFormB>(*ws);
-    main = std::make_unique<TFormP>(*ws);
-    launcher->setMainWindow(main.get());
-    installChartCopy(*main, *ws);
-    launcher->show();
-    main->show();
-    ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
-    activate(main.get());
-  }
-  void TearDown() override {
-    launcher->setMainWindow(nullptr);
-    main.reset();
-    launcher.reset();
-    if (ws) shutDown(*ws);
-  }
-  static void activate(QWidget* w) {
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-  }
+  void arrange() override { installChartCopy(*main, *ws); }
   // What `velorin chart ... --json` prints over the same program folder.
   std::string commandLineJson(const std::vector<std::string>& args) {
     QStringList list{"--home", QString::fromStdString(home.folder()), "chart"};
@@ -91,11 +70,6 @@ class WindowRoads : public ::testing::Test {
     QTest::keyClick(main.get(), Qt::Key_C, Qt::ControlModifier);
     return QApplication::clipboard()->mimeData()->data("application/json").toStdString();
   }
-
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormB> launcher;
-  std::unique_ptr<TFormP> main;
 };
 
 TEST_F(WindowRoads, AStoredChartOpenedFromTheChartFilesIsTheCommandLinesChart) {
