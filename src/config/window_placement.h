@@ -15,7 +15,7 @@ class IniStore;
 inline constexpr const char* kWindowsSection = "Janelas";
 
 struct WindowPlacement {
-  QRect geometry;          // the window's client area in screen coordinates, not maximised
+  QRect geometry;  // the window's client area in screen coordinates, not maximised
   bool maximised = false;
   bool operator==(const WindowPlacement&) const = default;
 };

@@ -39,8 +39,9 @@ void installCommandBars(TFormB& launcher, TFormP& window) {
   menus->setObjectName("MMComandos");
 
   QMenu* chart = ownMenu(launcher, "mnMapa");
-  addItems(launcher, *chart, {"imNovoMapa", "imRepoeRadical", "acArquivos", "", "acSinastria",
-                              "acRevolucao", "acTabelas", "", "acMinimizar", "acFim"});
+  addItems(launcher, *chart,
+           {"imNovoMapa", "imRepoeRadical", "acArquivos", "", "acSinastria", "acRevolucao",
+            "acTabelas", "", "acMinimizar", "acFim"});
   menus->addMenu(chart);
   menus->addMenu(launcher.menu("PopupMundial"));
   QMenu* printing = launcher.menu("PopupImpressao");
@@ -71,8 +72,9 @@ void installCommandBars(TFormB& launcher, TFormP& window) {
   QObject::connect(mundane->menuAction(), &QAction::changed, globe, hint);
   hint();
   tools->addWidget(globe);
-  addItems(launcher, *tools, {"acSinastria", "acRevolucao", "acTabelas", "", "imImpressao",
-                              "acConfiguracao", "imIndice"});
+  addItems(
+      launcher, *tools,
+      {"acSinastria", "acRevolucao", "acTabelas", "", "imImpressao", "acConfiguracao", "imIndice"});
 
   window.setCommandBars(menus, tools);
 }

@@ -36,7 +36,8 @@ void follow(QWidget* now) {
 void showKeyboardFocus(QApplication& app) {
   if (app.property("velorinFocusShown").toBool()) return;
   app.setProperty("velorinFocusShown", true);
-  QObject::connect(&app, &QApplication::focusChanged, &app, [](QWidget*, QWidget* now) { follow(now); });
+  QObject::connect(&app, &QApplication::focusChanged, &app,
+                   [](QWidget*, QWidget* now) { follow(now); });
 }
 
 QFocusFrame* keyboardFocusFrame() { return frame(); }

@@ -20,13 +20,19 @@ TEST(WindowPlacement, APlaceIsTakenBackOnlyOntoAScreenThatHoldsItsTitleBar) {
     std::optional<QRect> placed;
   } cases[] = {
       {"on the screen", QRect(100, 80, 900, 640), {kLeft}, QRect(100, 80, 900, 640)},
-      {"on the second screen", QRect(2000, 50, 900, 640), {kLeft, kRight},
+      {"on the second screen",
+       QRect(2000, 50, 900, 640),
+       {kLeft, kRight},
        QRect(2000, 50, 900, 640)},
       {"the second screen is gone", QRect(2000, 50, 900, 640), {kLeft}, std::nullopt},
       {"title bar above every screen", QRect(100, -300, 900, 640), {kLeft}, std::nullopt},
-      {"larger than its screen: shrunk onto it", QRect(1950, 10, 1600, 1200), {kLeft, kRight},
+      {"larger than its screen: shrunk onto it",
+       QRect(1950, 10, 1600, 1200),
+       {kLeft, kRight},
        QRect(1920, 0, 1280, 1000)},
-      {"partly beyond the right edge: moved in", QRect(1700, 100, 900, 640), {kLeft},
+      {"partly beyond the right edge: moved in",
+       QRect(1700, 100, 900, 640),
+       {kLeft},
        QRect(1020, 100, 900, 640)},
       {"no size", QRect(100, 80, 0, 0), {kLeft}, std::nullopt},
   };
@@ -50,7 +56,8 @@ TEST(WindowPlacement, EachSetOfScreensKeepsItsOwnPlaceAndDamagedTextIsNone) {
   EXPECT_EQ(readWindowPlacement(reread, "FormP", one), alone);
   EXPECT_EQ(readWindowPlacement(reread, "FormP", two), beside);
   EXPECT_EQ(readWindowPlacement(reread, "FormB", one), std::nullopt);
-  EXPECT_EQ(readSplitterState(reread, "FormP", "SPResultados", two), QByteArray("\x00\xff state", 8));
+  EXPECT_EQ(readSplitterState(reread, "FormP", "SPResultados", two),
+            QByteArray("\x00\xff state", 8));
   EXPECT_TRUE(readSplitterState(reread, "FormP", "SPResultados", one).isEmpty());
 
   for (const char* damaged : {"10,20,800", "10,20,x,600,0", "10,20,0,600,0", ""}) {

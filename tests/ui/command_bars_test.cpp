@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdlib>
@@ -21,12 +21,12 @@
 #include "config/window_placement.h"
 #include "modal_dialog.h"
 #include "program_home.h"
-#include "workstation_windows.h"
-#include "ui/launcher.h"
 #include "ui/image_control.h"
+#include "ui/launcher.h"
 #include "ui/main_window.h"
 #include "ui/tables_dialog.h"
 #include "ui/window_memory.h"
+#include "workstation_windows.h"
 
 namespace velorin {
 namespace {
@@ -64,9 +64,8 @@ TEST_F(CommandBars, TheMenuBarAndToolBarOpenWhatTheLaunchersButtonsOpen) {
     int button;
     const char* action;
     std::pair<int, int> modeAndSlot;
-  } commands[] = {{1, "imNovoMapa", {1, 1}},
-                  {4, "acSinastria", {30, 2}},
-                  {5, "acRevolucao", {20, 2}}};
+  } commands[] = {
+      {1, "imNovoMapa", {1, 1}}, {4, "acSinastria", {30, 2}}, {5, "acRevolucao", {20, 2}}};
   for (const Command& c : commands) {
     opened.clear();
     QTest::mouseClick(launcher->button(c.button), Qt::LeftButton);

@@ -19,7 +19,6 @@
 #include "data/help_book.h"
 #include "modal_dialog.h"
 #include "program_home.h"
-#include "workstation_windows.h"
 #include "techniques/rectification.h"
 #include "techniques/transits.h"
 #include "ui/config_dialog.h"
@@ -32,6 +31,7 @@
 #include "ui/main_window_rules.h"
 #include "ui/prediction_panel.h"
 #include "ui/tables_dialog.h"
+#include "workstation_windows.h"
 
 namespace velorin {
 namespace {
@@ -54,7 +54,6 @@ class Keyboard : public testing::WorkstationWindows {
   void clickTab(int code) {
     emit main->findChild<QTabBar*>("TSetMapaPessoal")->tabBarClicked(tabOfTechnique(code));
   }
-
 };
 
 TEST(HelpTopics, EachTechniqueHasThePageThatExplainsIt) {
@@ -62,9 +61,12 @@ TEST(HelpTopics, EachTechniqueHasThePageThatExplainsIt) {
     int code;
     bool hindu;
     int topic;
-  } cases[] = {{1, false, kHelpTopicChartWindow},     {kDailyTransits, false, kHelpTopicTechniques},
-               {30, false, kHelpTopicTechniques},     {103, false, kHelpTopicConjunctions},
-               {104, true, kHelpTopicConjunctions},   {kRectificationTechnique, false, kHelpTopicRectification},
+  } cases[] = {{1, false, kHelpTopicChartWindow},
+               {kDailyTransits, false, kHelpTopicTechniques},
+               {30, false, kHelpTopicTechniques},
+               {103, false, kHelpTopicConjunctions},
+               {104, true, kHelpTopicConjunctions},
+               {kRectificationTechnique, false, kHelpTopicRectification},
                {1, true, kHelpTopicHindu}};
   for (const Case& c : cases) EXPECT_EQ(helpTopicFor(c.code, c.hindu), c.topic) << c.code;
 }

@@ -12,7 +12,8 @@ namespace velorin {
 
 // Runs `action`, which opens a modal dialog, and works the dialog from inside its own loop with
 // `inside` (which ends it, or it is closed after). False when no dialog opened.
-inline bool whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inside) {
+inline bool whileModal(const std::function<void()>& action,
+                       const std::function<void(QWidget*)>& inside) {
   bool opened = false;
   int tries = 0;
   QTimer poll;
