@@ -40,9 +40,9 @@ QString saveScreenshot(TFormB& launcher, TFormP* window, const std::string& file
   // shows the buttons as they are at rest.
   for (QWidget* w : launcher.findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
   QApplication::processEvents();
-  const QPixmap bar = launcher.grab();
+  const QPixmap bar = launcher.isVisible() ? launcher.grab() : QPixmap();
   const QPixmap chart = window && window->isVisible() ? window->grab() : QPixmap();
-  QImage shot(std::max(bar.width(), chart.width()), bar.height() + chart.height(),
+  QImage shot(std::max({bar.width(), chart.width(), 1}), std::max(bar.height() + chart.height(), 1),
               QImage::Format_RGB32);
   shot.fill(QColor(0x80, 0x80, 0x80));
   {
@@ -77,7 +77,8 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
   if (TFormP* window = windows.mainWindow()) installChartCopy(*window, *state);
   // A picture is taken without waiting for anyone: the first run's configuration stays shut.
   if (!options.screenshot.empty()) launcher.openConfiguration = nullptr;
-  launcher.show();
+  // The launcher bar is an option; without it the main window's menus hold its commands.
+  if (state->desktop.showLauncher != 0) launcher.show();
   // The first activation shows the start-up chart in the main window.
   launcher.firstActivation();
   QApplication::processEvents();

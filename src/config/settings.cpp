@@ -271,6 +271,7 @@ void walk(KeyWalker& w, DesktopSettings& s) {
   w.integer("DtSec", s.progressedPeriodPoint, {1, 2});
   w.integer("GrauDial", s.dialDegrees, kAnyInt);
   w.integer("PgPrimarias", s.primaryDirectionPage, kAnyInt);
+  w.integer("Lancador", s.showLauncher, kZeroOne);
 }
 
 template <class Record>

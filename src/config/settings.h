@@ -98,6 +98,7 @@ struct DesktopSettings {
   int progressedPeriodPoint = 2;  // "DtSec": 1 start, 2 middle of the progressed period
   int dialDegrees = 30;           // "GrauDial": kept
   int primaryDirectionPage = 1;   // "PgPrimarias": kept
+  int showLauncher = 1;           // "Lancador": 1 the launcher bar shown, 0 the main window alone
 
   bool operator==(const DesktopSettings&) const = default;
 };

@@ -39,6 +39,21 @@ const Caption kLauncher[] = {
     {"imSobre", C, "imSobre"},
     {"BTMinimizar", H, "Minimizar"},
     {"BTFim", H, "Sair do Velorin"},
+    // The same commands in the main window's menu bar and tool bar.
+    {"mnMapa", C, "mnMapa"},
+    {"PopupMundial", C, "mnMundial"},
+    {"PopupImpressao", C, "mnImpressao"},
+    {"mnOpcoes", C, "mnOpcoes"},
+    {"PopupIdiomas", C, "Idioma"},
+    {"PopupAjuda", C, "mnAjuda"},
+    {"acArquivos", C, "acArquivos"},
+    {"acSinastria", C, "Sinastria", "", "..."},
+    {"acRevolucao", C, "Revolucao", "", "..."},
+    {"acTabelas", C, "Tabelas", "", "..."},
+    {"acConfiguracao", C, "Configuracao", "", "..."},
+    {"acMinimizar", C, "Minimizar"},
+    {"acFim", C, "Sair do Velorin"},
+    {"acMostraLancador", C, "acMostraLancador"},
 };
 
 // An empty control name is the window itself.

@@ -11,7 +11,8 @@ namespace velorin {
 
 namespace {
 
-constexpr std::array<int, 2> kTopics = {kHelpTopicContents, kHelpTopicDataEntry};
+constexpr std::array<int, 11> kTopics = {
+    kHelpTopicContents, kHelpTopicDataEntry, kHelpTopicChartWindow, kHelpTopicTechniques, kHelpTopicRectification, kHelpTopicConjunctions, kHelpTopicHindu, kHelpTopicTables, kHelpTopicFiles, kHelpTopicSettings, kHelpTopicLauncher};
 
 // Indexed by the interface language of the language table.
 constexpr std::array<const char*, kLanguageCount> kBookFolders = {"pt-BR", "en", "fr", "es",

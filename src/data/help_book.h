@@ -19,6 +19,16 @@ namespace velorin {
 // The topics the windows open.
 inline constexpr int kHelpTopicContents = 3;    // the launcher's help button and "Índice"
 inline constexpr int kHelpTopicDataEntry = 16;  // the data-entry dialog's "Ajuda"
+// F1 opens the topic of the window in use.
+inline constexpr int kHelpTopicChartWindow = 20;    // the main window: wheel and result pages
+inline constexpr int kHelpTopicTechniques = 21;     // the main window on another technique
+inline constexpr int kHelpTopicRectification = 22;  // the rectification tab
+inline constexpr int kHelpTopicConjunctions = 23;   // great conjunctions and their development
+inline constexpr int kHelpTopicHindu = 24;          // the main window in the Hindu zodiac
+inline constexpr int kHelpTopicTables = 25;         // the astrological tables
+inline constexpr int kHelpTopicFiles = 26;          // the chart files
+inline constexpr int kHelpTopicSettings = 27;       // the configuration dialog
+inline constexpr int kHelpTopicLauncher = 28;       // the launcher bar
 
 // Every topic number the program opens; each shipped book has an anchor for each.
 std::span<const int> helpTopics();

@@ -35,6 +35,8 @@
 #include "drawing/primitives.h"
 #include "drawing/wheel.h"
 #include "foundations/angles.h"
+#include "data/help_book.h"
+#include "ui/context_help.h"
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
 #include "ui/startup_windows.h"
@@ -279,6 +281,7 @@ TfConfig::TfConfig(Workstation& ws, TFormP* main, QWidget* parent)
     : QDialog(parent), ws_(ws), main_(main) {
   setObjectName("Config");
   setModal(true);
+  addContextHelp(*this, ws_.paths, ws_.language, kHelpTopicSettings);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   setPalette(pal);

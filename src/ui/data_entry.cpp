@@ -29,6 +29,7 @@
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "data/help_book.h"
+#include "ui/context_help.h"
 #include "ui/help_window.h"
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
@@ -379,6 +380,7 @@ void TfEntDados::build() {
   connect(help_, &QPushButton::clicked, this, [this] {
     TfAjuda::showTopic(ws_.paths, ws_.language, kHelpTopicDataEntry, this);
   });
+  addContextHelp(*this, ws_.paths, ws_.language, kHelpTopicDataEntry);
   connect(now_, &QToolButton::clicked, this, [this] {
     showDefaultPlace();
     fillChartOfNow();
@@ -700,7 +702,10 @@ EntryRefusal TfEntDados::store() {
   }
   main_.state().stored = true;
   save_->setEnabled(false);
-  return calculate();
+  const EntryRefusal computed = calculate();
+  // The dialog closes: the main window's status line says that the chart was stored.
+  main_.showStatus(ws_.language.text("MsgMapaGravado").arg(QString::fromStdString(birth.name)));
+  return computed;
 }
 
 void TfEntDados::load(const BirthData& b) {

@@ -107,6 +107,7 @@ TfEventos::TfEventos(Workstation& ws, QWidget* parent) : QDialog(parent), ws_(ws
   from_->setText(acceptedFrom_);
   to_->setText(acceptedTo_);
   calculate_ = new QPushButton(this);
+  calculate_->setDefault(true);  // Enter computes the list
   calculate_->setObjectName("BTCalcular");
   cancel_ = new QPushButton(this);
   cancel_->setObjectName("BTCancelar");

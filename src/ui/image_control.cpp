@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace velorin {
 
@@ -25,8 +26,18 @@ void ImageControl::reset(QColor background) {
 
 void ImageControl::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (image_.isNull()) p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));  // the form's grey
-  else p.drawImage(0, 0, image_);
+  const QColor grey(0xC0, 0xC0, 0xC0);  // the form's grey
+  if (image_.isNull()) {
+    p.fillRect(rect(), grey);
+    return;
+  }
+  p.drawImage(0, 0, image_);
+  // Grown since the picture was drawn: what it does not cover is the form's grey until it is
+  // drawn again, never whatever was on the screen.
+  const QSize covered = image_.deviceIndependentSize().toSize();
+  if (covered.width() < width()) p.fillRect(covered.width(), 0, width() - covered.width(), height(), grey);
+  if (covered.height() < height())
+    p.fillRect(0, covered.height(), std::min(covered.width(), width()), height() - covered.height(), grey);
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }

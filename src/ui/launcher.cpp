@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,11 +26,14 @@
 #include "data/captions.h"
 #include "data/help_book.h"
 #include "data/startup.h"
+#include "ui/command_bars.h"
 #include "ui/data_entry.h"
 #include "ui/events_window.h"
 #include "printing/pdf_file.h"
 #include "printing/print_job.h"
 #include "ui/tables_dialog.h"
+#include "ui/window_memory.h"
+#include "ui/context_help.h"
 #include "ui/file_maintenance.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -497,6 +501,8 @@ TFormB::TFormB(Workstation& ws, QWidget* parent)
   setMinimumWidth(400);
   setFixedHeight(layout_.barHeight);
   setGeometry(screen.x(), screen.y(), screen.width(), layout_.barHeight);
+  rememberPlacement(*this, ws_.paths.settingsFile());
+  addContextHelp(*this, ws_.paths, ws_.language, kHelpTopicLauncher);
   layOutButtons();
 
   timer_ = new QTimer(this);
@@ -524,26 +530,32 @@ void TFormB::buildButtons() {
   // 7..10 hidden.
   for (int n = 7; n <= 10; ++n) buttons_[n - 1]->hide();
 
-  connect(button(1), &QToolButton::clicked, this, &TFormB::newChart);
-  connect(button(2), &QToolButton::clicked, this, [this] { openChartFiles(0); });
-  // Ctrl+N a new chart, Ctrl+O the chart files, from the launcher and the main window alike,
-  // whenever their buttons could be pressed.
-  const auto shortcut = [this](QKeySequence keys, int number, auto run) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::ApplicationShortcut);
-    connect(s, &QShortcut::activated, this, [this, number, run] {
-      if (button(number)->isEnabled() && QApplication::activeModalWidget() == nullptr) run();
-    });
+  // The commands of the plain buttons are actions, so that the main window's menu bar and
+  // tool bar offer the very same ones; each button triggers its action.
+  const auto command = [this](const char* name, int number, auto run) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    a->setIcon(buttonIcon(number));
+    addCommand(a);
+    connect(a, &QAction::triggered, this, run);
+    connect(button(number), &QToolButton::clicked, a, &QAction::trigger);
+    return a;
   };
-  shortcut(QKeySequence::New, 1, [this] { newChart(); });
-  shortcut(QKeySequence::Open, 2, [this] { openChartFiles(0); });
-  shortcut(QKeySequence::Print, 11, [this] {
-    if (item("imImpressao")->isEnabled()) printCurrent();  // the page shown
+  command("acArquivos", 2, [this] { openChartFiles(0); })->setShortcut(QKeySequence::Open);
+  command("acSinastria", 4, [this] { runDataEntry(30, 2); });
+  command("acRevolucao", 5, [this] { runDataEntry(20, 2, 1); });
+  command("acTabelas", 6, [this] { openTables(); });
+  command("acConfiguracao", 12, [this] {
+    if (openConfiguration) openConfiguration(kConfigurationFirstPage);
   });
-  connect(button(3), &QToolButton::clicked, this, [this] { runDataEntry(100, 2); });
-  connect(button(4), &QToolButton::clicked, this, [this] { runDataEntry(30, 2); });
-  connect(button(5), &QToolButton::clicked, this, [this] { runDataEntry(20, 2, 1); });
-  connect(button(6), &QToolButton::clicked, this, &TFormB::openTables);
+  command("acMinimizar", 15, [this] { minimise(); });
+  command("acFim", 16, [this] { quit(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // The launcher itself is an option: the menu bar's item shows or hides it for good.
+  auto* shown = new QAction(this);
+  shown->setObjectName("acMostraLancador");
+  shown->setCheckable(true);
+  shown->setChecked(ws_.desktop.showLauncher != 0);
+  connect(shown, &QAction::toggled, this, &TFormB::setShown);
   connect(button(11), &QToolButton::clicked, this, [this] {
     if (main_ && main_->state().printSubView != 0)
       button(11)->showMenu();
@@ -553,13 +565,7 @@ void TFormB::buildButtons() {
       openConfiguration(kConfigurationPrintPage);
   });
   button(11)->installEventFilter(this);
-  connect(button(12), &QToolButton::clicked, this, [this] {
-    if (openConfiguration) openConfiguration(kConfigurationFirstPage);
-  });
-  connect(button(13), &QToolButton::clicked, this, &TFormB::showHelpIndex);
   connect(button(14), &QToolButton::clicked, this, &TFormB::cycleLanguage);
-  connect(button(15), &QToolButton::clicked, this, &TFormB::minimise);
-  connect(button(16), &QToolButton::clicked, this, &TFormB::quit);
 }
 
 void TFormB::buildMenus() {
@@ -567,6 +573,14 @@ void TFormB::buildMenus() {
     auto* m = new QMenu(this);
     m->setObjectName(kButtons[number - 1].menu);
     button(number)->setMenu(m);
+    // The pointer left the button while the menu held it: no leave event comes, so the button
+    // would stay drawn raised and pressed once the menu closes.
+    connect(m, &QMenu::aboutToHide, this, [this, number] {
+      QToolButton* b = button(number);
+      if (!b->rect().contains(b->mapFromGlobal(QCursor::pos()))) b->setAttribute(Qt::WA_UnderMouse, false);
+      b->setDown(false);
+      b->update();
+    });
     return m;
   };
   auto add = [](QMenu* m, const char* name, auto slot) {
@@ -578,13 +592,16 @@ void TFormB::buildMenus() {
 
   QMenu* novo = makeMenu(1);
   QAction* imNovo = add(novo, "imNovoMapa", [this] { newChart(); });
-  imNovo->setShortcut(QKeySequence("Ctrl+N"));
-  imNovo->setShortcutContext(Qt::WindowShortcut);
-  addAction(imNovo);
+  imNovo->setIcon(buttonIcon(1));
+  imNovo->setShortcut(QKeySequence::New);
+  addCommand(imNovo);
+  connect(button(1), &QToolButton::clicked, imNovo, &QAction::trigger);
   add(novo, "imRepoeRadical", [this] { restoreNatal(); });
 
   QMenu* mundial = makeMenu(3);
-  add(mundial, "imFasesLua", [this] { runDataEntry(100, 2); });
+  connect(button(3), &QToolButton::clicked, add(mundial, "imFasesLua", [this] { runDataEntry(100, 2); }),
+          &QAction::trigger);
+  mundial->menuAction()->setObjectName("mnMundial");
   add(mundial, "imIngresso", [this] { runDataEntry(101, 2, 1); });
   QMenu* conj = mundial->addMenu("imConjuncoes");
   conj->setObjectName("imConjuncoes");
@@ -597,10 +614,10 @@ void TFormB::buildMenus() {
   add(printing, "imMapaAtual", [this] { printCurrent(); });
   add(printing, "imSubOpcao", [this] { printSubView(); });
   printing->addSeparator()->setObjectName("imSeparadorImpressao");
-  add(printing, "imImpressao", [this] {
-    PrintRequest r = techniquePrint(ws_.workspace->techniqueCode, ws_.workspace->currentSlot());
-    runPrint(r);
-  });
+  QAction* printShown = add(printing, "imImpressao", [this] { printCurrent(); });
+  printShown->setIcon(buttonIcon(11));
+  printShown->setShortcut(QKeySequence::Print);  // the page shown
+  addCommand(printShown);
   add(printing, "imImprimePreto", [this] {
     PrintRequest r = techniquePrint(ws_.workspace->techniqueCode, ws_.workspace->currentSlot());
     r.black = true;
@@ -617,7 +634,9 @@ void TFormB::buildMenus() {
   connect(printing, &QMenu::aboutToShow, this, &TFormB::preparePrintMenu);
 
   QMenu* help = makeMenu(13);
-  add(help, "imIndice", [this] { showHelpIndex(); });
+  QAction* index = add(help, "imIndice", [this] { showHelpIndex(); });
+  index->setIcon(buttonIcon(13));
+  connect(button(13), &QToolButton::clicked, index, &QAction::trigger);
   help->addSeparator();
   add(help, "imSobre", [this] { showAbout(); });
 
@@ -639,15 +658,26 @@ QToolButton* TFormB::button(int number) const {
 
 QMenu* TFormB::menu(const char* name) const { return findChild<QMenu*>(name); }
 
-QAction* TFormB::item(const char* name) const {
-  for (QMenu* m : findChildren<QMenu*>())
-    for (QAction* a : m->actions())
-      if (a->objectName() == QLatin1String(name)) return a;
-  return nullptr;
+QAction* TFormB::item(const char* name) const { return findChild<QAction*>(name); }
+
+void TFormB::addCommand(QAction* action) {
+  // One shortcut for the launcher and the main window alike: it works in whichever of the two
+  // is shown (a modal dialog holds it back), and never twice.
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(action);
+}
+
+void TFormB::setShown(bool shown) {
+  ws_.desktop.showLauncher = shown ? 1 : 0;
+  if (QAction* a = item("acMostraLancador"); a && a->isChecked() != shown) a->setChecked(shown);
+  // Hidden, the launcher still holds the commands; the main window's menus offer them.
+  if (!shown) hide();
+  else if (!isVisible()) show();
 }
 
 void TFormB::setMainWindow(TFormP* window) {
   if (main_ != nullptr) {
+    main_->setCommandBars(nullptr, nullptr);
     disconnect(main_, nullptr, this, nullptr);
     main_->archiveChart = nullptr;
     main_->openConfiguration = nullptr;
@@ -656,12 +686,14 @@ void TFormB::setMainWindow(TFormP* window) {
   main_ = window;
   if (main_ == nullptr) return;
   print = [this](const PrintRequest& r) { printRequested(r); };
+  installCommandBars(*this, *main_);
   connect(main_, &TFormP::chartShown, this, &TFormB::onChartShown);
   // "Arquivar mapa" of the wheel's menu stores the chart in the chart table's selected group.
-  main_->archiveChart = [this](const BirthData& birth) -> QString {
+  main_->archiveChart = [this](BirthData& birth) -> QString {
     if (!ws_.charts || !ws_.charts->isOpen()) return ws_.language.text("ManutencaoArquivos");
-    if (ws_.charts->storeChart(birth, ws_.desktop.selectedGroup) <= 0)
-      return ws_.charts->lastError();
+    const int key = ws_.charts->storeChart(birth, ws_.desktop.selectedGroup);
+    if (key <= 0) return ws_.charts->lastError();
+    birth.chartId = key;  // the chart shown is now the table's row
     return {};
   };
   main_->openConfiguration = [this](int page) {
@@ -694,6 +726,8 @@ void TFormB::openChartFiles(int chartId) {
                        .formLayoutFile = ws_.paths.formLayoutFile()},
                       1, this);
     if (chartId > 0) window.moveToChart(chartId);
+    rememberPlacement(window, ws_.paths.settingsFile());
+    addContextHelp(window, ws_.paths, ws_.language, kHelpTopicFiles);
     main_->setBusy(false);  // lifted once the window is up
     window.exec();
   }
@@ -771,11 +805,16 @@ void TFormB::updateCommands() {
   auto enableItem = [this](const char* name, bool on) {
     if (QAction* a = item(name)) a->setEnabled(on);
   };
+  // A button and the action of its command (in the main window's bars too) go together.
+  auto enableCommand = [&](int number, const char* name, bool on) {
+    enable(button(number), on);
+    enableItem(name, on);
+  };
   const bool canPrint = static_cast<bool>(print) && chartComputed_ && !busy;
   enable(button(1), dataEntryModeAvailable(1));
   enableItem("imNovoMapa", dataEntryModeAvailable(1));
   enableItem("imRepoeRadical", true);
-  enable(button(2), ws_.charts != nullptr && !busy);
+  enableCommand(2, "acArquivos", ws_.charts != nullptr && !busy);
   enable(button(3), dataEntryModeAvailable(100) || dataEntryModeAvailable(101) ||
                         dataEntryModeAvailable(103) || dataEntryModeAvailable(104));
   enableItem("imFasesLua", dataEntryModeAvailable(100));
@@ -784,9 +823,9 @@ void TFormB::updateCommands() {
   enableItem("imConjuncoesMapa", dataEntryModeAvailable(103));
   if (QMenu* conj = menu("imConjuncoes"))
     conj->setEnabled(dataEntryModeAvailable(103) || dataEntryModeAvailable(104));
-  enable(button(4), dataEntryModeAvailable(30));
-  enable(button(5), dataEntryModeAvailable(20));
-  enable(button(6), !busy && chartComputed_);
+  enableCommand(4, "acSinastria", dataEntryModeAvailable(30));
+  enableCommand(5, "acRevolucao", dataEntryModeAvailable(20));
+  enableCommand(6, "acTabelas", !busy && chartComputed_);
   enableItem("imEventosCeu", !busy);
   enable(button(11), !busy && (static_cast<bool>(print) || static_cast<bool>(openConfiguration)));
   enableItem("imMapaAtual", canPrint);
@@ -795,7 +834,7 @@ void TFormB::updateCommands() {
   enableItem("imImprimePreto", canPrint);
   enableItem("imConfiguraImpressao", static_cast<bool>(print) && !busy);
   enableItem("imConfPaginaImpressa", static_cast<bool>(openConfiguration));
-  enable(button(12), static_cast<bool>(openConfiguration));
+  enableCommand(12, "acConfiguracao", static_cast<bool>(openConfiguration));
 }
 
 void TFormB::preparePrintMenu() {
@@ -921,6 +960,7 @@ void TFormB::openTables() {
   work.setCurrentSlot(3);
   tables_ = new TfTabelas(ws_, this);
   tables_->setAttribute(Qt::WA_DeleteOnClose);
+  addContextHelp(*tables_, ws_.paths, ws_.language, kHelpTopicTables);
   tables_->print = [this](const TfTabelas& t) {
     PrintRequest r;
     r.techniqueCode = kTablesPrintCode;
@@ -952,6 +992,7 @@ void TFormB::openEvents() {
   if (!events_) {
     events_ = new TfEventos(ws_, this);
     events_->setWindowFlag(Qt::Window);
+    rememberPlacement(*events_, ws_.paths.settingsFile());
   }
   events_->applyLanguage();
   events_->show();
@@ -985,7 +1026,7 @@ void TFormB::showAbout() {
 
 void TFormB::minimise() {
   if (main_) main_->showMinimized();
-  showMinimized();
+  if (isVisible()) showMinimized();
 }
 
 void TFormB::quit() {

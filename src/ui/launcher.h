@@ -137,6 +137,9 @@ class TFormB : public QWidget {
   TfTabelas* tablesDialog() const { return tables_; }
   void minimise();                       // BTMinimizar
   void quit();                           // BTFim
+  // Shows or hides the bar for good ("Lancador" of the Desktop settings); hidden, its commands
+  // stay in the main window's menu bar and tool bar.
+  void setShown(bool shown);
 
   // Opens the data-entry dialog for a mode and slot; the dialog by default. Tests replace it.
   std::function<bool(int mode, int slot, int param1, int param2)> openDataEntry;
@@ -161,6 +164,8 @@ class TFormB : public QWidget {
 
   QToolButton* button(int number) const;
   QMenu* menu(const char* name) const;
+  // Any command of the launcher by its object name: a menu item ("imNovoMapa"), a plain
+  // button's action ("acArquivos"), or a menu's own action ("mnMundial").
   QAction* item(const char* name) const;
   QTimer* timer() const { return timer_; }
   const LauncherLayout& layout() const { return layout_; }
@@ -176,6 +181,8 @@ class TFormB : public QWidget {
 
  private:
   void buildButtons();
+  // A command reached from any window: its shortcut works wherever it is offered.
+  void addCommand(QAction* action);
   void buildMenus();
   void applyLanguage();
   void showLanguageFlag();

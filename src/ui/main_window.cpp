@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -20,7 +21,9 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTabBar>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -63,6 +66,8 @@
 #include "ui/panels/symbolic_panel.h"
 #include "ui/panels/transits_panel.h"
 #include "ui/prediction_panel.h"
+#include "ui/window_memory.h"
+#include "ui/context_help.h"
 #include "ui/startup_windows.h"
 
 namespace velorin {
@@ -174,9 +179,13 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
           [this] { stepTechniqueTab(1); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this),
           &QShortcut::activated, this, [this] { stepTechniqueTab(-1); });
+  addContextHelp(*this, ws.paths, ws.language, [this] {
+    return helpTopicFor(techniqueCode(), ws_.workspace->zodiacType == 2);
+  });
   // The window is 800 pixels wide and 482 high as laid out; a larger one gives the wheel room.
-  setMinimumSize(kWidth, kStoredHeight - kTabSetHeight);
-  resize(kWidth, kStoredHeight);
+  // The status line comes below the window as laid out.
+  setMinimumSize(kWidth, kStoredHeight - kTabSetHeight + kStatusHeight);
+  resize(kWidth, kStoredHeight + kStatusHeight);
   IniStore layout;
   if (layout.load(ws.paths.formLayoutFile()))
     if (auto frame = readLayoutEntry(layout, "MapaG", "Frm")) {
@@ -188,6 +197,7 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
   comparisonSide_ = wheelSide(layout, kComparisonTechnique);
   elementBars_ = elementBarLayout(layout);
   dialLayout_ = dialLayout(layout, 2);
+  placedFromMemory_ = rememberPlacement(*this, ws.paths.settingsFile());
   applyLanguage();
   activate(1);
 }
@@ -265,6 +275,10 @@ void TFormP::buildLayout() {
   connect(synastryTabs_, &QTabBar::tabBarClicked, this, &TFormP::synastryTabClicked);
 
   buildPopup();
+
+  statusLine_ = new QStatusBar(this);
+  statusLine_->setObjectName("SBStatus");
+  statusLine_->setSizeGripEnabled(false);
 }
 
 void TFormP::buildResultPages() {
@@ -345,6 +359,10 @@ void TFormP::buildResultPages() {
   dialColumn->setContentsMargins(0, 0, 0, 0);
   dial_ = new ImageControl("IMDialEnquadramento", dialPage);
   dialColumn->addWidget(dial_);
+  // The dial is drawn for the page's size: again after every change of it.
+  connect(dial_, &ImageControl::resized, this, [this] {
+    if (dial_->isVisible()) refreshResults();
+  });
 
   // The symbolic directions' arcs and exact aspects, shown with the directed chart only.
   QWidget* directionsPage = tabPage(resultTabs_, "TSDirecoes", "Direcoes");
@@ -499,6 +517,11 @@ void TFormP::buildTechniquePanels() {
     if (!headlessPlatform() && ws_.charts)
       QMessageBox::warning(this, windowTitle(), ws_.charts->lastError());
   });
+  // The tab asks for a stored chart and offers to store it: then it opens on the stored chart.
+  connect(rectificationPanel_, &RectificationPanel::storeChartWanted, this, [this] {
+    onArchive();
+    if (ws_.workspace->natal().birth.chartId > 0) startRectification();
+  });
   connect(primaryPanel_, &PrimaryPanel::momentChosen, this, &TFormP::movePredictionTo);
   // The development's own date panel and interval: each change computes it again.
   connect(developmentPanel_->datePanel(), &PredictionDatePanel::dateChanged, this,
@@ -642,7 +665,8 @@ void TFormP::activate(int code) {
   for (const char* name : {"BTTrPlu", "BTPMedPlu"})
     if (auto* pluto = findChild<QAbstractButton*>(name)) pluto->setText(QString(bodyGlyph(10, alternativePluto)));
   const bool hindu = ws_.workspace->zodiacType == 2;
-  resize(width(), std::max(height(), clientHeightFor(code, kStoredHeight)));
+  resize(width(), std::max(height(), clientHeightFor(code, kStoredHeight) + commandBarsHeight() +
+                                         kStatusHeight));
   techniqueTabs_->setVisible(shows(visiblePanels(code, hindu), Panel::MapaPessoal));
   synastryTabs_->setVisible(code >= 30 && code <= 35);
   const bool solarReturn = code == 20 && ws_.workspace->techniqueParam == 1;
@@ -693,8 +717,44 @@ void TFormP::selectResultPage(int page) {
   refreshResults();
 }
 
+void TFormP::showStatus(const QString& message) {
+  statusLine_->showMessage(message, kStatusShownMs);
+}
+
+void TFormP::setCommandBars(QMenuBar* menus, QToolBar* tools) {
+  const int before = commandBarsHeight();
+  delete menuBar_;
+  delete toolBar_;
+  menuBar_ = menus;
+  toolBar_ = tools;
+  for (QWidget* bar : {static_cast<QWidget*>(menus), static_cast<QWidget*>(tools)}) {
+    if (!bar) continue;
+    bar->setParent(this);
+    bar->show();
+  }
+  // The bars come on top of the window as laid out: it grows by their height, unless it stands
+  // as the user left it, bars included.
+  const int grown = commandBarsHeight() - before;
+  setMinimumHeight(kStoredHeight - kTabSetHeight + commandBarsHeight() + kStatusHeight);
+  if (!placedFromMemory_) resize(width(), height() + grown);
+  layOut();
+}
+
+int TFormP::commandBarsHeight() const {
+  int h = 0;
+  for (QWidget* bar : {static_cast<QWidget*>(menuBar_), static_cast<QWidget*>(toolBar_)})
+    if (bar && !bar->isHidden()) h += bar->sizeHint().height();
+  return h;
+}
+
 void TFormP::layOut() {
-  const int w = width(), h = height();
+  // Below the command bars, the window as laid out: `y0` its top, `h` its height.
+  const int y0 = commandBarsHeight();
+  const int w = width(), h = height() - y0 - kStatusHeight;
+  statusLine_->setGeometry(0, height() - kStatusHeight, w, kStatusHeight);
+  if (menuBar_) menuBar_->setGeometry(0, 0, w, menuBar_->sizeHint().height());
+  if (toolBar_)
+    toolBar_->setGeometry(0, menuBar_ ? menuBar_->height() : 0, w, toolBar_->sizeHint().height());
   // Shown or hidden as set, whether or not the window itself shows yet.
   const int tabs = !techniqueTabs_->isHidden() || !synastryTabs_->isHidden() ? kTabSetHeight + 2 : 0;
   const int usable = h - tabs;
@@ -703,7 +763,7 @@ void TFormP::layOut() {
   const int side = std::max(layoutSide_, std::min(usable - 4, w - kResultsWidth - 8));
   int right = 0;
   if (wheelShown) {
-    radical_->setGeometry(0, 0, side + 8, usable);
+    radical_->setGeometry(0, y0, side + 8, usable);
     wheel_->setGeometry(2, 2, side + 4, usable - 4);
     right = side + 8;
     // The conjunction chart's arrows side by side in the wheel's upper left corner.
@@ -715,23 +775,23 @@ void TFormP::layOut() {
   }
   int top = 0;
   if (!prediction_->isHidden()) {
-    prediction_->setGeometry(right, 0, w - right, 26);
+    prediction_->setGeometry(right, y0, w - right, 26);
     top = 28;
   }
   const bool buttons = !resultButtons_->isHidden();
-  results_->setGeometry(right, top, w - right, usable - top);
+  results_->setGeometry(right, y0 + top, w - right, usable - top);
   resultButtons_->setGeometry(2, 2, w - right - 4, kButtonBarHeight);
   const int pagesTop = buttons ? kButtonBarHeight + 4 : 0;
   pages_->setGeometry(2, pagesTop, w - right - 4, usable - top - pagesTop - 2);
   // A technique's panel takes what the wheel leaves, or the whole width.
   for (QFrame* p : techniquePanels_) {
-    p->setGeometry(right, top, w - right, usable - top);
+    p->setGeometry(right, y0 + top, w - right, usable - top);
     if (!p->isHidden()) p->raise();
   }
   prediction_->raise();
   for (QTabBar* bar : {techniqueTabs_, synastryTabs_}) {
     fitTabCaptions(bar, w);
-    bar->setGeometry(0, h - kTabSetHeight - 2, w, kTabSetHeight + 2);
+    bar->setGeometry(0, y0 + h - kTabSetHeight - 2, w, kTabSetHeight + 2);
   }
 }
 
@@ -1438,6 +1498,7 @@ void TFormP::onArchive() {
     return;
   }
   state_.stored = true;
+  showStatus(textOf("MsgMapaGravado").arg(QString::fromStdString(work.slot(slot).birth.name)));
 }
 
 void TFormP::copyChartToClipboard() {

@@ -35,6 +35,9 @@
 class QLabel;
 class QPrinter;
 class QMenu;
+class QMenuBar;
+class QToolBar;
+class QStatusBar;
 class QAction;
 class QStackedWidget;
 class QTabBar;
@@ -154,13 +157,24 @@ class TFormP : public QWidget {
 
   // Hooks the launcher connects: storing a chart in the chart table (returns the table's
   // message, empty on success), opening the file maintenance on a chart, the configuration.
-  std::function<QString(const BirthData&)> archiveChart;
+  // On success the chart table's key of the row is put into `birth`.
+  std::function<QString(BirthData&)> archiveChart;
   std::function<void(int chartId)> openComments;
   std::function<void(int page)> openConfiguration;
   // The chart shown as `velorin chart` writes it: its text and its JSON line (the command line
   // installs it). Ctrl+C puts both on the clipboard as text/plain and application/json.
   std::function<std::pair<std::string, std::string>()> copyChart;
   void copyChartToClipboard();
+
+  // The menu bar and the tool bar of the launcher's commands, above everything else; the
+  // window takes them over (nullptr removes those it has).
+  void setCommandBars(QMenuBar* menus, QToolBar* tools);
+  QMenuBar* menuBar() const { return menuBar_; }
+  QToolBar* toolBar() const { return toolBar_; }
+
+  // A message in the status line under the window, for a few seconds.
+  void showStatus(const QString& message);
+  QStatusBar* statusLine() const { return statusLine_; }
 
   MainWindowState& state() { return state_; }
   // The colour-scheme table the wheel's scheme was read from (the launcher flushes it).
@@ -217,6 +231,8 @@ class TFormP : public QWidget {
   void updateElectionButtons();
 
   void buildLayout();
+  // The height the command bars take at the top, 0 without them.
+  int commandBarsHeight() const;
   void buildResultPages();
   void buildTechniquePanels();
   void buildPopup();
@@ -320,6 +336,12 @@ class TFormP : public QWidget {
   HouseOverlays overlays_;
   PredictiveResults predictive_;
   int symbolicKey_ = kDegreePerYear;
+  bool placedFromMemory_ = false;  // where the user left it in the last run
+  static constexpr int kStatusHeight = 20;
+  static constexpr int kStatusShownMs = 8000;
+  QStatusBar* statusLine_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QTabBar* techniqueTabs_ = nullptr;
   QTabBar* synastryTabs_ = nullptr;
   QMenu* popup_ = nullptr;

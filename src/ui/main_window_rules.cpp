@@ -5,9 +5,11 @@
 #include <tuple>
 #include <cstdio>
 
+#include "data/help_book.h"
 #include "drawing/chart_panels.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
+#include "techniques/rectification.h"
 
 namespace velorin {
 
@@ -104,6 +106,14 @@ PanelSet visiblePanels(int code, bool hindu) {
                             between(code, 66, 69) || between(code, 72, 74) || code == 119);
   on(Panel::Sinastria, between(code, 30, 35));
   return set;
+}
+
+int helpTopicFor(int code, bool hindu) {
+  if (code == 103 || code == 104) return kHelpTopicConjunctions;
+  if (code == kRectificationTechnique) return kHelpTopicRectification;
+  if (hindu) return kHelpTopicHindu;
+  if (code == 1) return kHelpTopicChartWindow;
+  return kHelpTopicTechniques;
 }
 
 int clientHeightFor(int code, int storedHeight) {

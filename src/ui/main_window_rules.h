@@ -78,6 +78,11 @@ bool offersInterAspects(int techniqueCode);
 bool drawsHousesAndDial(int techniqueCode);
 // Codes without the technique tab set lose its height from the client area.
 int clientHeightFor(int techniqueCode, int storedHeight);
+
+// The help topic F1 opens over the main window showing a technique (in the Hindu zodiac when
+// `hindu`): the great conjunctions, the rectification, the Hindu panel, the other predictive
+// and comparative techniques, or the chart window itself.
+int helpTopicFor(int techniqueCode, bool hindu);
 // The print code of the visible page's active tab (page 2: midpoints 112, Arabic parts 114;
 // page 3: stars 113, harmonics 111, return progression 115), 0 otherwise.
 int printSubViewFor(int page, int tabIndex);

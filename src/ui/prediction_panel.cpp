@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "data/atlas.h"
@@ -63,6 +64,13 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   stop_ = toolButton(bar, "BTStopTrackingPrev", QString::fromUtf8("\u25A0"));
   barRow->addWidget(play_);
   barRow->addWidget(stop_);
+  // The edit is opened by a visible button and by F2 wherever the main window's focus is.
+  editButton_ = toolButton(this, "BTEditaDataPrev", QString::fromUtf8("\u270E"));
+  connect(editButton_, &QToolButton::clicked, this, &PredictionDatePanel::editDate);
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  f2->setContext(Qt::WindowShortcut);
+  connect(f2, &QShortcut::activated, this, &PredictionDatePanel::editDate);
+  row->addWidget(editButton_);
   row->addWidget(label_, 1);
   row->addWidget(edit_);
   row->addWidget(beforeChrist_);
@@ -112,6 +120,7 @@ void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int
     buttons_[i]->setToolTip(textOf(steps_.hints[kHint[i]]));
   }
   play_->setToolTip(textOf("Iniciar tracking"));
+  editButton_->setToolTip(textOf("EditaDataPrev"));
   stop_->setToolTip(textOf("Interromper tracking"));
   edit_->setInputMask(qtInputMask(dateEditMask(dateOrder)));
   zones_ = zones;
@@ -202,8 +211,7 @@ bool PredictionDatePanel::applyEdit() {
 
 bool PredictionDatePanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == label_ && event->type() == QEvent::MouseButtonDblClick) {
-    showEdit(true);
-    edit_->setFocus();
+    editDate();
     return true;
   }
   if (watched == edit_ && event->type() == QEvent::KeyPress &&
@@ -214,6 +222,15 @@ bool PredictionDatePanel::eventFilter(QObject* watched, QEvent* event) {
   }
   return QFrame::eventFilter(watched, event);
 }
+
+void PredictionDatePanel::editDate() {
+  if (!slot_) return;
+  showEdit(true);
+  edit_->setFocus(Qt::ShortcutFocusReason);
+  edit_->selectAll();
+}
+
+bool PredictionDatePanel::editing() const { return !edit_->isHidden(); }
 
 void PredictionDatePanel::stopTracking() {
   tracking_.stop();

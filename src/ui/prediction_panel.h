@@ -43,6 +43,10 @@ class PredictionDatePanel : public QFrame {
   void moveTo(double jdUT);
   // Applies the edit as Enter does; false when the date was refused (the edit is restored).
   bool applyEdit();
+  // Opens the date's edit with the date selected: the pencil button and F2 (a double click on
+  // the date too).
+  void editDate();
+  bool editing() const;
 
  signals:
   // The slot's moment changed: compute the technique again.
@@ -74,6 +78,7 @@ class PredictionDatePanel : public QFrame {
   QComboBox* zone_;
   QToolButton* buttons_[4];
   QToolButton* play_;
+  QToolButton* editButton_;
   QToolButton* stop_;
 };
 

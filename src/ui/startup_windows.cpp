@@ -12,6 +12,7 @@
 
 #include "drawing/glyphs.h"
 #include "ui/config_dialog.h"
+#include "ui/focus_frame.h"
 #include "ui/launcher.h"
 #include "ui/main_window.h"
 #include "ui/splash.h"
@@ -93,6 +94,7 @@ void ScreenStartUpWindows::prepareApplication(const Workstation&) {
   if (app == nullptr) return;
   app->setStyle(new HintStyle);
   app->installEventFilter(new HintDuration(app));
+  showKeyboardFocus(*app);
   QGuiApplication::setApplicationDisplayName(QString("Velorin ") + kEditionWord);
 }
 

@@ -175,7 +175,7 @@ TEST(Settings, BirthDataAndDesktopWritingOrder) {
   EXPECT_EQ(sectionText(writeDesktopSettings, defaultDesktopSettings()),
             "[Desktop]\nIntervaloCj=1\nArqSelec=0\nIdioma=0\nUltPadrao=1\nAbasPrev=4095\n"
             "Mandala=9\nSortEstrelas=0\nSortPtArab=0\nTipoPrimarias=1\nDtSec=2\nGrauDial=30\n"
-            "PgPrimarias=1\n");
+            "PgPrimarias=1\nLancador=1\n");
 }
 
 TEST(Settings, LongTextsAreCutAndUnreadableValuesFallBack) {

@@ -24,36 +24,15 @@
 #include "data/atlas.h"
 #include "data/captions.h"
 #include "data/chart_database.h"
+#include "modal_dialog.h"
 #include "program_home.h"
+#include "workstation_windows.h"
 #include "ui/data_entry.h"
 #include "ui/launcher.h"
 #include "ui/main_window.h"
 
 namespace velorin {
 namespace {
-
-// Runs `action`, which opens a modal dialog, and works the dialog from inside its own loop with
-// `inside` (which ends it, or it is closed after). False when no dialog opened.
-bool whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inside) {
-  bool opened = false;
-  int tries = 0;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && !opened) {
-      opened = true;
-      poll.stop();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-      inside(modal);
-      if (modal->isVisible()) modal->close();
-    } else if (++tries > 250) {
-      poll.stop();
-    }
-  });
-  poll.start();
-  action();
-  return opened;
-}
 
 // "Teste Paulista": São Paulo in its summer time of 1985.
 BirthData paulista() {
@@ -70,31 +49,9 @@ BirthData paulista() {
   return b;
 }
 
-class WindowRoads : public ::testing::Test {
+class WindowRoads : public testing::WorkstationWindows {
  protected:
-  void SetUp() override {
-    ws = startWorkstation(home);
-    ASSERT_NE(ws, nullptr);
-    launcher = std::make_unique<TFormB>(*ws);
-    main = std::make_unique<TFormP>(*ws);
-    launcher->setMainWindow(main.get());
-    installChartCopy(*main, *ws);
-    launcher->show();
-    main->show();
-    ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
-    activate(main.get());
-  }
-  void TearDown() override {
-    launcher->setMainWindow(nullptr);
-    main.reset();
-    launcher.reset();
-    if (ws) shutDown(*ws);
-  }
-  static void activate(QWidget* w) {
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-  }
+  void arrange() override { installChartCopy(*main, *ws); }
   // What `velorin chart ... --json` prints over the same program folder.
   std::string commandLineJson(const std::vector<std::string>& args) {
     QStringList list{"--home", QString::fromStdString(home.folder()), "chart"};
@@ -113,11 +70,6 @@ class WindowRoads : public ::testing::Test {
     QTest::keyClick(main.get(), Qt::Key_C, Qt::ControlModifier);
     return QApplication::clipboard()->mimeData()->data("application/json").toStdString();
   }
-
-  ProgramHome home;
-  std::unique_ptr<Workstation> ws;
-  std::unique_ptr<TFormB> launcher;
-  std::unique_ptr<TFormP> main;
 };
 
 TEST_F(WindowRoads, AStoredChartOpenedFromTheChartFilesIsTheCommandLinesChart) {

@@ -213,6 +213,11 @@ RectificationPanel::RectificationPanel(QWidget* parent) : QWidget(parent) {
   message_->setAlignment(Qt::AlignCenter);
   message_->setMargin(24);
   outer->addWidget(message_);
+  // What the message asks for, at hand: the chart stored in the chart table.
+  storeChart_ = new QPushButton(this);
+  storeChart_->setObjectName("BTGravaMapaRetif");
+  outer->addWidget(storeChart_, 0, Qt::AlignHCenter);
+  connect(storeChart_, &QPushButton::clicked, this, &RectificationPanel::storeChartWanted);
   body_ = new QWidget(this);
   outer->addWidget(body_, 1);
 
@@ -376,6 +381,7 @@ void RectificationPanel::open(const Context& context, const std::vector<Fact>* f
   }
   // Without a chart key nothing is computed or saved: the message says why.
   message_->setVisible(!enabled_);
+  storeChart_->setVisible(!enabled_ && context.natal);
   body_->setVisible(enabled_);
   if (context.natal && !enabled_)
     message_->setText("<b>" + textOf("MapaNaoLido") + "</b><br><br>" +
@@ -583,6 +589,7 @@ void RectificationPanel::applyLanguage() {
   for (int i = 0; i < 4; ++i) importance_->setItemText(i, textOf(kImportanceKeys[i]));
   ok_->setText(textOf("OK"));
   save_->setText(textOf("Gravar"));
+  storeChart_->setText(textOf("GravaMapaRetif"));
   include_->setText(textOf("Incluir"));
   list_->setHorizontalHeaderLabels({"#", textOf("Descricao"), textOf("Data"), textOf("Importancia")});
   list_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

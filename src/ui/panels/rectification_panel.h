@@ -113,6 +113,8 @@ class RectificationPanel : public QWidget {
  signals:
   void factsChanged();
   void saveWanted();
+  // The natal chart is not in the chart table: the button under the message stores it.
+  void storeChartWanted();
   void scaleChosen(int scale);
 
  protected:
@@ -148,6 +150,7 @@ class RectificationPanel : public QWidget {
   QTableWidget* list_;
   QComboBox* importance_;
   QPushButton* save_;
+  QPushButton* storeChart_;
   FactAspectGrid* aspects_;
   QLabel* indicatorPoint_;
   QLabel* indicatorAspect_;
