@@ -29,6 +29,7 @@
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "data/help_book.h"
+#include "ui/accessible_texts.h"
 #include "ui/help_window.h"
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
@@ -124,6 +125,8 @@ TfEntDados::TfEntDados(Workstation& ws, TFormP& mainWindow, int mode, int slot, 
   if (zones_.isEmpty()) zones_ << ws_.language.localMeanTimeText();
   build();
   applyCaptions(*this, dataEntryCaptions(), ws_.language);
+  applyAccessibleTexts(*this, dataEntryAccessibleTexts(), ws_.language);
+  describeChoices();
 
   // The starting entry: the default chart for a new chart, today at 0h for the others.
   const IniVelo& s = *ws_.settings;
@@ -153,6 +156,32 @@ TfEntDados::TfEntDados(Workstation& ws, TFormP& mainWindow, int mode, int slot, 
 }
 
 TfEntDados::~TfEntDados() = default;
+
+// The choice buttons show glyphs; a screen reader says the body, phase or sign they stand for.
+void TfEntDados::describeChoices() {
+  const LanguageTable& lng = ws_.language;
+  const LanguageDomainTexts names(lng);
+  auto describe = [](QAbstractButton* b, const QString& name, const QString& description) {
+    b->setAccessibleName(name);
+    b->setAccessibleDescription(description);
+  };
+  if (choices_ && mode_ == 100) {
+    const char* phases[] = {"Lua Nova", "Lua Crescente", "Lua Cheia", "Lua Minguante"};
+    for (QAbstractButton* b : choices_->buttons())
+      describe(b, lng.text(phases[std::clamp(choices_->id(b), 0, 3)]), lng.text("DescEscolhaFase"));
+  } else if (choices_) {
+    for (QAbstractButton* b : choices_->buttons())
+      describe(b, q(names.bodyName(choices_->id(b))), lng.text("DescEscolhaCorpo"));
+  }
+  if (signChoices_)
+    for (QAbstractButton* b : signChoices_->buttons())
+      describe(b, q(names.signName(signChoices_->id(b))), lng.text("DescEscolhaSigno"));
+  for (std::size_t i = 0; i < pairButtons_.size(); ++i)
+    if (pairButtons_[i])
+      describe(pairButtons_[i], q(names.bodyName(kMars + static_cast<int>(i))), lng.text("DescEscolhaPar"));
+  if (previous_) describe(previous_, lng.text("AcAnterior"), lng.text("DescAntPost"));
+  if (next_) describe(next_, lng.text("AcPosterior"), lng.text("DescAntPost"));
+}
 
 void TfEntDados::build() {
   const IniVelo& s = *ws_.settings;

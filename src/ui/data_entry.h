@@ -83,6 +83,7 @@ class TfEntDados : public QDialog {
 
  private:
   void build();
+  void describeChoices();
   void showEntry(const BirthData& b);
   // The date field and the AC box from birth data (in the calendar the date was typed in).
   void showDate(const BirthData& b);

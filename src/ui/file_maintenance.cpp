@@ -39,6 +39,7 @@
 #include "data/language.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
+#include "ui/accessible_texts.h"
 
 namespace velorin {
 
@@ -151,6 +152,7 @@ TfArquivos::TfArquivos(FileMaintenanceContext context, int page, QWidget* parent
     }
   }
 
+  applyAccessibleTexts(*this, fileMaintenanceAccessibleTexts(), ctx_.language);
   fillGroupList();
   const int slotChart =
       ctx_.charts.findByName(QString::fromStdString(ctx_.workspace.slot(1).birth.name));
@@ -214,6 +216,8 @@ QWidget* TfArquivos::buildChartsPage() {
     b->setObjectName(QString("NavMapas%1").arg(kind, 2, 10, QChar('0')));
     b->setText(QString::fromUtf8(kNavIcons[kind]));
     b->setToolTip(ctx_.language.text(key));
+    b->setAccessibleName(b->toolTip());
+    b->setAccessibleDescription(text("DescNavMapas"));
     b->setFixedSize(30, 26);
     navLayout->addWidget(b);
     navigator_[static_cast<std::size_t>(kind)] = b;
@@ -401,6 +405,8 @@ QWidget* TfArquivos::buildAtlasPage() {
     b->setObjectName(QString("NavAtlas%1").arg(kind, 2, 10, QChar('0')));
     b->setText(QString::fromUtf8(kNavIcons[kind]));
     b->setToolTip(ctx_.language.text(QString("Nav%1").arg(kind, 2, 10, QChar('0'))));
+    b->setAccessibleName(b->toolTip());
+    b->setAccessibleDescription(text("DescNavAtlas"));
     b->setFixedSize(30, 26);
     // Cities are added by the atlas build; here they are browsed and removed.
     b->setEnabled(kind != Insert);
@@ -486,6 +492,7 @@ QWidget* TfArquivos::buildConversionPage() {
   for (int i = 0; i < kFormatOptions; ++i) {
     auto* r = new QRadioButton(kFormatCaptions[i]);
     r->setObjectName(QString("RBTFormato%1").arg(i));
+    r->setAccessibleDescription(text("DescFormato"));
     formats_.push_back(r);
     choice->addButton(r, i);
     if (i < 4) v->addWidget(r);

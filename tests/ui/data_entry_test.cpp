@@ -19,6 +19,7 @@
 
 #include "config/settings.h"
 #include "foundations/calendar.h"
+#include "accessible_controls.h"
 #include "program_home.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -349,6 +350,41 @@ TEST_F(DataEntry, TheDateMaskFollowsTheDateOrder) {
   d.findChild<QLineEdit*>("EDData")->setText(QString::fromStdString(dateFromInternal(4, "+15.03.1985")));
   ASSERT_EQ(d.calculate(), EntryRefusal::None);
   EXPECT_EQ(ws->workspace->natal().birth.dateText, "+15.03.1985");
+}
+
+// A screen reader finds every control of the dialog named and described in the interface
+// language, the glyph buttons of the choice panels by the body, phase or sign they stand for.
+TEST_F(DataEntry, EveryControlHasAnAccessibleNameAndDescriptionInTheLanguage) {
+  const struct {
+    int language;
+    std::vector<std::pair<const char*, const char*>> names;
+  } cases[] = {
+      {kPortugueseBrazil, {{"EDLocal", "Local"}, {"CHBAC", "Antes de Cristo"}, {"BTOK", "Calcular"},
+                           {"DB_GEntLocal", "Lugares do atlas"}, {"BTPlanCj2", "Júpiter"},
+                           {"BTPostAnt1", "Conjunção anterior"}}},
+      {kGerman, {{"EDLocal", "Ort"}, {"CHBAC", "Vor Christus"}, {"BTOK", "Berechnen"},
+                 {"DB_GEntLocal", "Orte des Atlas"}, {"BTPlanCj2", "Jupiter"},
+                 {"BTPostAnt1", "Vorige Konjunktion"}}},
+      {kEnglish, {{"EDLocal", "Place"}, {"EDLatitude", "Latitude"}, {"BTHoraria", "Chart of Now"},
+                  {"BTPlanCj6", "Pluto"}}},
+  };
+  for (const auto& c : cases) {
+    ws->language.initialise(c.language);
+    for (int mode : {1, 20, 100, 101, 103}) {
+      TfEntDados entry(*ws, *window, mode, mode == 1 ? 1 : 2);
+      EXPECT_EQ(controlsNotDescribed(entry), "") << c.language << " mode " << mode;
+      if (mode != 103) continue;
+      for (auto [control, name] : c.names)
+        EXPECT_EQ(accessibleName(entry.findChild<QWidget*>(control)), name) << control;
+    }
+  }
+  // A phase button says its phase.
+  ws->language.initialise(kEnglish);
+  TfEntDados phases(*ws, *window, 100, 2);
+  QStringList spoken;
+  for (QToolButton* b : phases.findChild<QFrame*>("PNPlanSigLua")->findChildren<QToolButton*>())
+    spoken << accessibleName(b);
+  EXPECT_EQ(spoken, QStringList({"New Moon", "First Quarter", "Full Moon", "Last Quarter"}));
 }
 
 TEST(DataEntryRules, HistoryMasksAndTheMomentOfNow) {

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "accessible_controls.h"
 #include "data/atlas.h"
 #include "data/import_fixtures.h"
 #include "data/language.h"
@@ -87,6 +88,28 @@ class FileWindow : public ::testing::Test {
   int beeps = 0;
   int opened = 0;
 };
+
+// A screen reader finds every control of the three pages named and described in the interface
+// language; the navigator's glyph buttons say what they do.
+TEST_F(FileWindow, EveryControlHasAnAccessibleNameAndDescriptionInTheLanguage) {
+  const struct {
+    int language;
+    std::vector<std::pair<const char*, const char*>> names;
+  } cases[] = {
+      {kPortugueseBrazil, {{"EDChaveMapas", "Chave de busca"}, {"NavMapas02", "Próximo registro"},
+                           {"DGAtlas", "Lugares do atlas"}, {"BTExportar", "Exportar"}}},
+      {kGerman, {{"EDLocal", "Ort"}, {"NavAtlas00", "Erster Datensatz"}, {"DGMapas", "Gespeicherte Horoskope"},
+                 {"CHBAC", "Vor Christus"}}},
+      {kEnglish, {{"EDFone", "Telephone"}, {"EDInicioGreg", "Gregorian since"}}},
+  };
+  for (const auto& c : cases) {
+    language.initialise(c.language);
+    auto w = window();
+    EXPECT_EQ(controlsNotDescribed(*w), "") << c.language;
+    for (auto [control, name] : c.names)
+      EXPECT_EQ(accessibleName(w->findChild<QWidget*>(control)), name) << control;
+  }
+}
 
 TEST_F(FileWindow, RefusedDateIsNotPostedThenFixedAndKept) {
   auto w = window();
