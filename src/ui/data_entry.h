@@ -80,6 +80,7 @@ class TfEntDados : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build();
@@ -115,6 +116,8 @@ class TfEntDados : public QDialog {
   int selectedGroupCode() const;
   void openPlaceList(bool focus);
   void openNameList(bool focus);
+  // Shows a list panel as a drop-down under its field.
+  void dropDown(QFrame* panel, QLineEdit* under);
   void closeLists();
 
   Workstation& ws_;

@@ -384,7 +384,7 @@ QWidget* TfArquivos::buildAtlasPage() {
   atlasSearch_ = named(new QLineEdit, "EDChaveAtlas");
   atlasSearch_->installEventFilter(this);
   atlasGrid_ = named(new QListWidget, "DGAtlas");
-  atlasGrid_->setFixedWidth(260);
+  atlasGrid_->setFixedWidth(320);
   connect(atlasSearch_, &QLineEdit::textEdited, this, &TfArquivos::atlasSearch);
   connect(atlasGrid_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (loading_ || row < 0 || !ctx_.atlas) return;
@@ -820,9 +820,7 @@ void TfArquivos::placeTyped(const QString& typed) {
   placePanel_->clear();
   const int first = atlas->city().id;
   for (int i = 0; i < kPlaceRows; ++i) {
-    const QString country = atlas->country().names[std::clamp(ctx_.language.language(), 0, 6)];
-    auto* item = new QListWidgetItem(atlas->localName() + ", " + atlas->state().name + ", " +
-                                     country);
+    auto* item = new QListWidgetItem(atlas->placeLine());
     item->setData(Qt::UserRole, atlas->city().id);
     placePanel_->addItem(item);
     if (!atlas->next()) break;
@@ -830,7 +828,11 @@ void TfArquivos::placeTyped(const QString& typed) {
   atlas->moveTo(first);
   placePanel_->setCurrentRow(0);
   const QPoint at = place_->mapTo(placePanel_->parentWidget(), QPoint(0, place_->height()));
-  placePanel_->setGeometry(at.x(), at.y(), std::max(place_->width(), 360), 200);
+  const int wanted = placePanel_->sizeHintForColumn(0) + 2 * placePanel_->frameWidth() + 24;
+  placePanel_->setGeometry(at.x(), at.y(),
+                           std::min(std::max(place_->width(), wanted),
+                                    placePanel_->parentWidget()->width() - at.x() - 4),
+                           200);
   placePanel_->raise();
   placePanel_->show();
 }
@@ -1014,7 +1016,8 @@ void TfArquivos::showCity() {
   atlasGrid_->clear();
   const int current = atlas->city().id;
   for (int i = 0; i < 30; ++i) {
-    auto* item = new QListWidgetItem(atlas->city().name);
+    // Places of the same name tell apart by their state and country.
+    auto* item = new QListWidgetItem(atlas->placeLine());
     item->setData(Qt::UserRole, atlas->city().id);
     atlasGrid_->addItem(item);
     if (!atlas->next()) break;

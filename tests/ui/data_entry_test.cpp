@@ -219,6 +219,48 @@ TEST_F(DataEntry, APlaceIsListedAndPickedUnderItsNameInTheInterfaceLanguage) {
   }
 }
 
+// The atlas list drops down under the place field, over the dialog, which keeps its size; its
+// entries are wide enough to read, and places of the same name tell apart by state and country.
+TEST_F(DataEntry, ThePlaceListDropsDownUnderTheFieldAndTheDialogKeepsItsSize) {
+  for (int language : {kPortugueseBrazil, kGerman, kEnglish}) {
+    ws->language.initialise(language);
+    ws->atlas->setLanguage(language);
+    TfEntDados entry(*ws, *window, 1, 1);
+    entry.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
+    const QSize size = entry.size();
+    auto* place = entry.findChild<QLineEdit*>("EDLocal");
+    place->setFocus();
+    place->selectAll();
+    QTest::keyClicks(place, "Sao Paulo");
+    auto* list = entry.findChild<QListWidget*>("DB_GEntLocal");
+    QWidget* panel = list->parentWidget();
+    ASSERT_TRUE(list->isVisible()) << language;
+    EXPECT_EQ(entry.size(), size);
+    EXPECT_EQ(QApplication::focusWidget(), place);  // typing goes on in the field
+    const QRect drop(panel->mapTo(&entry, QPoint(0, 0)), panel->size());
+    const QPoint under = place->mapTo(&entry, QPoint(0, place->height()));
+    EXPECT_EQ(drop.topLeft(), under);
+    EXPECT_TRUE(entry.rect().contains(drop)) << drop.x() << "," << drop.y() << " " << drop.width() << "x" << drop.height();
+    EXPECT_GE(drop.height(), 3 * list->sizeHintForRow(0));
+    QStringList saoPaulo;
+    for (int row = 0; row < list->count(); ++row) {
+      const QString text = list->item(row)->text();
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
+      if (text.startsWith(QString::fromUtf8("São Paulo  \u2014  "))) saoPaulo << text;
+    }
+    EXPECT_GE(saoPaulo.size(), 2) << saoPaulo.join(" | ").toStdString();
+    EXPECT_EQ(saoPaulo.removeDuplicates(), 0) << saoPaulo.join(" | ").toStdString();
+    if (const char* folder = std::getenv("VELORIN_LOOK"))
+      entry.grab().save(QString(folder) + "/entry-drop-down-" + QString::number(language) + ".png");
+    // Escape from the list closes it; the dialog is as it was.
+    QTest::keyClick(place, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(entry.size(), size);
+  }
+}
+
 TEST_F(DataEntry, TheSkippedTimeWarningReadsInEachLanguage) {
   for (int language : {0, 1, 6}) {
     ws->language.initialise(language);

@@ -111,6 +111,23 @@ TEST_F(FileWindow, EveryControlHasAnAccessibleNameAndDescriptionInTheLanguage) {
   }
 }
 
+// The atlas page tells places of the same name apart by their state and country.
+TEST_F(FileWindow, TheAtlasListShowsStateAndCountryOfEachPlace) {
+  auto w = window(2);
+  QTest::keyClicks(child<QLineEdit>(*w, "EDChaveAtlas"), "Sao Paulo");
+  auto* list = child<QListWidget>(*w, "DGAtlas");
+  QStringList saoPaulo;
+  for (int row = 0; row < list->count(); ++row) {
+    const QString text = list->item(row)->text();
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
+    if (text.startsWith(QString::fromUtf8("São Paulo  \u2014  "))) saoPaulo << text;
+  }
+  ASSERT_GE(saoPaulo.size(), 3) << saoPaulo.join(" | ").toStdString();
+  EXPECT_EQ(saoPaulo.removeDuplicates(), 0) << saoPaulo.join(" | ").toStdString();
+  EXPECT_TRUE(saoPaulo.contains(QString::fromUtf8("São Paulo  \u2014  São Paulo, Brasil")));
+  if (const char* folder = std::getenv("VELORIN_LOOK")) w->grab().save(QString(folder) + "/files-atlas-sao-paulo.png");
+}
+
 TEST_F(FileWindow, RefusedDateIsNotPostedThenFixedAndKept) {
   auto w = window();
   EXPECT_EQ(w->currentChartId(), ids[1]);  // the chart of slot 1
@@ -214,7 +231,7 @@ TEST_F(FileWindow, PlaceLookupCopiesTheCityAndItsStatesZone) {
   QTest::keyClicks(place, "Manaus");
   ASSERT_TRUE(panel->isVisible());
   EXPECT_TRUE(w->isEditing());
-  EXPECT_TRUE(panel->currentItem()->text().startsWith("Manaus, Amazonas"))
+  EXPECT_TRUE(panel->currentItem()->text().startsWith("Manaus  \u2014  Amazonas, Bra"))
       << panel->currentItem()->text().toStdString();
   QTest::keyClick(place, Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), panel);
