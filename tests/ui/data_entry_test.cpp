@@ -20,6 +20,7 @@
 #include "config/settings.h"
 #include "foundations/calendar.h"
 #include "accessible_controls.h"
+#include "place_lists.h"
 #include "program_home.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -243,12 +244,7 @@ TEST_F(DataEntry, ThePlaceListDropsDownUnderTheFieldAndTheDialogKeepsItsSize) {
     EXPECT_EQ(drop.topLeft(), under);
     EXPECT_TRUE(entry.rect().contains(drop)) << drop.x() << "," << drop.y() << " " << drop.width() << "x" << drop.height();
     EXPECT_GE(drop.height(), 3 * list->sizeHintForRow(0));
-    QStringList saoPaulo;
-    for (int row = 0; row < list->count(); ++row) {
-      const QString text = list->item(row)->text();
-      EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
-      if (text.startsWith(QString::fromUtf8("São Paulo  \u2014  "))) saoPaulo << text;
-    }
+    QStringList saoPaulo = placesNamed(*list, QString::fromUtf8("São Paulo"));
     EXPECT_GE(saoPaulo.size(), 2) << saoPaulo.join(" | ").toStdString();
     EXPECT_EQ(saoPaulo.removeDuplicates(), 0) << saoPaulo.join(" | ").toStdString();
     if (const char* folder = std::getenv("VELORIN_LOOK"))

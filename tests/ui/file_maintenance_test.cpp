@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "accessible_controls.h"
+#include "place_lists.h"
 #include "data/atlas.h"
 #include "data/import_fixtures.h"
 #include "data/language.h"
@@ -116,12 +117,7 @@ TEST_F(FileWindow, TheAtlasListShowsStateAndCountryOfEachPlace) {
   auto w = window(2);
   QTest::keyClicks(child<QLineEdit>(*w, "EDChaveAtlas"), "Sao Paulo");
   auto* list = child<QListWidget>(*w, "DGAtlas");
-  QStringList saoPaulo;
-  for (int row = 0; row < list->count(); ++row) {
-    const QString text = list->item(row)->text();
-    EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
-    if (text.startsWith(QString::fromUtf8("São Paulo  \u2014  "))) saoPaulo << text;
-  }
+  QStringList saoPaulo = placesNamed(*list, QString::fromUtf8("São Paulo"));
   ASSERT_GE(saoPaulo.size(), 3) << saoPaulo.join(" | ").toStdString();
   EXPECT_EQ(saoPaulo.removeDuplicates(), 0) << saoPaulo.join(" | ").toStdString();
   EXPECT_TRUE(saoPaulo.contains(QString::fromUtf8("São Paulo  \u2014  São Paulo, Brasil")));
