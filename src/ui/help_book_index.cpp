@@ -69,10 +69,15 @@ std::vector<HelpHit> searchHelpBook(const QTextDocument& book, const QString& wo
     const QString haystack = foldedText(text);
     for (int at = haystack.indexOf(wanted); at >= 0 && static_cast<int>(hits.size()) < limit;
          at = haystack.indexOf(wanted, at + wanted.size())) {
-      const int from = std::max(0, at - kContextBefore);
-      QString context = oneLine(text.mid(from, at - from + wanted.size() + kContextAfter));
+      // The words around the hit, whole.
+      const int end = at + static_cast<int>(wanted.size());
+      int from = std::max(0, at - kContextBefore);
+      if (const int space = text.indexOf(' ', from); from > 0 && space >= 0 && space < at) from = space + 1;
+      int to = std::min(static_cast<int>(text.size()), end + kContextAfter);
+      if (const int space = text.lastIndexOf(' ', to); to < text.size() && space > end) to = space;
+      QString context = oneLine(text.mid(from, to - from));
       if (from > 0) context.prepend(QStringLiteral("\u2026"));
-      if (at + wanted.size() + kContextAfter < text.size()) context.append(QStringLiteral("\u2026"));
+      if (to < text.size()) context.append(QStringLiteral("\u2026"));
       hits.push_back({b.position() + at, static_cast<int>(wanted.size()), section, context});
     }
   }
