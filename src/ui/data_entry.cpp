@@ -925,6 +925,20 @@ void TfEntDados::resizeEvent(QResizeEvent* event) {
   if (placePanel_ && !placePanel_->isHidden()) dropDown(placePanel_, place_);
 }
 
+void TfEntDados::closeListLeft(QObject* left, const QFocusEvent* event) {
+  // The buttons that compute read the highlighted entry first, and close the lists themselves.
+  if (!leavesField(event) || ok_->underMouse() || save_->underMouse() || cancel_->underMouse()) return;
+  const QWidget* next = QApplication::focusWidget();
+  const struct {
+    QFrame* panel;
+    QLineEdit* field;
+    QListWidget* list;
+  } drops[] = {{namePanel_, name_, nameList_}, {placePanel_, place_, placeList_}};
+  for (const auto& d : drops)
+    if ((left == d.field || left == d.list) && next != d.field && next != d.list) d.panel->hide();
+  if (namePanel_->isHidden() && placePanel_->isHidden()) ok_->setDefault(true);
+}
+
 void TfEntDados::closeLists() {
   namePanel_->hide();
   placePanel_->hide();
@@ -944,6 +958,7 @@ bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
              QApplication::focusWidget() != placeList_ && !cancel_->underMouse() &&
              !ok_->underMouse())
       applyTypedPlace();  // Tab or a click elsewhere; into the list the choice goes on
+    closeListLeft(watched, static_cast<QFocusEvent*>(event));
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;

@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QFrame;
+class QFocusEvent;
 class QButtonGroup;
 
 namespace velorin {
@@ -118,6 +119,8 @@ class TfEntDados : public QDialog {
   void openNameList(bool focus);
   // Shows a list panel as a drop-down under its field.
   void dropDown(QFrame* panel, QLineEdit* under);
+  // A drop-down closes when the focus goes from its field and its list to another control.
+  void closeListLeft(QObject* left, const QFocusEvent* event);
   void closeLists();
 
   Workstation& ws_;

@@ -254,6 +254,15 @@ TEST_F(DataEntry, ThePlaceListDropsDownUnderTheFieldAndTheDialogKeepsItsSize) {
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(entry.size(), size);
+    // So does Tab on to the next field, from the field or from the list.
+    for (QWidget* from : {static_cast<QWidget*>(place), static_cast<QWidget*>(list)}) {
+      QTest::keyClick(place, Qt::Key_Down);
+      ASSERT_TRUE(list->isVisible());
+      from->setFocus();
+      QTest::keyClick(from, Qt::Key_Tab);
+      EXPECT_NE(QApplication::focusWidget(), list);
+      EXPECT_FALSE(list->isVisible()) << from->objectName().toStdString();
+    }
   }
 }
 
