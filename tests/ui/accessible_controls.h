@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include "data/language.h"
+
 namespace velorin {
 
 inline bool isControl(const QWidget* w) {
@@ -28,14 +30,18 @@ inline bool isControl(const QWidget* w) {
          qobject_cast<const QTabWidget*>(w);
 }
 
+// A text that says something: not empty, not the language table's mark of a missing key.
+inline bool says(const QString& text) {
+  return !text.trimmed().isEmpty() && !text.contains(QLatin1String(kMissingText));
+}
+
 // "name (class)" of each control without an accessible name or description, one line.
 inline std::string controlsNotDescribed(QWidget& root) {
   QStringList missing;
   for (QWidget* w : root.findChildren<QWidget*>()) {
     if (!isControl(w)) continue;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    if (!a || a->text(QAccessible::Name).trimmed().isEmpty() ||
-        a->text(QAccessible::Description).trimmed().isEmpty())
+    if (!a || !says(a->text(QAccessible::Name)) || !says(a->text(QAccessible::Description)))
       missing << w->objectName() + " (" + w->metaObject()->className() + ")";
   }
   return missing.join(", ").toStdString();

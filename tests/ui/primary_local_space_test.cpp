@@ -21,6 +21,7 @@
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
 #include "technique_tab_fixture.h"
+#include "accessible_controls.h"
 #include "data/language.h"
 #include "techniques/primary_directions.h"
 #include "ui/image_control.h"
@@ -236,7 +237,11 @@ TEST_F(PrimaryAndLocalSpace, ThePaintedGridsReadAsTablesInTheLanguage) {
     ASSERT_NE(lights, nullptr);
     EXPECT_EQ(lights->role(), QAccessible::Table);
     EXPECT_EQ(lights->text(QAccessible::Name), ws->language.text("AcGradePrimLum"));
-    EXPECT_FALSE(lights->text(QAccessible::Description).isEmpty());
+    for (QWidget* grid : window->findChildren<PaintedGrid*>()) {
+      QAccessibleInterface* read = QAccessible::queryAccessibleInterface(grid);
+      EXPECT_TRUE(says(read->text(QAccessible::Name))) << grid->objectName().toStdString();
+      EXPECT_TRUE(says(read->text(QAccessible::Description))) << grid->objectName().toStdString();
+    }
     QAccessibleTableInterface* table = lights->tableInterface();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount(), list(0)->rowCount());
