@@ -394,7 +394,8 @@ QString Atlas::placeLine() const {
   QStringList where;
   for (const QString& part : {state_.name, country_.names[std::clamp(language_, 0, 6)]})
     if (!part.trimmed().isEmpty()) where << part.trimmed();
-  return where.isEmpty() ? localName_ : localName_ + QStringLiteral("  \u2014  ") + where.join(", ");
+  return where.isEmpty() ? localName_
+                         : localName_ + QStringLiteral("  \u2014  ") + where.join(", ");
 }
 
 AtlasPlace Atlas::currentPlace() const {

@@ -14,8 +14,8 @@ namespace velorin {
 class LanguageTable;
 
 struct AccessibleText {
-  const char* control;      // object name; every control of that name under the root
-  const char* nameKey;      // key of the name; its "&" and closing ":" or "..." are dropped
+  const char* control;  // object name; every control of that name under the root
+  const char* nameKey;  // key of the name; its "&" and closing ":" or "..." are dropped
   const char* descriptionKey;
 };
 

@@ -180,7 +180,8 @@ void TfEntDados::describeChoices() {
       describe(b, q(names.signName(signChoices_->id(b))), lng.text("DescEscolhaSigno"));
   for (std::size_t i = 0; i < pairButtons_.size(); ++i)
     if (pairButtons_[i])
-      describe(pairButtons_[i], q(names.bodyName(kMars + static_cast<int>(i))), lng.text("DescEscolhaPar"));
+      describe(pairButtons_[i], q(names.bodyName(kMars + static_cast<int>(i))),
+               lng.text("DescEscolhaPar"));
   if (previous_) describe(previous_, lng.text("AcAnterior"), lng.text("DescAntPost"));
   if (next_) describe(next_, lng.text("AcPosterior"), lng.text("DescAntPost"));
 }
@@ -274,7 +275,8 @@ void TfEntDados::build() {
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
   }
-  for (QListWidget* list : {nameList_, placeList_}) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (QListWidget* list : {nameList_, placeList_})
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Wide enough from the start for a place with its state and country under the field.
   setMinimumWidth(kDialogWidth);
   closeLists();
@@ -908,8 +910,9 @@ void TfEntDados::dropDown(QFrame* panel, QLineEdit* under) {
   auto* list = panel->findChild<QListWidget*>();
   const int margin = 4;
   const QPoint at = under->mapTo(this, QPoint(0, under->height()));
-  const int wanted = std::max(under->width(), list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                                                  list->verticalScrollBar()->sizeHint().width() + 8);
+  const int wanted =
+      std::max(under->width(), list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                   list->verticalScrollBar()->sizeHint().width() + 8);
   const int width = std::min(wanted, this->width() - at.x() - margin);
   const int rows = list->sizeHintForRow(0) * std::max(1, std::min(list->count(), 8));
   const int height = std::min(rows + 2 * (list->frameWidth() + panel->frameWidth()) + 2,
@@ -927,7 +930,8 @@ void TfEntDados::resizeEvent(QResizeEvent* event) {
 
 void TfEntDados::closeListLeft(QObject* left, const QFocusEvent* event) {
   // The buttons that compute read the highlighted entry first, and close the lists themselves.
-  if (!leavesField(event) || ok_->underMouse() || save_->underMouse() || cancel_->underMouse()) return;
+  if (!leavesField(event) || ok_->underMouse() || save_->underMouse() || cancel_->underMouse())
+    return;
   const QWidget* next = QApplication::focusWidget();
   const struct {
     QFrame* panel;

@@ -72,7 +72,8 @@ std::vector<HelpHit> searchHelpBook(const QTextDocument& book, const QString& wo
       // The words around the hit, whole.
       const int end = at + static_cast<int>(wanted.size());
       int from = std::max(0, at - kContextBefore);
-      if (const int space = text.indexOf(' ', from); from > 0 && space >= 0 && space < at) from = space + 1;
+      if (const int space = text.indexOf(' ', from); from > 0 && space >= 0 && space < at)
+        from = space + 1;
       int to = std::min(static_cast<int>(text.size()), end + kContextAfter);
       if (const int space = text.lastIndexOf(' ', to); to < text.size() && space > end) to = space;
       QString context = oneLine(text.mid(from, to - from));

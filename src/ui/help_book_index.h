@@ -13,7 +13,7 @@ class QTextDocument;
 namespace velorin {
 
 struct HelpHeading {
-  int level;       // 1 the book's title, 2 a chapter, 3 a section
+  int level;  // 1 the book's title, 2 a chapter, 3 a section
   QString title;
   QString anchor;  // the anchor that stands before it ("topic-16", "atlas"), or empty
   int position;    // where the heading starts in the document

@@ -48,7 +48,6 @@ QToolButton* barButton(QWidget* parent, const char* name, const char* text) {
   return b;
 }
 
-
 }  // namespace
 
 TfAjuda::TfAjuda(QWidget* parent)
@@ -150,7 +149,8 @@ void TfAjuda::fillContents() {
   // Chapters at the top level, their sections under them.
   QTreeWidgetItem* chapter = nullptr;
   for (const HelpHeading& h : helpHeadings(*browser_->document())) {
-    auto* item = h.level == 3 && chapter ? new QTreeWidgetItem(chapter) : new QTreeWidgetItem(contents_);
+    auto* item =
+        h.level == 3 && chapter ? new QTreeWidgetItem(chapter) : new QTreeWidgetItem(contents_);
     if (h.level != 3) chapter = item;
     item->setText(0, h.title);
     item->setData(0, kPositionRole, h.position);

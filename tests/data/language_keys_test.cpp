@@ -137,7 +137,8 @@ TEST(LanguageKeys, EveryTextOfTheSourceFitsItsColumn) {
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QStringList fields = lines[i].split('\t');
     for (qsizetype f = 1; f <= kLanguageCount && f < fields.size(); ++f)
-      EXPECT_LE(fields[f].size(), capacity) << fields[0].toStdString() << ": " << fields[f].toStdString();
+      EXPECT_LE(fields[f].size(), capacity)
+          << fields[0].toStdString() << ": " << fields[f].toStdString();
   }
 }
 

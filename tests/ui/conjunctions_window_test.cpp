@@ -63,7 +63,8 @@ TEST_F(ConjunctionsWindow, TheDevelopmentReadsItsPairsAspectsAndDates) {
   enter(kDevelopmentTechnique, "10.12.2020");
   ws->language.initialise(kGerman);
   window->applyLanguage();
-  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(child<DevelopmentGrid>("DGConj"));
+  QAccessibleInterface* grid =
+      QAccessible::queryAccessibleInterface(child<DevelopmentGrid>("DGConj"));
   EXPECT_EQ(grid->text(QAccessible::Name), "Aspekte der langsamen Planetenpaare nach Datum");
   QAccessibleTableInterface* table = grid->tableInterface();
   ASSERT_NE(table, nullptr);
@@ -80,7 +81,8 @@ TEST_F(ConjunctionsWindow, TheDevelopmentReadsItsPairsAspectsAndDates) {
       phases << table->cellAt(15, column)->text(QAccessible::Description) + " " + phase;
   EXPECT_TRUE(phases.contains("29.12.2020 Vollmond")) << phases.join(", ").toStdString();
   QAccessibleTableInterface* months =
-      QAccessible::queryAccessibleInterface(child<DevelopmentHeader>("DGCabConj"))->tableInterface();
+      QAccessible::queryAccessibleInterface(child<DevelopmentHeader>("DGCabConj"))
+          ->tableInterface();
   EXPECT_EQ(months->columnDescription(1), "Dez.20");
 }
 

@@ -242,7 +242,8 @@ TEST_F(DataEntry, ThePlaceListDropsDownUnderTheFieldAndTheDialogKeepsItsSize) {
     const QRect drop(panel->mapTo(&entry, QPoint(0, 0)), panel->size());
     const QPoint under = place->mapTo(&entry, QPoint(0, place->height()));
     EXPECT_EQ(drop.topLeft(), under);
-    EXPECT_TRUE(entry.rect().contains(drop)) << drop.x() << "," << drop.y() << " " << drop.width() << "x" << drop.height();
+    EXPECT_TRUE(entry.rect().contains(drop))
+        << drop.x() << "," << drop.y() << " " << drop.width() << "x" << drop.height();
     EXPECT_GE(drop.height(), 3 * list->sizeHintForRow(0));
     QStringList saoPaulo = placesNamed(*list, QString::fromUtf8("São Paulo"));
     EXPECT_GE(saoPaulo.size(), 2) << saoPaulo.join(" | ").toStdString();
@@ -406,14 +407,25 @@ TEST_F(DataEntry, EveryControlHasAnAccessibleNameAndDescriptionInTheLanguage) {
     int language;
     std::vector<std::pair<const char*, const char*>> names;
   } cases[] = {
-      {kPortugueseBrazil, {{"EDLocal", "Local"}, {"CHBAC", "Antes de Cristo"}, {"BTOK", "Calcular"},
-                           {"DB_GEntLocal", "Lugares do atlas"}, {"BTPlanCj2", "Júpiter"},
-                           {"BTPostAnt1", "Conjunção anterior"}}},
-      {kGerman, {{"EDLocal", "Ort"}, {"CHBAC", "Vor Christus"}, {"BTOK", "Berechnen"},
-                 {"DB_GEntLocal", "Orte des Atlas"}, {"BTPlanCj2", "Jupiter"},
-                 {"BTPostAnt1", "Vorige Konjunktion"}}},
-      {kEnglish, {{"EDLocal", "Place"}, {"EDLatitude", "Latitude"}, {"BTHoraria", "Chart of Now"},
-                  {"BTPlanCj6", "Pluto"}}},
+      {kPortugueseBrazil,
+       {{"EDLocal", "Local"},
+        {"CHBAC", "Antes de Cristo"},
+        {"BTOK", "Calcular"},
+        {"DB_GEntLocal", "Lugares do atlas"},
+        {"BTPlanCj2", "Júpiter"},
+        {"BTPostAnt1", "Conjunção anterior"}}},
+      {kGerman,
+       {{"EDLocal", "Ort"},
+        {"CHBAC", "Vor Christus"},
+        {"BTOK", "Berechnen"},
+        {"DB_GEntLocal", "Orte des Atlas"},
+        {"BTPlanCj2", "Jupiter"},
+        {"BTPostAnt1", "Vorige Konjunktion"}}},
+      {kEnglish,
+       {{"EDLocal", "Place"},
+        {"EDLatitude", "Latitude"},
+        {"BTHoraria", "Chart of Now"},
+        {"BTPlanCj6", "Pluto"}}},
   };
   for (const auto& c : cases) {
     ws->language.initialise(c.language);

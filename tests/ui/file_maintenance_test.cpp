@@ -97,10 +97,16 @@ TEST_F(FileWindow, EveryControlHasAnAccessibleNameAndDescriptionInTheLanguage) {
     int language;
     std::vector<std::pair<const char*, const char*>> names;
   } cases[] = {
-      {kPortugueseBrazil, {{"EDChaveMapas", "Chave de busca"}, {"NavMapas02", "Próximo registro"},
-                           {"DGAtlas", "Lugares do atlas"}, {"BTExportar", "Exportar"}}},
-      {kGerman, {{"EDLocal", "Ort"}, {"NavAtlas00", "Erster Datensatz"}, {"DGMapas", "Gespeicherte Horoskope"},
-                 {"CHBAC", "Vor Christus"}}},
+      {kPortugueseBrazil,
+       {{"EDChaveMapas", "Chave de busca"},
+        {"NavMapas02", "Próximo registro"},
+        {"DGAtlas", "Lugares do atlas"},
+        {"BTExportar", "Exportar"}}},
+      {kGerman,
+       {{"EDLocal", "Ort"},
+        {"NavAtlas00", "Erster Datensatz"},
+        {"DGMapas", "Gespeicherte Horoskope"},
+        {"CHBAC", "Vor Christus"}}},
       {kEnglish, {{"EDFone", "Telephone"}, {"EDInicioGreg", "Gregorian since"}}},
   };
   for (const auto& c : cases) {
@@ -121,7 +127,8 @@ TEST_F(FileWindow, TheAtlasListShowsStateAndCountryOfEachPlace) {
   ASSERT_GE(saoPaulo.size(), 3) << saoPaulo.join(" | ").toStdString();
   EXPECT_EQ(saoPaulo.removeDuplicates(), 0) << saoPaulo.join(" | ").toStdString();
   EXPECT_TRUE(saoPaulo.contains(QString::fromUtf8("São Paulo  \u2014  São Paulo, Brasil")));
-  if (const char* folder = std::getenv("VELORIN_LOOK")) w->grab().save(QString(folder) + "/files-atlas-sao-paulo.png");
+  if (const char* folder = std::getenv("VELORIN_LOOK"))
+    w->grab().save(QString(folder) + "/files-atlas-sao-paulo.png");
 }
 
 TEST_F(FileWindow, RefusedDateIsNotPostedThenFixedAndKept) {

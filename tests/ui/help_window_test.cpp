@@ -103,7 +103,8 @@ TEST(HelpWindow, ContentsOpenTheSectionsAndBackAndForwardRetraceThem) {
 
   auto click = [&](QTreeWidgetItem* item) {
     contents->scrollToItem(item);
-    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(item).center());
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
+                      contents->visualItemRect(item).center());
     QApplication::processEvents();
   };
   const int top = help.scrolled();
@@ -150,7 +151,8 @@ TEST(HelpWindow, SearchListsEveryHitAndOpensItsPlace) {
   EXPECT_TRUE(last->text().contains("horário de verão", Qt::CaseInsensitive));
   EXPECT_EQ(results->findItems(hits.back().section, Qt::MatchExactly).size(), 1);
   results->scrollToItem(last);
-  QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(last).center());
+  QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                    results->visualItemRect(last).center());
   const QTextCursor shown = help.window->browser()->textCursor();
   EXPECT_EQ(shown.selectedText().toLower(), "horário de verão");
   const QRect hit = help.window->browser()->cursorRect(shown);
@@ -181,8 +183,9 @@ TEST(HelpWindow, AboutBoxListsTheWorksAndTheirLicencesAndClosesWithEsc) {
       const QString row = help.lng.text(c.useKey) + "\n" + c.work + "\n" + c.licence;
       EXPECT_TRUE(credits.contains(row)) << row.toStdString();
     }
-    for (const char* work : {"Swiss Ephemeris 2.10", "swe-basic-data", "GeoNames", "Unicode CLDR",
-                             "tzdata", "Noto Sans Symbols", "DejaVu Sans", "Qt 6", "SQLite", "SimpleIni"})
+    for (const char* work :
+         {"Swiss Ephemeris 2.10", "swe-basic-data", "GeoNames", "Unicode CLDR", "tzdata",
+          "Noto Sans Symbols", "DejaVu Sans", "Qt 6", "SQLite", "SimpleIni"})
       EXPECT_TRUE(credits.contains(work)) << work;
     for (const char* licence : {"AGPL-3.0", "CC0-1.0", "CC BY 4.0", "Unicode License V3",
                                 "SIL Open Font License 1.1", "LGPL-3.0", "MIT", "public domain"})
@@ -191,7 +194,7 @@ TEST(HelpWindow, AboutBoxListsTheWorksAndTheirLicencesAndClosesWithEsc) {
                                      ? "Positionen der Planeten, des Mondes und der Asteroiden"
                                      : "Positions of the planets, the Moon and the asteroids"));
     EXPECT_TRUE(credits.contains(language == kGerman ? "Wofür\nWerk und Quelle\nLizenz"
-                                                       : "What it gives\nWork and source\nLicence"));
+                                                     : "What it gives\nWork and source\nLicence"));
     for (const Credit& c : programCredits())
       EXPECT_NE(help.lng.text(c.useKey), c.useKey) << c.useKey;
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(about->credits());
@@ -210,9 +213,11 @@ TEST(HelpWindow, AboutBoxListsTheWorksAndTheirLicencesAndClosesWithEsc) {
 // language.
 TEST(HelpWindow, ControlsHaveAccessibleNamesInTheLanguage) {
   OpenHelp help(kGerman);
-  const std::pair<const char*, const char*> expected[] = {
-      {"BTVoltar", "Zurück"}, {"BTAvancar", "Vorwärts"}, {"EDBuscaAjuda", "Hilfe durchsuchen"},
-      {"TVIndiceAjuda", "Inhalt"}, {"BTSobre", "Über"}};
+  const std::pair<const char*, const char*> expected[] = {{"BTVoltar", "Zurück"},
+                                                          {"BTAvancar", "Vorwärts"},
+                                                          {"EDBuscaAjuda", "Hilfe durchsuchen"},
+                                                          {"TVIndiceAjuda", "Inhalt"},
+                                                          {"BTSobre", "Über"}};
   for (auto [control, name] : expected) {
     QWidget* w = help.window->findChild<QWidget*>(control);
     ASSERT_NE(w, nullptr) << control;

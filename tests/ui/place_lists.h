@@ -12,7 +12,8 @@ inline QStringList placesNamed(const QListWidget& list, const QString& name) {
   QStringList named;
   for (int row = 0; row < list.count(); ++row) {
     const QString text = list.item(row)->text();
-    EXPECT_LE(list.fontMetrics().horizontalAdvance(text), list.viewport()->width()) << text.toStdString();
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(text), list.viewport()->width())
+        << text.toStdString();
     if (text.startsWith(name + QStringLiteral("  \u2014  "))) named << text;
   }
   return named;

@@ -248,7 +248,8 @@ TEST_F(PrimaryAndLocalSpace, ThePaintedGridsReadAsTablesInTheLanguage) {
     ASSERT_GT(table->rowCount(), 0);
     const PrimaryDirection& d = *list(0)->direction(1);
     EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), body(d.significator));
-    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QString::fromStdString(names.aspectName(d.aspect)));
+    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name),
+              QString::fromStdString(names.aspectName(d.aspect)));
     EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), body(d.promissor));
     EXPECT_EQ(table->cellAt(0, 5)->text(QAccessible::Name), list(0)->dateText(1));
     EXPECT_EQ(table->cellAt(0, 5)->text(QAccessible::Description), ws->language.text("Data"));
@@ -260,7 +261,8 @@ TEST_F(PrimaryAndLocalSpace, ThePaintedGridsReadAsTablesInTheLanguage) {
     EXPECT_EQ(lights->indexOfChild(cell), table->columnCount() + 4);
 
     auto* mirrorGrid = child<MirrorGrid>("DGEspelho");
-    QAccessibleTableInterface* mirror = QAccessible::queryAccessibleInterface(mirrorGrid)->tableInterface();
+    QAccessibleTableInterface* mirror =
+        QAccessible::queryAccessibleInterface(mirrorGrid)->tableInterface();
     ASSERT_NE(mirror, nullptr);
     EXPECT_EQ(mirror->rowCount(), 12);
     EXPECT_EQ(mirror->cellAt(0, 0)->text(QAccessible::Name), body(kSun));
@@ -278,7 +280,8 @@ TEST_F(PrimaryAndLocalSpace, ThePaintedGridsReadAsTablesInTheLanguage) {
   EXPECT_EQ(table->cellAt(kMidheaven - 1, 1)->text(QAccessible::Name), "090° 00'");
   // A cell in sight has its place on the screen; one scrolled out of sight has none.
   EXPECT_FALSE(table->cellAt(0, 1)->rect().isEmpty());
-  EXPECT_TRUE(table->cellAt(31, 1)->rect().isEmpty() || coordinates->height() > 33 * coordinates->rowHeight());
+  EXPECT_TRUE(table->cellAt(31, 1)->rect().isEmpty() ||
+              coordinates->height() > 33 * coordinates->rowHeight());
 }
 
 TEST_F(PrimaryAndLocalSpace, LocalSpaceRecomputedFromTheNatalChartWhenShownAgain) {

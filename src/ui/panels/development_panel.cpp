@@ -70,7 +70,8 @@ DevelopmentGrid::DevelopmentGrid(QWidget* parent)
 QString DevelopmentGrid::columnTitle(int column) const {
   if (column == 0) return textOf("Plan");
   if (!table_ || !chart_ || column > kDates) return {};
-  return QString::fromStdString(chartLocalDate(chart_->birth, table_->rows[at(column - 1)].jdUT)).remove('+');
+  return QString::fromStdString(chartLocalDate(chart_->birth, table_->rows[at(column - 1)].jdUT))
+      .remove('+');
 }
 
 QString DevelopmentGrid::cellText(int row, int column) const {
@@ -80,12 +81,15 @@ QString DevelopmentGrid::cellText(int row, int column) const {
     // The Moon's phase of each day.
     const char* phases[] = {"Lua Nova", "Lua Crescente", "Lua Cheia", "Lua Minguante"};
     const int phase = column > 0 ? table_->rows[at(column - 1)].phase : 0;
-    return column == 0 ? QString::fromStdString(names.bodyName(kMoon)) : phase > 0 ? textOf(phases[phase - 1]) : QString();
+    return column == 0 ? QString::fromStdString(names.bodyName(kMoon))
+           : phase > 0 ? textOf(phases[phase - 1])
+                       : QString();
   }
   const std::size_t p = at(row - 1);
   const BodyPair pair = developmentPairs()[p];
   if (column == 0)
-    return QString::fromStdString(names.bodyName(pair.first)) + " / " + QString::fromStdString(names.bodyName(pair.second));
+    return QString::fromStdString(names.bodyName(pair.first)) + " / " +
+           QString::fromStdString(names.bodyName(pair.second));
   const int kind = table_->rows[at(column - 1)].kind[p];
   return kind ? QString::fromStdString(names.aspectName(kind)) : QString();
 }

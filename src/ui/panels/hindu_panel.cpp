@@ -32,8 +32,8 @@ int rowBody(int row) { return row == 14 ? 32 : row; }
 
 // A body's glyph in its colour for the white cells, or for the dark header.
 HinduCell glyphOf(int body, bool header = false) {
-  return {QString(bodyGlyph(body)), true, CorCorpo(body, header ? Surface::Screen : Surface::Paper), kNoColour,
-          QString::fromStdString(domainTexts().bodyName(body))};
+  return {QString(bodyGlyph(body)), true, CorCorpo(body, header ? Surface::Screen : Surface::Paper),
+          kNoColour, QString::fromStdString(domainTexts().bodyName(body))};
 }
 HinduCell textCell(const QString& text, Colour colour = kDataText) { return {text, false, colour}; }
 
@@ -218,7 +218,10 @@ HinduCell HinduPanel::relationshipCell(int row, int column) const {
   const int value = table == 0 ? tables_.compound[at(row)][at(column)]
                     : table == 1 ? tables_.temporal[at(row)][at(column)]
                                  : naturalFriendship()[at(row)][at(column)];
-  return {QString(hinduRelationGlyph(value, table == 0)), true, value == 0 ? kNeutral : value > 0 ? kFriend : kEnemy,
+  return {QString(hinduRelationGlyph(value, table == 0)), true,
+          value == 0  ? kNeutral
+          : value > 0 ? kFriend
+                      : kEnemy,
           0x303030, QString::asprintf("%+d", value)};
 }
 

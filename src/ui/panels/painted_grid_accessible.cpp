@@ -15,18 +15,24 @@ class GridAccessible;
 // One cell of the table: row and column 0-based, the data row below the header.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  CellAccessible(PaintedGrid* grid, int row, int column) : grid_(grid), row_(row), column_(column) {}
+  CellAccessible(PaintedGrid* grid, int row, int column)
+      : grid_(grid), row_(row), column_(column) {}
 
-  bool isValid() const override { return grid_ && row_ < grid_->rowCount() && column_ < grid_->columnCount(); }
+  bool isValid() const override {
+    return grid_ && row_ < grid_->rowCount() && column_ < grid_->columnCount();
+  }
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(grid_);
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (!grid_) return {};
-    if (t == QAccessible::Name || t == QAccessible::Value) return grid_->cellText(row_ + 1, column_);
+    if (t == QAccessible::Name || t == QAccessible::Value)
+      return grid_->cellText(row_ + 1, column_);
     if (t == QAccessible::Description) return grid_->columnTitle(column_);
     return {};
   }
@@ -46,7 +52,8 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                : nullptr;
   }
 
   bool isSelected() const override { return false; }
@@ -90,7 +97,8 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     const QPoint p = grid()->mapFromGlobal(QPoint(x, y));
     const int row = grid()->rowAt(p);
     for (int column = 0; row > 0 && column < columnCount(); ++column)
-      if (p.x() >= grid()->left(column) && p.x() < grid()->left(column + 1)) return cellAt(row - 1, column);
+      if (p.x() >= grid()->left(column) && p.x() < grid()->left(column + 1))
+        return cellAt(row - 1, column);
     return nullptr;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {

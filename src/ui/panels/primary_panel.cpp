@@ -78,7 +78,8 @@ DirectionGrid::DirectionGrid(QWidget* parent, const char* name, const char* sigP
     : PaintedGrid(parent, name, listWidths(), 2 * kBandHeight, kListRowHeight),
       sigProm_(bandLabel(this, sigPromName)),
       window_(bandLabel(this, windowName)) {
-  setAccessibleKeys(std::string_view(name) == "DGPrimLuminares" ? "AcGradePrimLum" : "AcGradePrimPlan");
+  setAccessibleKeys(std::string_view(name) == "DGPrimLuminares" ? "AcGradePrimLum"
+                                                                : "AcGradePrimPlan");
   applyLanguage();
 }
 
