@@ -40,8 +40,12 @@ QString saveScreenshot(TFormB& launcher, TFormP* window, const std::string& file
   // shows the buttons as they are at rest.
   for (QWidget* w : launcher.findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
   QApplication::processEvents();
-  const QPixmap bar = launcher.isVisible() ? launcher.grab() : QPixmap();
-  const QPixmap chart = window && window->isVisible() ? window->grab() : QPixmap();
+  // A scaled screen grabs in device pixels; the picture keeps every one of them, so that it
+  // is as sharp as the screen and shows the whole of both windows.
+  QPixmap bar = launcher.isVisible() ? launcher.grab() : QPixmap();
+  QPixmap chart = window && window->isVisible() ? window->grab() : QPixmap();
+  bar.setDevicePixelRatio(1);
+  chart.setDevicePixelRatio(1);
   QImage shot(std::max({bar.width(), chart.width(), 1}), std::max(bar.height() + chart.height(), 1),
               QImage::Format_RGB32);
   shot.fill(QColor(0x80, 0x80, 0x80));

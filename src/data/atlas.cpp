@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -386,6 +387,15 @@ bool Atlas::moveToRow(int row) {
   const int id =
       firstId("SELECT CodATP FROM AtlasM ORDER BY CidadeChave, CodATP LIMIT 1 OFFSET ?", {row});
   return id != 0 && load(id);
+}
+
+QString Atlas::placeLine() const {
+  if (!hasCity()) return {};
+  QStringList where;
+  for (const QString& part : {state_.name, country_.names[std::clamp(language_, 0, 6)]})
+    if (!part.trimmed().isEmpty()) where << part.trimmed();
+  return where.isEmpty() ? localName_
+                         : localName_ + QStringLiteral("  \u2014  ") + where.join(", ");
 }
 
 AtlasPlace Atlas::currentPlace() const {

@@ -128,6 +128,9 @@ class Atlas {
   const QString& localName() const { return localName_; }
   const AtlasState& state() const { return state_; }
   const AtlasCountry& country() const { return country_; }
+  // The current city as a list shows it, so that places of the same name tell apart:
+  // "São Paulo  —  São Paulo, Brasil", the name and the country in the atlas's language.
+  QString placeLine() const;
   AtlasPlace currentPlace() const;
 
   // Adding, changing and removing cities keeps the search key in step with the name. A new or

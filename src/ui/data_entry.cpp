@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "data/help_book.h"
+#include "ui/accessible_texts.h"
 #include "ui/context_help.h"
 #include "ui/help_window.h"
 #include "ui/input_masks.h"
@@ -41,6 +43,7 @@ namespace {
 
 // Rows shown in a list panel around the nearest name.
 constexpr int kListRows = 14;
+constexpr int kDialogWidth = 580;
 // The first day of the Gregorian calendar, as a Julian day at 0h.
 constexpr double kGregorianStart = 2299160.5;
 
@@ -125,6 +128,8 @@ TfEntDados::TfEntDados(Workstation& ws, TFormP& mainWindow, int mode, int slot, 
   if (zones_.isEmpty()) zones_ << ws_.language.localMeanTimeText();
   build();
   applyCaptions(*this, dataEntryCaptions(), ws_.language);
+  applyAccessibleTexts(*this, dataEntryAccessibleTexts(), ws_.language);
+  describeChoices();
 
   // The starting entry: the default chart for a new chart, today at 0h for the others.
   const IniVelo& s = *ws_.settings;
@@ -154,6 +159,33 @@ TfEntDados::TfEntDados(Workstation& ws, TFormP& mainWindow, int mode, int slot, 
 }
 
 TfEntDados::~TfEntDados() = default;
+
+// The choice buttons show glyphs; a screen reader says the body, phase or sign they stand for.
+void TfEntDados::describeChoices() {
+  const LanguageTable& lng = ws_.language;
+  const LanguageDomainTexts names(lng);
+  auto describe = [](QAbstractButton* b, const QString& name, const QString& description) {
+    b->setAccessibleName(name);
+    b->setAccessibleDescription(description);
+  };
+  if (choices_ && mode_ == 100) {
+    const char* phases[] = {"Lua Nova", "Lua Crescente", "Lua Cheia", "Lua Minguante"};
+    for (QAbstractButton* b : choices_->buttons())
+      describe(b, lng.text(phases[std::clamp(choices_->id(b), 0, 3)]), lng.text("DescEscolhaFase"));
+  } else if (choices_) {
+    for (QAbstractButton* b : choices_->buttons())
+      describe(b, q(names.bodyName(choices_->id(b))), lng.text("DescEscolhaCorpo"));
+  }
+  if (signChoices_)
+    for (QAbstractButton* b : signChoices_->buttons())
+      describe(b, q(names.signName(signChoices_->id(b))), lng.text("DescEscolhaSigno"));
+  for (std::size_t i = 0; i < pairButtons_.size(); ++i)
+    if (pairButtons_[i])
+      describe(pairButtons_[i], q(names.bodyName(kMars + static_cast<int>(i))),
+               lng.text("DescEscolhaPar"));
+  if (previous_) describe(previous_, lng.text("AcAnterior"), lng.text("DescAntPost"));
+  if (next_) describe(next_, lng.text("AcPosterior"), lng.text("DescAntPost"));
+}
 
 void TfEntDados::build() {
   const IniVelo& s = *ws_.settings;
@@ -226,9 +258,8 @@ void TfEntDados::build() {
   form->addWidget(longitude_, 6, 1);
   form->setRowStretch(7, 1);
 
-  // The list panels: the chart table by name, the atlas by city.
-  auto* lists = new QVBoxLayout;
-  row->addLayout(lists, 1);
+  // The list panels, the chart table by name and the atlas by city: drop-downs laid over the
+  // dialog under their fields, so that the dialog keeps its size while one is open.
   namePanel_ = new QFrame(this);
   namePanel_->setObjectName("PNNome");
   nameList_ = new QListWidget(namePanel_);
@@ -241,10 +272,14 @@ void TfEntDados::build() {
   placeList_->setObjectName("DB_GEntLocal");
   (new QVBoxLayout(placePanel_))->addWidget(placeList_);
   placePanel_->layout()->setContentsMargins(0, 0, 0, 0);
-  lists->addWidget(namePanel_);
-  lists->addWidget(placePanel_);
-  namePanel_->setMinimumWidth(260);
-  placePanel_->setMinimumWidth(260);
+  for (QFrame* panel : {namePanel_, placePanel_}) {
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+  }
+  for (QListWidget* list : {nameList_, placeList_})
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Wide enough from the start for a place with its state and country under the field.
+  setMinimumWidth(kDialogWidth);
   closeLists();
 
   // The choice panel of the techniques that search their moment.
@@ -852,7 +887,7 @@ void TfEntDados::openNameList(bool focus) {
     if (i == at) nameList_->setCurrentItem(item);
   }
   placePanel_->hide();
-  namePanel_->show();
+  dropDown(namePanel_, name_);
   ok_->setDefault(false);
   if (focus) nameList_->setFocus();
 }
@@ -862,22 +897,55 @@ void TfEntDados::openPlaceList(bool focus) {
   placeList_->clear();
   const int at = ws_.atlas->currentRow();
   ws_.atlas->moveToRow(std::max(0, at - 2));
-  const int language = ws_.language.language();
   for (int i = 0; i < kListRows; ++i) {
-    const AtlasCity& city = ws_.atlas->city();
-    const QString country = ws_.atlas->country().names[std::clamp(language, 0, 6)];
-    auto* item = new QListWidgetItem(ws_.atlas->localName() + "  \u2014  " + ws_.atlas->state().name + ", " +
-                                         country,
-                                     placeList_);
-    item->setData(Qt::UserRole, city.id);
+    auto* item = new QListWidgetItem(ws_.atlas->placeLine(), placeList_);
+    item->setData(Qt::UserRole, ws_.atlas->city().id);
     if (ws_.atlas->currentRow() == at) placeList_->setCurrentItem(item);
     if (!ws_.atlas->next()) break;
   }
   ws_.atlas->moveToRow(at);
   namePanel_->hide();
-  placePanel_->show();
+  dropDown(placePanel_, place_);
   ok_->setDefault(false);
   if (focus) placeList_->setFocus();
+}
+
+void TfEntDados::dropDown(QFrame* panel, QLineEdit* under) {
+  // Under the field, as wide as its entries need (within the dialog), down to the dialog's foot.
+  auto* list = panel->findChild<QListWidget*>();
+  const int margin = 4;
+  const QPoint at = under->mapTo(this, QPoint(0, under->height()));
+  const int wanted =
+      std::max(under->width(), list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                   list->verticalScrollBar()->sizeHint().width() + 8);
+  const int width = std::min(wanted, this->width() - at.x() - margin);
+  const int rows = list->sizeHintForRow(0) * std::max(1, std::min(list->count(), 8));
+  const int height = std::min(rows + 2 * (list->frameWidth() + panel->frameWidth()) + 2,
+                              this->height() - at.y() - margin);
+  panel->setGeometry(at.x(), at.y(), width, std::max(height, 3 * list->sizeHintForRow(0)));
+  panel->raise();
+  panel->show();
+}
+
+void TfEntDados::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (namePanel_ && !namePanel_->isHidden()) dropDown(namePanel_, name_);
+  if (placePanel_ && !placePanel_->isHidden()) dropDown(placePanel_, place_);
+}
+
+void TfEntDados::closeListLeft(QObject* left, const QFocusEvent* event) {
+  // The buttons that compute read the highlighted entry first, and close the lists themselves.
+  if (!leavesField(event) || ok_->underMouse() || save_->underMouse() || cancel_->underMouse())
+    return;
+  const QWidget* next = QApplication::focusWidget();
+  const struct {
+    QFrame* panel;
+    QLineEdit* field;
+    QListWidget* list;
+  } drops[] = {{namePanel_, name_, nameList_}, {placePanel_, place_, placeList_}};
+  for (const auto& d : drops)
+    if ((left == d.field || left == d.list) && next != d.field && next != d.list) d.panel->hide();
+  if (namePanel_->isHidden() && placePanel_->isHidden()) ok_->setDefault(true);
 }
 
 void TfEntDados::closeLists() {
@@ -899,6 +967,7 @@ bool TfEntDados::eventFilter(QObject* watched, QEvent* event) {
              QApplication::focusWidget() != placeList_ && !cancel_->underMouse() &&
              !ok_->underMouse())
       applyTypedPlace();  // Tab or a click elsewhere; into the list the choice goes on
+    closeListLeft(watched, static_cast<QFocusEvent*>(event));
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;

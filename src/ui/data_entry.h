@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QFrame;
+class QFocusEvent;
 class QButtonGroup;
 
 namespace velorin {
@@ -80,9 +81,11 @@ class TfEntDados : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build();
+  void describeChoices();
   void showEntry(const BirthData& b);
   // The date field and the AC box from birth data (in the calendar the date was typed in).
   void showDate(const BirthData& b);
@@ -114,6 +117,10 @@ class TfEntDados : public QDialog {
   int selectedGroupCode() const;
   void openPlaceList(bool focus);
   void openNameList(bool focus);
+  // Shows a list panel as a drop-down under its field.
+  void dropDown(QFrame* panel, QLineEdit* under);
+  // A drop-down closes when the focus goes from its field and its list to another control.
+  void closeListLeft(QObject* left, const QFocusEvent* event);
   void closeLists();
 
   Workstation& ws_;

@@ -39,6 +39,7 @@
 #include "data/language.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
+#include "ui/accessible_texts.h"
 
 namespace velorin {
 
@@ -151,6 +152,7 @@ TfArquivos::TfArquivos(FileMaintenanceContext context, int page, QWidget* parent
     }
   }
 
+  applyAccessibleTexts(*this, fileMaintenanceAccessibleTexts(), ctx_.language);
   fillGroupList();
   const int slotChart =
       ctx_.charts.findByName(QString::fromStdString(ctx_.workspace.slot(1).birth.name));
@@ -214,6 +216,8 @@ QWidget* TfArquivos::buildChartsPage() {
     b->setObjectName(QString("NavMapas%1").arg(kind, 2, 10, QChar('0')));
     b->setText(QString::fromUtf8(kNavIcons[kind]));
     b->setToolTip(ctx_.language.text(key));
+    b->setAccessibleName(b->toolTip());
+    b->setAccessibleDescription(text("DescNavMapas"));
     b->setFixedSize(30, 26);
     navLayout->addWidget(b);
     navigator_[static_cast<std::size_t>(kind)] = b;
@@ -380,7 +384,7 @@ QWidget* TfArquivos::buildAtlasPage() {
   atlasSearch_ = named(new QLineEdit, "EDChaveAtlas");
   atlasSearch_->installEventFilter(this);
   atlasGrid_ = named(new QListWidget, "DGAtlas");
-  atlasGrid_->setFixedWidth(260);
+  atlasGrid_->setFixedWidth(320);
   connect(atlasSearch_, &QLineEdit::textEdited, this, &TfArquivos::atlasSearch);
   connect(atlasGrid_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (loading_ || row < 0 || !ctx_.atlas) return;
@@ -401,6 +405,8 @@ QWidget* TfArquivos::buildAtlasPage() {
     b->setObjectName(QString("NavAtlas%1").arg(kind, 2, 10, QChar('0')));
     b->setText(QString::fromUtf8(kNavIcons[kind]));
     b->setToolTip(ctx_.language.text(QString("Nav%1").arg(kind, 2, 10, QChar('0'))));
+    b->setAccessibleName(b->toolTip());
+    b->setAccessibleDescription(text("DescNavAtlas"));
     b->setFixedSize(30, 26);
     // Cities are added by the atlas build; here they are browsed and removed.
     b->setEnabled(kind != Insert);
@@ -486,6 +492,7 @@ QWidget* TfArquivos::buildConversionPage() {
   for (int i = 0; i < kFormatOptions; ++i) {
     auto* r = new QRadioButton(kFormatCaptions[i]);
     r->setObjectName(QString("RBTFormato%1").arg(i));
+    r->setAccessibleDescription(text("DescFormato"));
     formats_.push_back(r);
     choice->addButton(r, i);
     if (i < 4) v->addWidget(r);
@@ -813,9 +820,7 @@ void TfArquivos::placeTyped(const QString& typed) {
   placePanel_->clear();
   const int first = atlas->city().id;
   for (int i = 0; i < kPlaceRows; ++i) {
-    const QString country = atlas->country().names[std::clamp(ctx_.language.language(), 0, 6)];
-    auto* item = new QListWidgetItem(atlas->localName() + ", " + atlas->state().name + ", " +
-                                     country);
+    auto* item = new QListWidgetItem(atlas->placeLine());
     item->setData(Qt::UserRole, atlas->city().id);
     placePanel_->addItem(item);
     if (!atlas->next()) break;
@@ -823,7 +828,11 @@ void TfArquivos::placeTyped(const QString& typed) {
   atlas->moveTo(first);
   placePanel_->setCurrentRow(0);
   const QPoint at = place_->mapTo(placePanel_->parentWidget(), QPoint(0, place_->height()));
-  placePanel_->setGeometry(at.x(), at.y(), std::max(place_->width(), 360), 200);
+  const int wanted = placePanel_->sizeHintForColumn(0) + 2 * placePanel_->frameWidth() + 24;
+  placePanel_->setGeometry(at.x(), at.y(),
+                           std::min(std::max(place_->width(), wanted),
+                                    placePanel_->parentWidget()->width() - at.x() - 4),
+                           200);
   placePanel_->raise();
   placePanel_->show();
 }
@@ -1007,7 +1016,8 @@ void TfArquivos::showCity() {
   atlasGrid_->clear();
   const int current = atlas->city().id;
   for (int i = 0; i < 30; ++i) {
-    auto* item = new QListWidgetItem(atlas->city().name);
+    // Places of the same name tell apart by their state and country.
+    auto* item = new QListWidgetItem(atlas->placeLine());
     item->setData(Qt::UserRole, atlas->city().id);
     atlasGrid_->addItem(item);
     if (!atlas->next()) break;

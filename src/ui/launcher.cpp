@@ -35,6 +35,7 @@
 #include "ui/window_memory.h"
 #include "ui/context_help.h"
 #include "ui/file_maintenance.h"
+#include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
@@ -445,36 +446,6 @@ PrintRequest subViewPrint(int subView, int currentSlot) {
 const char* subViewKey(int subView) {
   if (subView < 111 || subView > 115) return "";
   return kSubViewKeys[subView - 111];
-}
-
-// --- About box -------------------------------------------------------------------------------
-
-TfSobre::TfSobre(const QString& versionLine, const QString& pictureFile, QWidget* parent)
-    : TfSplash({versionLine.toStdString(), ""}, pictureFile, parent) {
-  setObjectName("TfSobre");
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TfSobre::mousePressEvent(QMouseEvent* event) {
-  grip_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-  dragged_ = false;
-}
-
-void TfSobre::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  dragged_ = true;
-  move(event->globalPosition().toPoint() - grip_);
-}
-
-void TfSobre::mouseReleaseEvent(QMouseEvent*) {
-  if (!dragged_) close();
-  dragged_ = false;
-}
-
-void TfSobre::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) close();
-  TfSplash::changeEvent(event);
 }
 
 // --- TFormB ----------------------------------------------------------------------------------
@@ -1014,15 +985,7 @@ void TFormB::showHelpIndex() {
   TfAjuda::showTopic(ws_.paths, ws_.language, kHelpTopicContents, this);
 }
 
-void TFormB::showAbout() {
-  auto picture = findFile(ws_.paths[Folder::Images], "SPLASH.BMP");
-  const QString version = ws_.language.text("Versao") + " " + VELORIN_VERSION;
-  auto* about = new TfSobre(version, picture ? QString::fromStdString(*picture) : QString(), this);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    about->move(screen->availableGeometry().center() - about->rect().center());
-  about->show();
-  about->activateWindow();
-}
+void TFormB::showAbout() { TfSobre::showFor(ws_.paths, ws_.language, this); }
 
 void TFormB::minimise() {
   if (main_) main_->showMinimized();

@@ -77,23 +77,6 @@ PrintRequest subViewPrint(int subView, int currentSlot);
 // The caption key of a sub-view's print item, "" outside 111..115.
 const char* subViewKey(int subView);
 
-// The about box: the start-up picture with the version line. A click closes it, so does the
-// loss of focus; dragging it with the left button moves it.
-class TfSobre : public TfSplash {
- public:
-  TfSobre(const QString& versionLine, const QString& pictureFile, QWidget* parent = nullptr);
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  QPoint grip_;
-  bool dragged_ = false;
-};
-
 class TfEventos;
 class TfTabelas;
 

@@ -127,5 +127,20 @@ TEST(LanguageKeys, EveryRowHasSevenTextsAndNamesFitTheirTables) {
   }
 }
 
+// The build cuts a text to its column's width: every text of the source must fit, so that none
+// reaches the screen cut in the middle of a word.
+TEST(LanguageKeys, EveryTextOfTheSourceFitsItsColumn) {
+  QFile source(VELORIN_DATA_DIR "/lng.tsv");
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const int capacity = lngSchema().field("PortuguesBrasil")->size;
+  const QStringList lines = QString::fromUtf8(source.readAll()).split('\n');
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QStringList fields = lines[i].split('\t');
+    for (qsizetype f = 1; f <= kLanguageCount && f < fields.size(); ++f)
+      EXPECT_LE(fields[f].size(), capacity)
+          << fields[0].toStdString() << ": " << fields[f].toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace velorin

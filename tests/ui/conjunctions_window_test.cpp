@@ -1,6 +1,8 @@
 // The great conjunctions in the window: the conjunction chart looked up in the shipped table with
 // its two arrows, and the development of the slow planets with its own date panel and interval.
+#include <QAccessible>
 #include <QAction>
+#include <QStringList>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -52,6 +54,36 @@ TEST_F(ConjunctionsWindow, ChartOfAConjunctionAndItsArrows) {
   child<QToolButton>("BTConjPraTras")->click();
   EXPECT_EQ(year(), "2000");
   EXPECT_EQ(ws->workspace->techniqueCode, kConjunctionTechnique);
+}
+
+// The development read by a screen reader: each pair by its planets' names, each step by the
+// aspect it makes, each column by its date, and the month band by its months.
+TEST_F(ConjunctionsWindow, TheDevelopmentReadsItsPairsAspectsAndDates) {
+  ws->desktop.conjunctionInterval = 1;
+  enter(kDevelopmentTechnique, "10.12.2020");
+  ws->language.initialise(kGerman);
+  window->applyLanguage();
+  QAccessibleInterface* grid =
+      QAccessible::queryAccessibleInterface(child<DevelopmentGrid>("DGConj"));
+  EXPECT_EQ(grid->text(QAccessible::Name), "Aspekte der langsamen Planetenpaare nach Datum");
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 16);
+  // Jupiter conjunct Saturn on the 21st: the tenth pair, the twelfth date.
+  EXPECT_EQ(table->cellAt(9, 0)->text(QAccessible::Name), "Jupiter / Saturn");
+  EXPECT_EQ(table->cellAt(9, 12)->text(QAccessible::Name), "Konjunktion");
+  EXPECT_EQ(table->cellAt(9, 12)->text(QAccessible::Description), "21.12.2020");
+  // The Moon's row names the phases of the days that have one: the full Moon of 30 December
+  // 03:28 UT falls on the 29th at São Paulo.
+  QStringList phases;
+  for (int column = 1; column < table->columnCount(); ++column)
+    if (const QString phase = table->cellAt(15, column)->text(QAccessible::Name); !phase.isEmpty())
+      phases << table->cellAt(15, column)->text(QAccessible::Description) + " " + phase;
+  EXPECT_TRUE(phases.contains("29.12.2020 Vollmond")) << phases.join(", ").toStdString();
+  QAccessibleTableInterface* months =
+      QAccessible::queryAccessibleInterface(child<DevelopmentHeader>("DGCabConj"))
+          ->tableInterface();
+  EXPECT_EQ(months->columnDescription(1), "Dez.20");
 }
 
 TEST_F(ConjunctionsWindow, DevelopmentDailyAndMonthly) {

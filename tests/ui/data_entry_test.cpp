@@ -19,6 +19,8 @@
 
 #include "config/settings.h"
 #include "foundations/calendar.h"
+#include "accessible_controls.h"
+#include "place_lists.h"
 #include "program_home.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -218,6 +220,53 @@ TEST_F(DataEntry, APlaceIsListedAndPickedUnderItsNameInTheInterfaceLanguage) {
   }
 }
 
+// The atlas list drops down under the place field, over the dialog, which keeps its size; its
+// entries are wide enough to read, and places of the same name tell apart by state and country.
+TEST_F(DataEntry, ThePlaceListDropsDownUnderTheFieldAndTheDialogKeepsItsSize) {
+  for (int language : {kPortugueseBrazil, kGerman, kEnglish}) {
+    ws->language.initialise(language);
+    ws->atlas->setLanguage(language);
+    TfEntDados entry(*ws, *window, 1, 1);
+    entry.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
+    const QSize size = entry.size();
+    auto* place = entry.findChild<QLineEdit*>("EDLocal");
+    place->setFocus();
+    place->selectAll();
+    QTest::keyClicks(place, "Sao Paulo");
+    auto* list = entry.findChild<QListWidget*>("DB_GEntLocal");
+    QWidget* panel = list->parentWidget();
+    ASSERT_TRUE(list->isVisible()) << language;
+    EXPECT_EQ(entry.size(), size);
+    EXPECT_EQ(QApplication::focusWidget(), place);  // typing goes on in the field
+    const QRect drop(panel->mapTo(&entry, QPoint(0, 0)), panel->size());
+    const QPoint under = place->mapTo(&entry, QPoint(0, place->height()));
+    EXPECT_EQ(drop.topLeft(), under);
+    EXPECT_TRUE(entry.rect().contains(drop))
+        << drop.x() << "," << drop.y() << " " << drop.width() << "x" << drop.height();
+    EXPECT_GE(drop.height(), 3 * list->sizeHintForRow(0));
+    QStringList saoPaulo = placesNamed(*list, QString::fromUtf8("São Paulo"));
+    EXPECT_GE(saoPaulo.size(), 2) << saoPaulo.join(" | ").toStdString();
+    EXPECT_EQ(saoPaulo.removeDuplicates(), 0) << saoPaulo.join(" | ").toStdString();
+    if (const char* folder = std::getenv("VELORIN_LOOK"))
+      entry.grab().save(QString(folder) + "/entry-drop-down-" + QString::number(language) + ".png");
+    // Escape from the list closes it; the dialog is as it was.
+    QTest::keyClick(place, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(entry.size(), size);
+    // So does Tab on to the next field, from the field or from the list.
+    for (QWidget* from : {static_cast<QWidget*>(place), static_cast<QWidget*>(list)}) {
+      QTest::keyClick(place, Qt::Key_Down);
+      ASSERT_TRUE(list->isVisible());
+      from->setFocus();
+      QTest::keyClick(from, Qt::Key_Tab);
+      EXPECT_NE(QApplication::focusWidget(), list);
+      EXPECT_FALSE(list->isVisible()) << from->objectName().toStdString();
+    }
+  }
+}
+
 TEST_F(DataEntry, TheSkippedTimeWarningReadsInEachLanguage) {
   for (int language : {0, 1, 6}) {
     ws->language.initialise(language);
@@ -349,6 +398,52 @@ TEST_F(DataEntry, TheDateMaskFollowsTheDateOrder) {
   d.findChild<QLineEdit*>("EDData")->setText(QString::fromStdString(dateFromInternal(4, "+15.03.1985")));
   ASSERT_EQ(d.calculate(), EntryRefusal::None);
   EXPECT_EQ(ws->workspace->natal().birth.dateText, "+15.03.1985");
+}
+
+// A screen reader finds every control of the dialog named and described in the interface
+// language, the glyph buttons of the choice panels by the body, phase or sign they stand for.
+TEST_F(DataEntry, EveryControlHasAnAccessibleNameAndDescriptionInTheLanguage) {
+  const struct {
+    int language;
+    std::vector<std::pair<const char*, const char*>> names;
+  } cases[] = {
+      {kPortugueseBrazil,
+       {{"EDLocal", "Local"},
+        {"CHBAC", "Antes de Cristo"},
+        {"BTOK", "Calcular"},
+        {"DB_GEntLocal", "Lugares do atlas"},
+        {"BTPlanCj2", "Júpiter"},
+        {"BTPostAnt1", "Conjunção anterior"}}},
+      {kGerman,
+       {{"EDLocal", "Ort"},
+        {"CHBAC", "Vor Christus"},
+        {"BTOK", "Berechnen"},
+        {"DB_GEntLocal", "Orte des Atlas"},
+        {"BTPlanCj2", "Jupiter"},
+        {"BTPostAnt1", "Vorige Konjunktion"}}},
+      {kEnglish,
+       {{"EDLocal", "Place"},
+        {"EDLatitude", "Latitude"},
+        {"BTHoraria", "Chart of Now"},
+        {"BTPlanCj6", "Pluto"}}},
+  };
+  for (const auto& c : cases) {
+    ws->language.initialise(c.language);
+    for (int mode : {1, 20, 100, 101, 103}) {
+      TfEntDados entry(*ws, *window, mode, mode == 1 ? 1 : 2);
+      EXPECT_EQ(controlsNotDescribed(entry), "") << c.language << " mode " << mode;
+      if (mode != 103) continue;
+      for (auto [control, name] : c.names)
+        EXPECT_EQ(accessibleName(entry.findChild<QWidget*>(control)), name) << control;
+    }
+  }
+  // A phase button says its phase.
+  ws->language.initialise(kEnglish);
+  TfEntDados phases(*ws, *window, 100, 2);
+  QStringList spoken;
+  for (QToolButton* b : phases.findChild<QFrame*>("PNPlanSigLua")->findChildren<QToolButton*>())
+    spoken << accessibleName(b);
+  EXPECT_EQ(spoken, QStringList({"New Moon", "First Quarter", "Full Moon", "Last Quarter"}));
 }
 
 TEST(DataEntryRules, HistoryMasksAndTheMomentOfNow) {

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "accessible_controls.h"
+#include "place_lists.h"
 #include "data/atlas.h"
 #include "data/import_fixtures.h"
 #include "data/language.h"
@@ -87,6 +89,47 @@ class FileWindow : public ::testing::Test {
   int beeps = 0;
   int opened = 0;
 };
+
+// A screen reader finds every control of the three pages named and described in the interface
+// language; the navigator's glyph buttons say what they do.
+TEST_F(FileWindow, EveryControlHasAnAccessibleNameAndDescriptionInTheLanguage) {
+  const struct {
+    int language;
+    std::vector<std::pair<const char*, const char*>> names;
+  } cases[] = {
+      {kPortugueseBrazil,
+       {{"EDChaveMapas", "Chave de busca"},
+        {"NavMapas02", "Próximo registro"},
+        {"DGAtlas", "Lugares do atlas"},
+        {"BTExportar", "Exportar"}}},
+      {kGerman,
+       {{"EDLocal", "Ort"},
+        {"NavAtlas00", "Erster Datensatz"},
+        {"DGMapas", "Gespeicherte Horoskope"},
+        {"CHBAC", "Vor Christus"}}},
+      {kEnglish, {{"EDFone", "Telephone"}, {"EDInicioGreg", "Gregorian since"}}},
+  };
+  for (const auto& c : cases) {
+    language.initialise(c.language);
+    auto w = window();
+    EXPECT_EQ(controlsNotDescribed(*w), "") << c.language;
+    for (auto [control, name] : c.names)
+      EXPECT_EQ(accessibleName(w->findChild<QWidget*>(control)), name) << control;
+  }
+}
+
+// The atlas page tells places of the same name apart by their state and country.
+TEST_F(FileWindow, TheAtlasListShowsStateAndCountryOfEachPlace) {
+  auto w = window(2);
+  QTest::keyClicks(child<QLineEdit>(*w, "EDChaveAtlas"), "Sao Paulo");
+  auto* list = child<QListWidget>(*w, "DGAtlas");
+  QStringList saoPaulo = placesNamed(*list, QString::fromUtf8("São Paulo"));
+  ASSERT_GE(saoPaulo.size(), 3) << saoPaulo.join(" | ").toStdString();
+  EXPECT_EQ(saoPaulo.removeDuplicates(), 0) << saoPaulo.join(" | ").toStdString();
+  EXPECT_TRUE(saoPaulo.contains(QString::fromUtf8("São Paulo  \u2014  São Paulo, Brasil")));
+  if (const char* folder = std::getenv("VELORIN_LOOK"))
+    w->grab().save(QString(folder) + "/files-atlas-sao-paulo.png");
+}
 
 TEST_F(FileWindow, RefusedDateIsNotPostedThenFixedAndKept) {
   auto w = window();
@@ -191,7 +234,7 @@ TEST_F(FileWindow, PlaceLookupCopiesTheCityAndItsStatesZone) {
   QTest::keyClicks(place, "Manaus");
   ASSERT_TRUE(panel->isVisible());
   EXPECT_TRUE(w->isEditing());
-  EXPECT_TRUE(panel->currentItem()->text().startsWith("Manaus, Amazonas"))
+  EXPECT_TRUE(panel->currentItem()->text().startsWith("Manaus  \u2014  Amazonas, Bra"))
       << panel->currentItem()->text().toStdString();
   QTest::keyClick(place, Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), panel);

@@ -4,6 +4,8 @@
 // framing list of the chart shown.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,6 +17,7 @@
 #include "config/ini_store.h"
 #include "config/settings.h"
 #include "drawing/glyphs.h"
+#include "data/language.h"
 #include "technique_tab_fixture.h"
 #include "ui/config_dialog.h"
 #include "ui/image_control.h"
@@ -49,6 +52,17 @@ TEST_F(HinduAndDial, TheHinduPanelShowsTheSiderealChartsTables) {
   }
   EXPECT_EQ(panel->relationships()->at(3, 3).text, QString(bodyGlyph(3)));
   EXPECT_EQ(panel->coordinates()->at(1, 2).text, QString::number(t.house[1]));
+  // Read aloud, a glyph cell is the name of its body; the titles describe the columns.
+  QAccessibleTableInterface* read =
+      QAccessible::queryAccessibleInterface(panel->nakshatras())->tableInterface();
+  ASSERT_NE(read, nullptr);
+  const LanguageDomainTexts names(ws->language);
+  const Nakshatra sun = nakshatraOf(natal.positions.longitude[kSun]);
+  EXPECT_EQ(read->cellAt(0, 0)->text(QAccessible::Name),
+            QString::fromStdString(names.bodyName(kSun)));
+  EXPECT_EQ(read->cellAt(0, 4)->text(QAccessible::Name),
+            QString::fromStdString(names.bodyName(sun.lord)));
+  EXPECT_EQ(read->columnDescription(2), "Nakshatra");
   look("hindu-pt");
   ws->language.initialise(1);
   window->applyLanguage();

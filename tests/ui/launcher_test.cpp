@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
@@ -27,6 +29,7 @@
 #include "config/ini_store.h"
 #include "program_home.h"
 #include "small_disk.h"
+#include "ui/about_box.h"
 #include "ui/data_entry.h"
 #include "ui/main_window.h"
 #include "ui/tables_dialog.h"
@@ -203,6 +206,22 @@ TEST_F(Launcher, EnterAndTheFilesButtonOpenTheirDialogs) {
                                       [](QWidget* modal) { return modal->objectName(); });
   EXPECT_EQ(files, "TfArquivos");
   EXPECT_FALSE(main->busy());
+}
+
+// The help menu's "About..." opens the about box with the credits in the interface language;
+// Esc closes it.
+TEST_F(Launcher, AboutFromTheHelpMenuShowsTheCreditsAndClosesWithEsc) {
+  ws->language.initialise(kGerman);
+  launcher->show();
+  launcher->findChild<QAction*>("imSobre")->trigger();
+  QPointer<TfSobre> about = launcher->findChild<TfSobre*>();
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+  EXPECT_EQ(about->windowTitle(), QString::fromUtf8("Über"));
+  EXPECT_TRUE(about->credits()->toPlainText().contains("Einstellungsdateien\nSimpleIni\nMIT"));
+  QTest::keyClick(about, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!about || !about->isVisible());
 }
 
 TEST_F(Launcher, CommandsOpenTheDataEntryModesTheyName) {

@@ -4,6 +4,8 @@
 // its wheel, its aspect grid and its table of directions, compass bearings and altitudes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QToolButton>
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
 #include "technique_tab_fixture.h"
+#include "accessible_controls.h"
+#include "data/language.h"
 #include "techniques/primary_directions.h"
 #include "ui/image_control.h"
 #include "ui/main_window.h"
@@ -218,6 +222,66 @@ TEST_F(PrimaryAndLocalSpace, LocalSpaceTabShowsDirectionsBearingsAndAltitudes) {
     EXPECT_TRUE(window->hintAt(box.box.center()).endsWith(QString::fromStdString(formatAngle(
         ": G° m'", window->localSpaceRecord().direction[kSun]))));
   }
+}
+
+// A screen reader reads the painted grids as tables: their names, each cell's text with its
+// column title, and a glyph as the name of the body or aspect it shows, in the language in force.
+TEST_F(PrimaryAndLocalSpace, ThePaintedGridsReadAsTablesInTheLanguage) {
+  clickTab(kPrimaryTechnique);
+  for (int lang : {kGerman, kPortugueseBrazil}) {
+    language(lang);
+    const LanguageDomainTexts names(ws->language);
+    auto body = [&](int b) { return QString::fromStdString(names.bodyName(b)); };
+
+    QAccessibleInterface* lights = QAccessible::queryAccessibleInterface(list(0));
+    ASSERT_NE(lights, nullptr);
+    EXPECT_EQ(lights->role(), QAccessible::Table);
+    EXPECT_EQ(lights->text(QAccessible::Name), ws->language.text("AcGradePrimLum"));
+    for (QWidget* grid : window->findChildren<PaintedGrid*>()) {
+      QAccessibleInterface* read = QAccessible::queryAccessibleInterface(grid);
+      EXPECT_TRUE(says(read->text(QAccessible::Name))) << grid->objectName().toStdString();
+      EXPECT_TRUE(says(read->text(QAccessible::Description))) << grid->objectName().toStdString();
+    }
+    QAccessibleTableInterface* table = lights->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), list(0)->rowCount());
+    ASSERT_GT(table->rowCount(), 0);
+    const PrimaryDirection& d = *list(0)->direction(1);
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), body(d.significator));
+    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name),
+              QString::fromStdString(names.aspectName(d.aspect)));
+    EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), body(d.promissor));
+    EXPECT_EQ(table->cellAt(0, 5)->text(QAccessible::Name), list(0)->dateText(1));
+    EXPECT_EQ(table->cellAt(0, 5)->text(QAccessible::Description), ws->language.text("Data"));
+    // The cells are the table's children, in rows, and find their place.
+    QAccessibleInterface* cell = lights->child(table->columnCount() + 4);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 4);
+    EXPECT_EQ(lights->indexOfChild(cell), table->columnCount() + 4);
+
+    auto* mirrorGrid = child<MirrorGrid>("DGEspelho");
+    QAccessibleTableInterface* mirror =
+        QAccessible::queryAccessibleInterface(mirrorGrid)->tableInterface();
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->rowCount(), 12);
+    EXPECT_EQ(mirror->cellAt(0, 0)->text(QAccessible::Name), body(kSun));
+    EXPECT_EQ(mirror->cellAt(9, 1)->text(QAccessible::Name), mirrorGrid->cellText(10, 1));
+    EXPECT_EQ(mirror->columnDescription(2), ws->language.text("AR"));
+  }
+  clickTab(kLocalSpaceTechnique);
+  child<QTabWidget>("PCLSpace")->setCurrentIndex(1);
+  auto* coordinates = child<LocalSpaceCoordinatesGrid>("DGCoordLSpace");
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(coordinates);
+  EXPECT_EQ(grid->text(QAccessible::Name), ws->language.text("AcGradeEspacoLocal"));
+  QAccessibleTableInterface* table = grid->tableInterface();
+  EXPECT_EQ(table->cellAt(kMidheaven - 1, 0)->text(QAccessible::Name),
+            QString::fromStdString(LanguageDomainTexts(ws->language).bodyName(kMidheaven)));
+  EXPECT_EQ(table->cellAt(kMidheaven - 1, 1)->text(QAccessible::Name), "090° 00'");
+  // A cell in sight has its place on the screen; one scrolled out of sight has none.
+  EXPECT_FALSE(table->cellAt(0, 1)->rect().isEmpty());
+  EXPECT_TRUE(table->cellAt(31, 1)->rect().isEmpty() ||
+              coordinates->height() > 33 * coordinates->rowHeight());
 }
 
 TEST_F(PrimaryAndLocalSpace, LocalSpaceRecomputedFromTheNatalChartWhenShownAgain) {

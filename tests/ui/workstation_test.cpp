@@ -24,10 +24,11 @@ class Workstation : public ::testing::Test {
     int code;
     QString out, err;
   };
-  Run start(QStringList extra = {}) {
+  Run start(QStringList extra = {}, const QString& scale = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!scale.isEmpty()) env.insert("QT_SCALE_FACTOR", scale);
     p.setProcessEnvironment(env);
     p.start(VELORIN_EXECUTABLE, QStringList{"--home", QString::fromStdString(home().string())} + extra);
     EXPECT_TRUE(p.waitForFinished(20000)) << "the workstation did not end";
@@ -67,6 +68,27 @@ TEST_F(Workstation, ScreenshotSavesTheWindowsWithTheStartUpChart) {
   // A file that cannot be written is an error.
   Run bad = start({"--screenshot", "/nonexistent-folder/screen.png"});
   EXPECT_EQ(bad.code, 1);
+}
+
+// On a screen scaled by half as much again the picture has every device pixel: half as large
+// again each way, and the windows fill it to the right and bottom edges (not a copy shrunk into
+// its top-left two thirds on the grey ground).
+TEST_F(Workstation, AScaledScreenshotKeepsEveryDevicePixel) {
+  const QString plain = QString::fromStdString((home() / "plain.png").string());
+  const QString scaled = QString::fromStdString((home() / "scaled.png").string());
+  ASSERT_EQ(start({"--screenshot", plain}).code, 0);
+  Run r = start({"--screenshot", scaled}, "1.5");
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QImage one(plain), big(scaled);
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(big.isNull());
+  EXPECT_NEAR(big.width(), one.width() * 1.5, 3);
+  EXPECT_NEAR(big.height(), one.height() * 1.5, 6);
+  // The last third each way is drawn, not the ground it lies on.
+  QSet<QRgb> colours;
+  for (int y = big.height() * 2 / 3; y < big.height(); y += 3)
+    for (int x = big.width() * 2 / 3; x < big.width(); x += 3) colours.insert(big.pixel(x, y));
+  EXPECT_GT(colours.size(), 20);
 }
 
 TEST_F(Workstation, TheLastChartOfOneRunIsTheStartUpChartOfTheNext) {

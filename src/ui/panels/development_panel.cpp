@@ -64,6 +64,34 @@ constexpr IntervalItem kIntervals[] = {{"imDiario", "popDiario", 1},
 DevelopmentGrid::DevelopmentGrid(QWidget* parent)
     : PaintedGrid(parent, "DGConj", gridWidths(), kRowHeight, kRowHeight) {
   headerGround_ = 0x303030;
+  setAccessibleKeys("AcGradeDesenv");
+}
+
+QString DevelopmentGrid::columnTitle(int column) const {
+  if (column == 0) return textOf("Plan");
+  if (!table_ || !chart_ || column > kDates) return {};
+  return QString::fromStdString(chartLocalDate(chart_->birth, table_->rows[at(column - 1)].jdUT))
+      .remove('+');
+}
+
+QString DevelopmentGrid::cellText(int row, int column) const {
+  if (!table_ || row < 1 || row > rowCount() || column < 0 || column > kDates) return {};
+  const DomainTexts& names = domainTexts();
+  if (row == kDevelopmentPairs + 1) {
+    // The Moon's phase of each day.
+    const char* phases[] = {"Lua Nova", "Lua Crescente", "Lua Cheia", "Lua Minguante"};
+    const int phase = column > 0 ? table_->rows[at(column - 1)].phase : 0;
+    return column == 0 ? QString::fromStdString(names.bodyName(kMoon))
+           : phase > 0 ? textOf(phases[phase - 1])
+                       : QString();
+  }
+  const std::size_t p = at(row - 1);
+  const BodyPair pair = developmentPairs()[p];
+  if (column == 0)
+    return QString::fromStdString(names.bodyName(pair.first)) + " / " +
+           QString::fromStdString(names.bodyName(pair.second));
+  const int kind = table_->rows[at(column - 1)].kind[p];
+  return kind ? QString::fromStdString(names.aspectName(kind)) : QString();
 }
 
 void DevelopmentGrid::setTable(const DevelopmentTable* table, const ChartRecord* chart) {
@@ -132,7 +160,9 @@ void DevelopmentGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 DevelopmentHeader::DevelopmentHeader(QWidget* parent)
-    : PaintedGrid(parent, "DGCabConj", headerWidths(), kRowHeight, kRowHeight) {}
+    : PaintedGrid(parent, "DGCabConj", headerWidths(), kRowHeight, kRowHeight) {
+  setAccessibleKeys("AcCabDesenv");
+}
 
 void DevelopmentHeader::setTable(const DevelopmentTable* table, const ChartRecord* chart) {
   table_ = table;
@@ -140,18 +170,21 @@ void DevelopmentHeader::setTable(const DevelopmentTable* table, const ChartRecor
   update();
 }
 
+// "Jan.21": the month's short name and the year's last two digits.
+QString DevelopmentHeader::columnTitle(int column) const {
+  if (!table_ || !chart_ || column < 1 || column >= columnCount()) return {};
+  const std::string date = chartLocalDate(chart_->birth, table_->rows[at(2 * (column - 1))].jdUT);
+  const int month = static_cast<int>(parseInt(date.substr(4, 2)));
+  const std::string year = date.substr(date.rfind('.') + 1);
+  return QString::fromStdString(domainTexts().monthName(month)).left(3) + "." +
+         QString::fromStdString(year.size() >= 2 ? year.substr(year.size() - 2) : year);
+}
+
 void DevelopmentHeader::drawHeader(Canvas& c) {
   if (!table_ || !chart_) return;
   DefineFonte(c, "Arial", -11, 1, 0xE6FFFF);
-  for (int col = 1; col < columnCount(); ++col) {
-    // "Jan.21": the month's short name and the year's last two digits.
-    const std::string date = chartLocalDate(chart_->birth, table_->rows[at(2 * (col - 1))].jdUT);
-    const int month = static_cast<int>(parseInt(date.substr(4, 2)));
-    const std::string year = date.substr(date.rfind('.') + 1);
-    const QString text = QString::fromStdString(domainTexts().monthName(month)).left(3) + "." +
-                         QString::fromStdString(year.size() >= 2 ? year.substr(year.size() - 2) : year);
-    TextoNaCaixa(c, 0, headerCell(col, col, 0, kRowHeight - 1), text);
-  }
+  for (int col = 1; col < columnCount(); ++col)
+    TextoNaCaixa(c, 0, headerCell(col, col, 0, kRowHeight - 1), columnTitle(col));
 }
 
 DevelopmentPanel::DevelopmentPanel(PredictionState& state, QWidget* parent) : QWidget(parent) {

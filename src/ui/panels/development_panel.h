@@ -24,6 +24,9 @@ class DevelopmentGrid : public PaintedGrid {
   void setTable(const DevelopmentTable* table, const ChartRecord* chart);
   // Column c >= 1 shows step c - 1 and the change to step c.
   int columnAt(int x) const;
+  // The pair's names, and the aspect of each step; the dates as column titles.
+  QString columnTitle(int column) const override;
+  QString cellText(int row, int column) const override;
 
  signals:
   void cellSelected(int step, int pairRow);
@@ -45,6 +48,7 @@ class DevelopmentHeader : public PaintedGrid {
  public:
   explicit DevelopmentHeader(QWidget* parent);
   void setTable(const DevelopmentTable* table, const ChartRecord* chart);
+  QString columnTitle(int column) const override;
 
  protected:
   void drawHeader(Canvas& c) override;

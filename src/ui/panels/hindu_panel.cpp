@@ -9,6 +9,7 @@
 #include "drawing/chart_panels.h"
 #include "drawing/glyphs.h"
 #include "foundations/angles.h"
+#include "foundations/domain_texts.h"
 #include "ui/panels/natal_points_grid.h"
 
 namespace velorin {
@@ -31,7 +32,8 @@ int rowBody(int row) { return row == 14 ? 32 : row; }
 
 // A body's glyph in its colour for the white cells, or for the dark header.
 HinduCell glyphOf(int body, bool header = false) {
-  return {QString(bodyGlyph(body)), true, CorCorpo(body, header ? Surface::Screen : Surface::Paper)};
+  return {QString(bodyGlyph(body)), true, CorCorpo(body, header ? Surface::Screen : Surface::Paper),
+          kNoColour, QString::fromStdString(domainTexts().bodyName(body))};
 }
 HinduCell textCell(const QString& text, Colour colour = kDataText) { return {text, false, colour}; }
 
@@ -65,6 +67,16 @@ class AspectPicture : public QWidget {
 HinduGrid::HinduGrid(QWidget* parent, const char* name, std::vector<int> widths, int rows, Cells cells)
     : PaintedGrid(parent, name, std::move(widths), kRowHeight, kRowHeight), cells_(std::move(cells)), rows_(rows) {
   setRowCount(rows);
+}
+
+QString HinduGrid::columnTitle(int column) const {
+  const HinduCell c = cells_(0, column);
+  return c.spoken.isEmpty() ? c.text : c.spoken;
+}
+
+QString HinduGrid::cellText(int row, int column) const {
+  const HinduCell c = cells_(row, column);
+  return c.spoken.isEmpty() ? c.text : c.spoken;
 }
 
 void HinduGrid::drawCell(Canvas& c, const Box& box, const HinduCell& cell) {
@@ -117,6 +129,10 @@ HinduPanel::HinduPanel(QWidget* parent) : QWidget(parent) {
   pages_->widget(1)->layout()->addWidget(coordinates_);
   houses_ = new HinduGrid(page("TSCasasH"), "DGCasasH", {30, 80, 80, 50, 60}, 12, cells(&HinduPanel::houseCell));
   pages_->widget(2)->layout()->addWidget(houses_);
+  nakshatras_->setAccessibleKeys("AcGradeNakshatras");
+  relationships_->setAccessibleKeys("AcGradeRelacoes");
+  coordinates_->setAccessibleKeys("Coordenadas");
+  houses_->setAccessibleKeys("Casas");
   aspects_ = new AspectPicture(page("TSAspectosH"));
   pages_->widget(3)->layout()->addWidget(aspects_);
   // The nakshatra grid's own page, used while the panel is too narrow for it beside the pages.
@@ -202,8 +218,11 @@ HinduCell HinduPanel::relationshipCell(int row, int column) const {
   const int value = table == 0 ? tables_.compound[at(row)][at(column)]
                     : table == 1 ? tables_.temporal[at(row)][at(column)]
                                  : naturalFriendship()[at(row)][at(column)];
-  return {QString(hinduRelationGlyph(value, table == 0)), true, value == 0 ? kNeutral : value > 0 ? kFriend : kEnemy,
-          0x303030};
+  return {QString(hinduRelationGlyph(value, table == 0)), true,
+          value == 0  ? kNeutral
+          : value > 0 ? kFriend
+                      : kEnemy,
+          0x303030, QString::asprintf("%+d", value)};
 }
 
 HinduCell HinduPanel::coordinateCell(int row, int column) const {

@@ -18,12 +18,14 @@ class QTabWidget;
 
 namespace velorin {
 
-// One cell of the panel's grids: a text or a glyph, its colour and, where set, its ground.
+// One cell of the panel's grids: a text or a glyph, its colour and, where set, its ground; a
+// glyph's cell says what it stands for to a screen reader.
 struct HinduCell {
   QString text;
   bool glyph = false;
   Colour colour = 0x303030;
   Colour ground = kNoColour;
+  QString spoken = {};
 };
 
 // A grid whose cells come from a function of (row, column); row 0 is the header.
@@ -33,6 +35,8 @@ class HinduGrid : public PaintedGrid {
   using Cells = std::function<HinduCell(int row, int column)>;
   HinduGrid(QWidget* parent, const char* name, std::vector<int> widths, int rows, Cells cells);
   HinduCell at(int row, int column) const { return cells_(row, column); }
+  QString columnTitle(int column) const override;
+  QString cellText(int row, int column) const override;
 
  protected:
   void drawHeader(Canvas& c) override;

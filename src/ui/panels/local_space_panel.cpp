@@ -9,6 +9,7 @@
 #include "drawing/colours.h"
 #include "drawing/glyphs.h"
 #include "foundations/angles.h"
+#include "foundations/domain_texts.h"
 #include "ui/image_control.h"
 #include "ui/panels/natal_points_grid.h"
 
@@ -55,7 +56,13 @@ void LocalSpaceAspectGrid::paintEvent(QPaintEvent*) {
 // --- LocalSpaceCoordinatesGrid -------------------------------------------------------------------
 
 LocalSpaceCoordinatesGrid::LocalSpaceCoordinatesGrid(QWidget* parent)
-    : PaintedGrid(parent, "DGCoordLSpace", {33, 76, 70, 63, 63}, kRowHeight, kRowHeight) {}
+    : PaintedGrid(parent, "DGCoordLSpace", {33, 76, 70, 63, 63}, kRowHeight, kRowHeight) {
+  setAccessibleKeys("AcGradeEspacoLocal");
+}
+
+QString LocalSpaceCoordinatesGrid::columnTitle(int column) const {
+  return column >= 0 && column < kColumns ? textOf(kTitles[column]) : QString();
+}
 
 void LocalSpaceCoordinatesGrid::setRecord(const LocalSpaceRecord& record, const ChartRecord& natal) {
   record_ = record;
@@ -69,6 +76,7 @@ QString LocalSpaceCoordinatesGrid::cellText(int row, int column) const {
   if (!shown_ || row < 1 || row >= kBodySlots) return {};
   const double direction = record_.direction[at(row)];
   switch (column) {
+    case 0: return QString::fromStdString(domainTexts().bodyName(row));
     case 1: return QString::fromStdString(formatAngle("G° m'", direction));
     case 2: return QString::fromStdString(formatAngle("G° m'", compassBearing(direction)));
     case 3: return QString::fromStdString(formatAngle("g S m", natalLongitude_[at(row)]));

@@ -37,8 +37,10 @@ class LocalSpaceCoordinatesGrid : public PaintedGrid {
   static constexpr int kColumns = 5;
   explicit LocalSpaceCoordinatesGrid(QWidget* parent);
   void setRecord(const LocalSpaceRecord& record, const ChartRecord& natal);
-  // The text of a cell as drawn (row = body 1..32, column 1..4).
-  QString cellText(int row, int column) const;
+  // The text of a cell as drawn (row = body 1..32, column 1..4); column 0 shows the body's
+  // glyph and reads as its name.
+  QString cellText(int row, int column) const override;
+  QString columnTitle(int column) const override;
 
  protected:
   void drawHeader(Canvas& c) override;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "drawing/chart_panels.h"
+#include "ui/panels/painted_grid_accessible.h"
+
 namespace velorin {
 
 PaintedGrid::PaintedGrid(QWidget* parent, const char* name, std::vector<int> widths,
@@ -17,6 +20,7 @@ PaintedGrid::PaintedGrid(QWidget* parent, const char* name, std::vector<int> wid
       rowHeight_(rowHeight),
       scroll_(new QScrollBar(Qt::Vertical, this)) {
   setObjectName(name);
+  installPaintedGridAccessibility();
   connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
   scroll_->hide();
   layOutColumns();
@@ -30,6 +34,23 @@ void PaintedGrid::setRowCount(int rows) {
   rows_ = std::max(0, rows);
   resizeEvent(nullptr);
   update();
+}
+
+QString PaintedGrid::columnTitle(int) const { return {}; }
+QString PaintedGrid::cellText(int, int) const { return {}; }
+
+void PaintedGrid::setAccessibleKeys(const char* nameKey, const char* descriptionKey) {
+  nameKey_ = nameKey;
+  descriptionKey_ = descriptionKey;
+}
+
+// Looked up when asked, so that the grid speaks the language in force.
+QString PaintedGrid::accessibleNameText() const {
+  return nameKey_ ? textOf(nameKey_) : accessibleName();
+}
+
+QString PaintedGrid::accessibleDescriptionText() const {
+  return descriptionKey_ ? textOf(descriptionKey_) : accessibleDescription();
 }
 
 void PaintedGrid::scrollToTop() { scroll_->setValue(0); }

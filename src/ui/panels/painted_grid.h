@@ -2,7 +2,8 @@
 // A grid drawn by its own widget for the technique tables: fixed header rows that stay while the
 // data rows scroll under them, columns laid out in proportion to their designed widths across
 // the width the grid is given, lines between cells, a vertical scroll bar when the rows do not
-// fit, and a double click that names its row.
+// fit, and a double click that names its row. A screen reader reads it as a table: its name,
+// the title of each column and the text of each cell in the interface language.
 #include <QWidget>
 #include <vector>
 
@@ -37,6 +38,15 @@ class PaintedGrid : public QWidget {
   int designedWidth() const;
   void scrollToTop();
 
+  // What a screen reader reads: the title of a column, and the text of a data row's (1-based)
+  // cell, a glyph read as the name of what it stands for. Empty where nothing is shown.
+  virtual QString columnTitle(int column) const;
+  virtual QString cellText(int row, int column) const;
+  // The keys of the language table that name and describe the grid.
+  void setAccessibleKeys(const char* nameKey, const char* descriptionKey = "DescGrade");
+  QString accessibleNameText() const;
+  QString accessibleDescriptionText() const;
+
  signals:
   void rowDoubleClicked(int row);
 
@@ -62,6 +72,8 @@ class PaintedGrid : public QWidget {
   int headerHeight_, rowHeight_;
   int rows_ = 0;
   QScrollBar* scroll_;
+  const char* nameKey_ = nullptr;
+  const char* descriptionKey_ = "DescGrade";
 };
 
 }  // namespace velorin

@@ -78,6 +78,8 @@ DirectionGrid::DirectionGrid(QWidget* parent, const char* name, const char* sigP
     : PaintedGrid(parent, name, listWidths(), 2 * kBandHeight, kListRowHeight),
       sigProm_(bandLabel(this, sigPromName)),
       window_(bandLabel(this, windowName)) {
+  setAccessibleKeys(std::string_view(name) == "DGPrimLuminares" ? "AcGradePrimLum"
+                                                                : "AcGradePrimPlan");
   applyLanguage();
 }
 
@@ -107,6 +109,28 @@ QString DirectionGrid::dateText(int row) const {
 }
 
 QString DirectionGrid::windowLabel() const { return window_->text(); }
+
+QString DirectionGrid::columnTitle(int column) const {
+  const char* titles[] = {"Mov", "Casa", "Data", "Idade"};
+  if (column < 3) return textOf("Sig-Prom");
+  if (column < kFirstTiming) return textOf(titles[column - 3]);
+  return window_->text().simplified();
+}
+
+QString DirectionGrid::cellText(int row, int column) const {
+  const PrimaryDirection* d = direction(row);
+  if (!d) return {};
+  switch (column) {
+    case 0: return QString::fromStdString(domainTexts().bodyName(d->significator));
+    case 1: return QString::fromStdString(domainTexts().aspectName(d->aspect));
+    case 2: return QString::fromStdString(domainTexts().bodyName(d->promissor));
+    case 3: return d->direct ? "D" : "C";
+    case 4: return QString::number(d->house);
+    case 5: return dateText(row);
+    case 6: return QString::asprintf("%5.1f", d->age).trimmed();
+    default: return column - kFirstTiming + 1 == d->timing ? QString(QChar(0x25A0)) : QString();
+  }
+}
 
 void DirectionGrid::resizeEvent(QResizeEvent* event) {
   PaintedGrid::resizeEvent(event);
@@ -157,6 +181,7 @@ MirrorGrid::MirrorGrid(QWidget* parent)
     : PaintedGrid(parent, "DGEspelho", {26, 58, 50, 50, 50, 46, 50, 46, 50, 50, 32, 84},
                   kMirrorHeaderHeight, kMirrorRowHeight) {
   setMouseTracking(true);
+  setAccessibleKeys("AcGradeEspelho");
 }
 
 void MirrorGrid::setMirror(const std::array<MirrorRow, 13>& mirror) {
@@ -168,6 +193,7 @@ void MirrorGrid::setMirror(const std::array<MirrorRow, 13>& mirror) {
 QString MirrorGrid::cellText(int row, int column) const {
   if (!shown_ || row < 1 || row > 12) return {};
   const MirrorRow& m = mirror_[at(row)];
+  if (column == 0) return QString::fromStdString(domainTexts().bodyName(row));
   auto arc = [](double v) { return QString::number(v, 'f', 2); };
   switch (column) {
     case 1: return QString::fromStdString(formatAngle("g S m", m.longitude));
@@ -183,6 +209,10 @@ QString MirrorGrid::cellText(int row, int column) const {
     case 11: return QString::number(m.ratio, 'f', 9);
     default: return {};
   }
+}
+
+QString MirrorGrid::columnTitle(int column) const {
+  return column >= 0 && column < kColumns ? textOf(kMirrorTitles[column]) : QString();
 }
 
 QString MirrorGrid::tipAt(QPoint point) const {

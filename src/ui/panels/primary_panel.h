@@ -31,6 +31,8 @@ class DirectionGrid : public PaintedGrid {
   const PrimaryDirection* direction(int row) const;
   QString dateText(int row) const;
   QString windowLabel() const;
+  QString columnTitle(int column) const override;
+  QString cellText(int row, int column) const override;
 
  protected:
   void drawHeader(Canvas& c) override;
@@ -52,8 +54,10 @@ class MirrorGrid : public PaintedGrid {
   static constexpr int kColumns = 12;
   explicit MirrorGrid(QWidget* parent);
   void setMirror(const std::array<MirrorRow, 13>& mirror);
-  // The text of a cell as drawn (row 1..12 for bodies 1..12, column 1..11; column 0 is the glyph).
-  QString cellText(int row, int column) const;
+  // The text of a cell as drawn (row 1..12 for bodies 1..12, column 1..11); column 0 shows the
+  // body's glyph and reads as its name.
+  QString cellText(int row, int column) const override;
+  QString columnTitle(int column) const override;
   // The tip of a cell: why a circumpolar body's semi-arcs are greyed, else empty.
   QString tipAt(QPoint point) const;
 
