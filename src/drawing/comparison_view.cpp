@@ -1,5 +1,7 @@
 #include "drawing/comparison_view.h"
 
+#include <optional>
+
 #include <QFontMetrics>
 #include <algorithm>
 #include <functional>
@@ -126,9 +128,13 @@ void drawLegend(Canvas& c, const QRect& r, const ColourSet& set) {
 
 }  // namespace
 
-ComparisonLayout comparisonLayout(int side) {
+ComparisonLayout comparisonLayout(int side, bool gridsBeside) {
   ComparisonLayout l;
   const int margin = 4, gap = 6;
+  // The grids' cells grow with the wheels from their least size.
+  l.interAspectCell = l.overlayRow = std::clamp(side / 22, 18, 26);
+  for (std::size_t i = 0; i < l.overlayColumns.size(); ++i)
+    l.overlayColumns[i] = l.overlayColumns[i] * l.overlayRow / 18;
   const int boxes = kAnalysisWidth + kBoxGap + kElementsWidth + kBoxGap + kHousesWidth;
   const int column = std::max(side + 6, boxes);
   const int lefts[2] = {margin, margin + column + gap};
@@ -141,16 +147,41 @@ ComparisonLayout comparisonLayout(int side) {
     l.elements[at(n)] = QRect(x + kAnalysisWidth + kBoxGap, boxesTop, kElementsWidth, kBoxesHeight);
     l.houses[at(n)] = QRect(l.elements[at(n)].right() + 1 + kBoxGap, boxesTop, kHousesWidth, kBoxesHeight);
   }
-  const int gridTop = boxesTop + kBoxesHeight + 12;
   const int grid = 13 * l.interAspectCell;
+  const int overlayWidth = l.overlayColumns[0] + l.overlayColumns[1] + l.overlayColumns[2];
+  const int boxesBottom = boxesTop + kBoxesHeight;
+  if (gridsBeside) {
+    // A wide window: the grids in a third column beside the wheels, the inter-aspects above the
+    // legend and the house overlays.
+    const int x = lefts[1] + column + 3 * gap;
+    l.interAspects = QRect(x, margin, grid + 1, kTitleLine + grid + 1);
+    l.legend = QRect(x, l.interAspects.bottom() + 8, std::max(160, grid + 1), 64);
+    l.overlayGrid = QRect(x, l.legend.bottom() + 8 + kTitleLine, overlayWidth, 13 * l.overlayRow);
+    l.size = QSize(x + std::max(grid + 1, std::max(l.legend.width(), overlayWidth)) + margin,
+                   std::max(boxesBottom, l.overlayGrid.bottom()) + 1 + margin);
+    return l;
+  }
+  const int gridTop = boxesBottom + 12;
   l.interAspects = QRect(margin, gridTop, grid + 1, kTitleLine + grid + 1);
-  l.overlayGrid = QRect(lefts[1], gridTop + kTitleLine, l.overlayColumns[0] + l.overlayColumns[1] +
-                        l.overlayColumns[2], 13 * l.overlayRow);
+  l.overlayGrid = QRect(lefts[1], gridTop + kTitleLine, overlayWidth, 13 * l.overlayRow);
   const int legendLeft = l.interAspects.right() + 16;
   l.legend = QRect(legendLeft, gridTop + kTitleLine, std::max(60, lefts[1] - gap - legendLeft), 64);
   l.size = QSize(lefts[1] + column + margin,
                  std::max(l.interAspects.bottom(), l.overlayGrid.bottom()) + 1 + margin);
   return l;
+}
+
+ComparisonLayout comparisonLayoutFor(QSize room) {
+  // The larger wheels of the two arrangements that show everything in the room; when nothing
+  // fits, the grids under wheels as wide as the room allows, to be scrolled to.
+  std::optional<ComparisonLayout> best;
+  for (bool beside : {false, true})
+    for (int side = 240; side <= 1200; side += 10) {
+      const ComparisonLayout l = comparisonLayout(side, beside);
+      if (l.size.width() > room.width() || l.size.height() > room.height()) break;
+      if (!best || side > best->wheel[0].width()) best = l;
+    }
+  return best ? *best : comparisonLayout(std::clamp((room.width() - 14) / 2 - 6, 240, 390), false);
 }
 
 std::array<HouseAnalysisRow, 4> houseAnalysis(const ChartRecord& person, const BodyInts& otherInThis) {
@@ -171,7 +202,7 @@ std::array<HouseAnalysisRow, 4> houseAnalysis(const ChartRecord& person, const B
 
 ComparisonResult drawComparison(Canvas& c, const ComparisonDrawing& d) {
   ComparisonResult out;
-  out.layout = comparisonLayout(d.wheelSide);
+  out.layout = d.layout ? *d.layout : comparisonLayout(d.wheelSide, false);
   if (!d.first || !d.second) return out;
   const ComparisonLayout& l = out.layout;
   c.painter.setRenderHint(QPainter::Antialiasing, true);

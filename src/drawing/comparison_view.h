@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "drawing/composer.h"
@@ -29,7 +30,10 @@ struct ComparisonLayout {
   int overlayRow = 18;
   std::array<int, 3> overlayColumns{36, 56, 56};
 };
-ComparisonLayout comparisonLayout(int wheelSide);
+// The parts' places for wheels of `wheelSide`, the grids under the wheels or beside them.
+ComparisonLayout comparisonLayout(int wheelSide, bool gridsBeside = false);
+// The arrangement with the largest wheels that shows the whole comparison in `room`.
+ComparisonLayout comparisonLayoutFor(QSize room);
 
 // One relationship house of a person's analysis: the house, the person's weight of it, the
 // person's own bodies 1..12 in it and the other person's bodies 1..12 that fall in it.
@@ -50,6 +54,8 @@ struct ComparisonDrawing {
   WheelOptions options;
   QString title;  // the technique title, for the caption
   int wheelSide = 390;
+  // The parts' places; unset, those of `wheelSide` with the grids under the wheels.
+  std::optional<ComparisonLayout> layout;
 };
 struct ComparisonResult {
   ComparisonLayout layout;

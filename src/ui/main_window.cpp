@@ -194,7 +194,6 @@ TFormP::TFormP(Workstation& ws, QWidget* parent)
     }
   // The wheel's side and the element bars as laid out; a larger window scales both.
   layoutSide_ = wheelSide(layout, 1);
-  comparisonSide_ = wheelSide(layout, kComparisonTechnique);
   elementBars_ = elementBarLayout(layout);
   dialLayout_ = dialLayout(layout, 2);
   placedFromMemory_ = rememberPlacement(*this, ws.paths.settingsFile());
@@ -1125,7 +1124,7 @@ void TFormP::drawComparison() {
   TechniqueTitleParts title;
   title.code = kComparisonTechnique;
   d.title = techniqueTitle(ws_.language, title);
-  const ComparisonResult result = comparisonPanel_->showComparison(d, comparisonSide_);
+  const ComparisonResult result = comparisonPanel_->showComparison(d);
   drawing_ = result.screen;
   wheelType_ = 8;  // both wheels' symbols answer the mouse-over
   setWindowTitle(drawing_.caption);

@@ -282,7 +282,6 @@ class TFormP : public QWidget {
   ScreenResult drawing_;
   bool busy_ = false;
   int layoutSide_ = 440;  // the natal wheel's side in the form layout
-  int comparisonSide_ = 390;  // the comparison's wheels at most
   ElementBarLayout elementBars_;
   DialLayout dialLayout_;  // the dial strip of the "Dial/ Enquadr" page, as laid out
 

@@ -147,8 +147,9 @@ TEST_F(ComparisonPicture, SymbolBoxesOfTheSecondWheelAreTheOuterCharts) {
 }
 
 TEST(ComparisonView, LayoutPartsStayApartAndInsideTheImage) {
-  for (int side : {240, 300, 390, 480}) {
-    const ComparisonLayout l = comparisonLayout(side);
+  for (int side : {240, 300, 390, 480, 700})
+    for (bool beside : {false, true}) {
+    const ComparisonLayout l = comparisonLayout(side, beside);
     auto rect = [](const Box& b) { return QRect(b.x1, b.y1, b.width() + 6, b.height() + 4); };
     const std::vector<QRect> parts = {rect(l.wheel[0]), rect(l.wheel[1]), l.analysis[0],
                                       l.analysis[1], l.elements[0], l.elements[1], l.houses[0],
@@ -160,6 +161,22 @@ TEST(ComparisonView, LayoutPartsStayApartAndInsideTheImage) {
         EXPECT_FALSE(parts[i].intersects(parts[j])) << side << " parts " << i << " and " << j;
     }
   }
+}
+
+TEST(ComparisonView, TheRoomChoosesTheLargestWheelsThatShowEverything) {
+  struct Case {
+    QSize room;
+    int leastSide;
+    bool beside;
+  };
+  for (const Case& c : {Case{{1580, 950}, 580, true}, Case{{1000, 1400}, 450, false}}) {
+    const ComparisonLayout l = comparisonLayoutFor(c.room);
+    EXPECT_GE(l.wheel[0].width(), c.leastSide) << c.room.width();
+    EXPECT_TRUE(QRect(QPoint(0, 0), c.room).contains(QRect(QPoint(0, 0), l.size))) << c.room.width();
+    EXPECT_EQ(l.interAspects.top() < l.wheel[0].y2, c.beside) << c.room.width();
+  }
+  // A room too small for everything: wheels from its width, the rest scrolled to.
+  EXPECT_EQ(comparisonLayoutFor({700, 400}).wheel[0].width() + 1, (700 - 14) / 2 - 6);
 }
 
 }  // namespace

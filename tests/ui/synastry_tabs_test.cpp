@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <cstdlib>
 
@@ -184,6 +186,34 @@ TEST_F(SynastryTabs, TheComparisonShowsBothPersonsAndEachInTheOthersHouses) {
   ws->language.initialise(0);
   window->applyLanguage();
   look("synastry-composite");
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+class LargeSynastryTabs : public SynastryTabs {
+ protected:
+  void arrange() override { window->resize(1600, 1000); }
+};
+
+TEST_F(LargeSynastryTabs, TheComparisonFillsALargeWindowWithEverythingInSight) {
+  // Larger wheels and the grids beside them, nothing left to scroll to.
+  enterPartner();
+  clickTab(4);
+  QApplication::processEvents();
+  look("synastry-comparison-large");
+  auto* picture = window->findChild<QWidget*>("IMComparacao");
+  auto* overlays = window->findChild<QWidget*>("DGInterCasas");
+  ASSERT_TRUE(picture && overlays);
+  auto* scroll = qobject_cast<QScrollArea*>(picture->parentWidget()->parentWidget()->parentWidget());
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(picture->width(), 1300);
+  EXPECT_GT(overlays->height(), 13 * 18);  // its rows grew with the wheels
 }
 
 }  // namespace

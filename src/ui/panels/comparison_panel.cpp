@@ -40,11 +40,14 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(scroll_);
 }
 
-ComparisonResult ComparisonPanel::showComparison(ComparisonDrawing d, int largestSide) {
-  // Two wheels and their margins across the width left beside the vertical scroll bar.
-  const int width = scroll_->viewport()->width() - scroll_->verticalScrollBar()->sizeHint().width();
-  d.wheelSide = std::clamp((width - 14) / 2 - 6, 240, std::max(240, largestSide));
-  const ComparisonLayout l = comparisonLayout(d.wheelSide);
+ComparisonResult ComparisonPanel::showComparison(ComparisonDrawing d) {
+  // The largest wheels with which the whole comparison shows in the room, the scroll bars'
+  // width kept free for a window too small for even the least.
+  const QSize room = scroll_->viewport()->size() - QSize(scroll_->verticalScrollBar()->sizeHint().width(),
+                                                          scroll_->horizontalScrollBar()->sizeHint().height());
+  d.layout = comparisonLayoutFor(room);
+  d.wheelSide = d.layout->wheel[0].width() + 1;
+  const ComparisonLayout& l = *d.layout;
   content_->resize(l.size);
   image_->setGeometry(0, 0, l.size.width(), l.size.height());
   image_->reset(QColor(0xC0, 0xC0, 0xC0));

@@ -32,8 +32,8 @@ class ComparisonPanel : public QWidget {
   Q_OBJECT
  public:
   explicit ComparisonPanel(QWidget* parent = nullptr);
-  // Draws the view with the wheels as large as the panel's width allows, up to `largestSide`.
-  ComparisonResult showComparison(ComparisonDrawing d, int largestSide);
+  // Draws the view with the wheels as large as the panel allows with everything in sight.
+  ComparisonResult showComparison(ComparisonDrawing d);
   ImageControl* image() const { return image_; }
   OverlayGrid* overlayGrid() const { return grid_; }
 
