@@ -93,7 +93,15 @@ TEST_F(ConjunctionsWindow, DevelopmentDailyAndMonthly) {
   EXPECT_FALSE(visible("PNRadical"));
   auto* grid = child<DevelopmentGrid>("DGConj");
   EXPECT_EQ(grid->rowCount(), 16);  // fifteen pairs and the phases
-  EXPECT_EQ(grid->height(), 341);
+  // Every row in sight, the rows taller on a taller window, and the legend under them.
+  auto allRowsShown = [&](int rows) {
+    EXPECT_GE(grid->rowHeight(), 20);
+    EXPECT_GE(grid->height(), grid->headerHeight() + rows * grid->rowHeight());
+    const QLabel* legend = child<QLabel>("LBLegConj1");
+    EXPECT_GT(legend->y(), grid->geometry().bottom());
+    EXPECT_LE(legend->geometry().bottom(), legend->parentWidget()->height());
+  };
+  allRowsShown(16);
   const DevelopmentTable& daily = window->developmentTable();
   EXPECT_EQ(daily.rows[11].kind[9], 1);  // Jupiter conjunct Saturn on the 21st
   emit grid->cellSelected(11, 10);
@@ -108,7 +116,7 @@ TEST_F(ConjunctionsWindow, DevelopmentDailyAndMonthly) {
   EXPECT_EQ(monthly.step, 30.5);
   EXPECT_DOUBLE_EQ(monthly.rows[0].jdUT, start);
   EXPECT_EQ(grid->rowCount(), 15);
-  EXPECT_EQ(grid->height(), 320);
+  allRowsShown(15);
   EXPECT_TRUE(child<QAction>("imMensal")->isChecked());
   // Its date panel steps by the interval.
   child<PredictionDatePanel>("PNDataConj")->step(30.5);

@@ -1,5 +1,6 @@
 #include "ui/panels/development_panel.h"
 
+#include <algorithm>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -261,10 +262,13 @@ void DevelopmentPanel::showCell(int step, int pairRow) {
 void DevelopmentPanel::layOut() {
   const bool daily = table_ && table_->interval == 1;
   date_->setGeometry(0, 0, width(), 26);
-  const int w = grid_->designedWidth();
+  // The grid takes the window's width, and its rows the height the legend leaves, up to
+  // twice their least: fifteen pairs, and the phases for daily steps.
+  const int w = std::max(grid_->designedWidth(), width() - 8);
+  const int rows = daily ? 16 : 15, top = 30 + kRowHeight + 2, legendRoom = 6 + 20 + 4;
+  grid_->setRowHeight(std::clamp((height() - top - legendRoom - kRowHeight - 1) / rows, kRowHeight, 2 * kRowHeight));
   header_->setGeometry(4, 30, w, kRowHeight + 1);
-  // Seventeen rows with the phases, sixteen without.
-  grid_->setGeometry(4, 30 + kRowHeight + 2, w, daily ? 341 : 320);
+  grid_->setGeometry(4, top, w, kRowHeight + rows * grid_->rowHeight() + (daily ? 1 : 0));
   const int legend = grid_->y() + grid_->height() + 6;
   legend_[0]->setGeometry(8, legend, 220, 20);
   legend_[1]->setGeometry(232, legend, 220, 20);

@@ -26,6 +26,13 @@ PaintedGrid::PaintedGrid(QWidget* parent, const char* name, std::vector<int> wid
   layOutColumns();
 }
 
+void PaintedGrid::setRowHeight(int height) {
+  if (height == rowHeight_ || height < 1) return;
+  rowHeight_ = height;
+  layOutColumns();
+  update();
+}
+
 int PaintedGrid::designedWidth() const {
   return std::accumulate(widths_.begin(), widths_.end(), 0) + scroll_->sizeHint().width() + 1;
 }

@@ -20,6 +20,8 @@ class PaintedGrid : public QWidget {
   PaintedGrid(QWidget* parent, const char* name, std::vector<int> widths, int headerHeight,
               int rowHeight);
   void setRowCount(int rows);
+  // Taller rows for a larger window; the header band keeps its height.
+  void setRowHeight(int height);
   int rowCount() const { return rows_; }
   int rowHeight() const { return rowHeight_; }
   int headerHeight() const { return headerHeight_; }
