@@ -469,7 +469,7 @@ TFormB::TFormB(Workstation& ws, QWidget* parent)
   // The whole width of the screen, at its top-left corner.
   QRect screen(0, 0, 800, 600);
   if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
-  setMinimumWidth(400);
+  setMinimumWidth(minimumBarWidth());
   setFixedHeight(layout_.barHeight);
   setGeometry(screen.x(), screen.y(), screen.width(), layout_.barHeight);
   rememberPlacement(*this, ws_.paths.settingsFile());
@@ -703,6 +703,21 @@ void TFormB::openChartFiles(int chartId) {
     window.exec();
   }
   setCommandsBusy(false);
+}
+
+// The narrowest bar on which the right group of buttons, flush right, leaves a gap after the
+// left group: a narrow screen (or a large scale) never lays one button over another.
+int TFormB::minimumBarWidth() const {
+  constexpr int kWide = 100000, kGap = 8;
+  const auto lefts = launcherButtonLefts(layout_, kWide);
+  int leftEnd = 0, rightStart = kWide;
+  for (int n = 1; n <= kLauncherButtonCount; ++n) {
+    if (buttons_[n - 1]->isHidden()) continue;
+    const int w = launcherButtonHasMenu(n) ? layout_.arrowWidth : layout_.normalWidth;
+    if (n <= 8) leftEnd = std::max(leftEnd, lefts[n - 1] + w);
+    else rightStart = std::min(rightStart, lefts[n - 1]);
+  }
+  return std::max(400, leftEnd + kGap + (kWide - rightStart));
 }
 
 void TFormB::layOutButtons() {

@@ -138,6 +138,7 @@ class TFormB : public QWidget {
 
   // Lays the buttons out again for the bar's width.
   void layOutButtons();
+  int minimumBarWidth() const;
   // Re-enables or disables the commands for the state now (chart computed, sub-view, busy).
   void updateCommands();
   // One tick of the one-second timer; every tenth flushes the tables.

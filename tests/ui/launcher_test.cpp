@@ -428,6 +428,13 @@ TEST_F(Launcher, ResizingReLaysOutTheButtonsWithTheRightGroupFlushRight) {
   // Buttons 7 to 10 are not shown.
   for (int n = 1; n <= kLauncherButtonCount; ++n)
     EXPECT_EQ(launcher->button(n)->isVisibleTo(launcher), n < 7 || n > 10) << n;
+  // However narrow the screen (or large the scale), no button lies over another.
+  launcher->resize(300, launcher->height());
+  for (int a = 1; a <= kLauncherButtonCount; ++a)
+    for (int b = a + 1; b <= kLauncherButtonCount; ++b)
+      if (launcher->button(a)->isVisibleTo(launcher) && launcher->button(b)->isVisibleTo(launcher)) {
+        EXPECT_FALSE(launcher->button(a)->geometry().intersects(launcher->button(b)->geometry())) << a << " " << b;
+      }
 }
 
 TEST_F(Launcher, EveryTenthTickFlushesTheTables) {
