@@ -1,5 +1,7 @@
 #include "ui/panels/hindu_panel.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTabBar>
@@ -77,6 +79,13 @@ QString HinduGrid::columnTitle(int column) const {
 QString HinduGrid::cellText(int row, int column) const {
   const HinduCell c = cells_(row, column);
   return c.spoken.isEmpty() ? c.text : c.spoken;
+}
+
+void HinduGrid::resizeEvent(QResizeEvent* event) {
+  // The rows share a taller grid, up to half as high again as their least, so that a large
+  // window shows the tables at its height rather than in a block at the top.
+  setRowHeight(std::clamp((height() - headerHeight()) / std::max(1, rows_), kRowHeight, kRowHeight * 3 / 2));
+  PaintedGrid::resizeEvent(event);
 }
 
 void HinduGrid::drawCell(Canvas& c, const Box& box, const HinduCell& cell) {

@@ -41,6 +41,7 @@ class HinduGrid : public PaintedGrid {
  protected:
   void drawHeader(Canvas& c) override;
   void drawRow(Canvas& c, int row) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void drawCell(Canvas& c, const Box& box, const HinduCell& cell);
