@@ -13,11 +13,14 @@
 #include <cmath>
 
 #include "chart/pipeline.h"
+#include "chart/zodiac_tables.h"
+#include "foundations/angles.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
 #include "drawing/glyphs.h"
 #include "drawing/primitives.h"
 #include "drawing/transit_rings.h"
+#include "drawing/wheel.h"
 
 namespace velorin {
 namespace {
@@ -175,6 +178,79 @@ TEST_F(NothingOverAnything, OnPaperWithPositionLabels) {
       EXPECT_TRUE(found.empty()) << "page kind " << p.kind << " of technique " << p.code << ", labels "
                                  << labels << ":" << joined(found);
     }
+}
+
+// A chart of the given bodies at the given longitudes, in longitude order.
+ChartRecord chartWith(const std::vector<std::pair<int, double>>& bodies) {
+  ChartRecord chart;
+  for (auto [b, longitude] : bodies) {
+    chart.positions.longitude[static_cast<std::size_t>(b)] = longitude;
+    chart.positions.computed[static_cast<std::size_t>(b)] = true;
+  }
+  chart.order = longitudeOrder(chart.positions);
+  return chart;
+}
+
+// Crowded signs keep their symbols: each symbol moved off its degree is drawn within its own
+// sign's 30 degrees while the sign has room (its pointer shows the degree). The London chart of
+// 4 February 1962 at 08:00 has eight bodies between 1 and 19 Aquarius; a crowd astride the
+// cusp of Capricorn and Aquarius (Mars 2 and Saturn 3 Aquarius) was pushed into Capricorn.
+TEST_F(NothingOverAnything, SymbolsStayInTheirOwnSign) {
+  const ChartRecord morning = computed("04.02.1962", "08:00:00", "00.00 GMT", "51.30.00 N", "000.07.00 W");
+  const ChartRecord astride = chartWith({{1, 15}, {3, 335}, {4, 95}, {6, 297}, {8, 299}, {5, 302}, {7, 303},
+                                         {2, 305}, {9, 250}, {10, 200}});
+  struct Picture {
+    const ChartRecord& chart;
+    Surface surface;
+    int side, labels;
+  };
+  // (Smaller wheels and fuller labels leave these signs no room.)
+  const Picture pictures[] = {{morning, Surface::Screen, 800, 0}, {morning, Surface::Screen, 1600, 0},
+                              {astride, Surface::Screen, 440, 0}, {astride, Surface::Screen, 1600, 0},
+                              {astride, Surface::Paper, 2400, 0}, {astride, Surface::Paper, 1200, 1}};
+  for (const Picture& p : pictures) {
+    const double frame = signFrame(wheelReference(p.chart));
+    WheelOptions options = WheelOptions::defaults();
+    QImage image(p.side, p.side, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawRecorder recorder;
+    Canvas canvas{painter, p.surface};
+    canvas.recorder = &recorder;
+    if (p.surface == Surface::Paper) {
+      PaperDrawing d;
+      d.box = {0, 0, p.side - 1, p.side - 1};
+      d.central = &p.chart;
+      d.paperSet = defaultScheme("test").paper;
+      d.options = options;
+      d.options.labelParts = p.labels;
+      drawPaper(canvas, d);
+    } else {
+      drawNatalWheel(canvas, {0, 0, p.side - 1, p.side - 1}, p.chart, defaultScheme("test").screen, options);
+    }
+    const std::string what = std::string(&p.chart == &morning ? "London" : "astride") +
+                             (p.surface == Surface::Paper ? " on paper " : " on screen ") +
+                             std::to_string(p.side) + " px, labels " + std::to_string(p.labels);
+    // The wheel's centre: its circles are concentric.
+    QPointF centre;
+    for (const DrawnItem& i : recorder.items)
+      if (i.kind == Kind::Circle) centre = i.box.center();
+    int found = 0;
+    for (int b = 1; b <= 32; ++b) {
+      const std::size_t slot = static_cast<std::size_t>(b);
+      if (!options.shown[slot] || !p.chart.positions.computed[slot]) continue;
+      for (const DrawnItem& i : recorder.items) {
+        if (i.kind != Kind::Glyph || i.text != QString(bodyGlyph(b))) continue;
+        ++found;
+        const QPointF at = i.box.center() - centre;
+        const double angle = std::atan2(-at.y(), at.x()) * 180 / M_PI;
+        const double longitude = p.chart.positions.longitude[slot];
+        const double into = normMod(angle - AngulodeTela(frame, std::floor(longitude / 30) * 30), 360);
+        EXPECT_LT(into, 30) << what << ": body " << b << " at " << longitude << " drawn " << into
+                            << " degrees into its sign";
+      }
+    }
+    EXPECT_GE(found, 10) << what;
+  }
 }
 
 // Every shipped colour scheme, on screen and on paper: the body symbols stand out from the
