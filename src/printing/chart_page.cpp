@@ -410,18 +410,19 @@ void printDial(PageContext& p, const DialLayout& dial, bool colour, const ChartR
   FonteImpressora(c, a, kFontSymbols, 80, 0);
   const QSize glyph = textExtent(c, "a");
   const int step = vertical ? glyph.height() : glyph.width();
-  std::vector<int> exact, symbol;
+  std::vector<int> exact, symbol, lengths;
   for (const auto& [place, body] : bodies) {
     const int e = vertical ? s.y1 + iround(s.height() / double(dial.degree) * place)
                            : s.x1 + iround(s.width() / double(dial.degree) * place);
+    lengths.push_back(vertical ? step : dialSymbolLength(c, body, step));
     exact.push_back(e);
-    symbol.push_back(e - step / 2);
+    symbol.push_back(e - lengths.back() / 2);
   }
-  symbol = spreadDialSymbols(symbol, step, (vertical ? s.y2 : s.x2) - step / 2);
+  symbol = spreadDialSymbols(symbol, lengths, (vertical ? s.y2 : s.x2) - lengths.back() / 2);
   const int centre = (dial.outer.x1 + dial.outer.x2) / 2;
   const int middle = (dial.outer.y1 + dial.outer.y2) / 2;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const int body = bodies[i].second, e = exact[i], mid = symbol[i] + step / 2;
+    const int body = bodies[i].second, e = exact[i], mid = symbol[i] + lengths[i] / 2;
     FonteImpressora(c, a, kFontSymbols, 80, bodyColour(body, colour));
     if (vertical) {
       Linha(c, centre, e, XPagina(a, centre, 50), e, 1, 0);
@@ -432,7 +433,9 @@ void printDial(PageContext& p, const DialLayout& dial, bool colour, const ChartR
       Linha(c, e, middle, e, YPagina(a, middle, -34), 1, 0);
       Linha(c, mid, YPagina(a, middle, -68), mid, YPagina(a, middle, -101), 1, 0);
       Linha(c, e, YPagina(a, middle, -34), mid, YPagina(a, middle, -68), 1, 0);
-      TextoNoPonto(c, symbol[i], YPagina(a, middle, -260), QString(bodyGlyph(body)));
+      // The glyph centred in its stretch of the ruler, over its leader line.
+      const QString glyph(bodyGlyph(body));
+      TextoNoPonto(c, mid - textExtent(c, glyph).width() / 2, YPagina(a, middle, -260), glyph);
     }
   }
   if (vertical) {

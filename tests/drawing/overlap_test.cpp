@@ -21,6 +21,10 @@
 #include "drawing/primitives.h"
 #include "drawing/transit_rings.h"
 #include "drawing/wheel.h"
+#include "drawing/dial_strip.h"
+#include "drawing/page.h"
+#include "printing/chart_page.h"
+#include "printing/print_job.h"
 
 namespace velorin {
 namespace {
@@ -251,6 +255,80 @@ TEST_F(NothingOverAnything, SymbolsStayInTheirOwnSign) {
     }
     EXPECT_GE(found, 10) << what;
   }
+}
+
+// The twelve glyphs of a dial: none over another, none outside the box.
+void expectGlyphsApart(const DrawRecorder& recorder, const QRectF& box, const std::string& what) {
+  std::vector<const DrawnItem*> glyphs;
+  for (const DrawnItem& i : recorder.items)
+    if (i.kind == Kind::Glyph) glyphs.push_back(&i);
+  EXPECT_EQ(glyphs.size(), 12u) << what;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    EXPECT_TRUE(box.contains(inner(glyphs[i]->box))) << what << ": " << name(*glyphs[i]) << " leaves the dial";
+    for (std::size_t j = i + 1; j < glyphs.size(); ++j)
+      EXPECT_FALSE(inner(glyphs[i]->box).intersects(inner(glyphs[j]->box)))
+          << what << ": " << name(*glyphs[i]) << " over " << name(*glyphs[j]);
+  }
+}
+
+// The printed dial, across a page (transits, lunations) and upright beside the chart page's
+// tables, and the window's dial strip: "AC" and "MC" are twice a planet's width, and crowds of
+// symbols in a degree or two, one at the scale's end, spread so that no two glyphs touch and
+// none leaves the dial.
+TEST_F(NothingOverAnything, PrintedDialSymbolsApart) {
+  PrinterQuery q;
+  q.dpiX = q.dpiY = 600;
+  q.physicalWidth = q.printableWidth = 4960;
+  q.physicalHeight = q.printableHeight = 7016;
+  q.sizeMmX = 210;
+  q.sizeMmY = 297;
+  tAreaImpressao area;
+  ASSERT_TRUE(pageGeometry(q, 0, 0, false, 100, area));
+  PageFrame frame = pageFrame(area, false, 3);
+  PrintJob job;
+  std::vector<std::pair<int, double>> anglesAmongPlanets, allAtTheEnd, spread;
+  for (int b = 1; b <= 12; ++b) {
+    // Mars 2, the Ascendant 2.5, Saturn 3 and the Midheaven 3.5 of their signs.
+    const double place = b == 5 ? 2 : b == 11 ? 2.5 : b == 7 ? 3 : b == 12 ? 3.5 : 8 + 1.7 * b;
+    anglesAmongPlanets.push_back({b, 30 * (b % 12) + place});
+    allAtTheEnd.push_back({b, 30 * b + 28.5 + 0.1 * b});
+    spread.push_back({b, 30 * b + 2.4 * b});
+  }
+  for (const ChartRecord& chart : {chartWith(anglesAmongPlanets), chartWith(allAtTheEnd), chartWith(spread)})
+    for (int orientation : {3, 2}) {
+      QImage image(q.physicalWidth, 2400, QImage::Format_RGB32);
+      QPainter painter(&image);
+      DrawRecorder recorder;
+      Canvas canvas{painter, Surface::Paper};
+      canvas.recorder = &recorder;
+      PageContext page{canvas, frame, job, {}};
+      DialLayout dial;
+      dial.orientation = orientation;
+      if (orientation == 3) {
+        dial.outer = {area.left, 100, area.rightEdge, YPagina(area, 100, 720)};
+        const int middle = (dial.outer.y1 + dial.outer.y2) / 2;
+        dial.scale = {XPagina(area, dial.outer.x1, 300), middle, XPagina(area, dial.outer.x2, -300),
+                      YPagina(area, middle, 120)};
+      } else {
+        dial.outer = {XPagina(area, area.rightEdge, -1000), 100, area.rightEdge, 2300};
+        const int centre = (dial.outer.x1 + dial.outer.x2) / 2;
+        dial.scale = {XPagina(area, centre, -170), YPagina(area, dial.outer.y1, 83), centre,
+                      YPagina(area, dial.outer.y2, -83)};
+      }
+      printDial(page, dial, true, chart);
+      const QRectF outer(dial.outer.x1, dial.outer.y1, dial.outer.width(), dial.outer.height());
+      expectGlyphsApart(recorder, outer, "printed, orientation " + std::to_string(orientation));
+      // The window's dial strip, in the same orientation.
+      QImage screen(400, 400, QImage::Format_RGB32);
+      QPainter screenPainter(&screen);
+      DrawRecorder screenRecorder;
+      Canvas screenCanvas{screenPainter, Surface::Screen};
+      screenCanvas.recorder = &screenRecorder;
+      const DialLayout strip = defaultDialLayout(orientation);
+      drawDialStrip(screenCanvas, strip, chart);
+      expectGlyphsApart(screenRecorder, QRectF(strip.outer.x1, strip.outer.y1, strip.outer.width(), strip.outer.height()),
+                        "on screen, orientation " + std::to_string(orientation));
+    }
 }
 
 // Every shipped colour scheme, on screen and on paper: the body symbols stand out from the
