@@ -186,6 +186,9 @@ GeometriaRoda MontaGeometriaImpressao(int kind, Box box, int labelParts, bool de
   static constexpr int kOuter[16] = {8900, 8900, 8900, 8900, 8900, 8000, 8900, 8500,
                                      7600, 8500, 8000, 8900, 8000, 8900, 9800, 8900};
   e[11] = kOuter[std::clamp(kind, 0, 15)];
+  // A bi-wheel's outer chart has its position labels in its own ring, outside the band: the band
+  // moves in to give them the room the inner chart's labels have.
+  if (kind == 12 && labelRows(labelParts) > 0) e[11] = iround(e[11] * 0.8);
   bool narrow = kind == 5 || kind == 7 || kind == 9 || kind == 12 || kind == 14;
   e[12] = iround(e[11] * (narrow ? 0.85 : 0.87));
   double factor = 0.72;
@@ -214,8 +217,11 @@ GeometriaRoda MontaGeometriaImpressao(int kind, Box box, int labelParts, bool de
 
 int TamanhoFonte(const GeometriaRoda& g, int kind, double factor) {
   const auto& e = g.e;
+  // The outer chart's glyphs grow with its ring up to the widest ring of the shipped layouts, not
+  // beyond: a ring widened for position labels makes room for the labels, not larger symbols.
+  constexpr int kWidestOuterRing = 2500;
   int ring = (kind == 1 || kind == 3 || kind == 5) ? e[11] - e[12]
-             : kind == 4                           ? e[14] - e[16]
+             : kind == 4                           ? std::min(e[14] - e[16], kWidestOuterRing)
                                                    : e[13] - e[15];
   double v = (kind == 1 || kind == 3) ? 0.38 : 0.33;
   return -iround(g.height() * ring / 10000.0 * v * factor);

@@ -161,8 +161,6 @@ TEST_F(NothingOverAnything, OnPaperWithPositionLabels) {
   const Page pages[] = {{1, 1}, {30, 12}, {74, 8}, {66, 9}, {72, 7}};
   for (const Page& p : pages)
     for (int labels : {0, 15}) {
-      // The outer chart's position labels of a printed bi-wheel still run into the zodiac band.
-      if (p.kind == 12 && labels != 0) continue;
       QImage image(2400, 2400, QImage::Format_RGB32);
       QPainter painter(&image);
       DrawRecorder recorder;
