@@ -71,6 +71,19 @@ QString fitFont(Canvas& c, const tAreaImpressao& area, const QString& text, cons
   return elided(c, text, width);
 }
 
+void printGlyphInBox(Canvas& c, const tAreaImpressao& area, const Box& box, const QString& glyph, double size,
+                     Colour colour) {
+  const double margin = std::min(box.width(), box.height()) / 8.0;
+  const double width = box.width() - 2 * margin, height = box.height() - 2 * margin;
+  double fitted = size;
+  for (;; fitted -= 1) {
+    FonteImpressora(c, area, kFontSymbols, fitted, colour);
+    const QRectF ink = QFontMetricsF(c.painter.font()).tightBoundingRect(glyph);
+    if ((ink.width() <= width && ink.height() <= height) || fitted <= size / 3) break;
+  }
+  textCentredAt(c, box.centre(), glyph);
+}
+
 void printFitted(PageContext& p, const Box& box, const QString& text, const char* face, double size,
                  Colour colour, int style, bool left) {
   Canvas& c = p.canvas;

@@ -329,6 +329,41 @@ TEST_F(NothingOverAnything, PrintedDialSymbolsApart) {
     }
 }
 
+// The printed aspect grid, as small as the progressions page has it and as large as the chart
+// page's: every glyph (bodies, "AC" and "MC", aspects) inside its own cell.
+TEST_F(NothingOverAnything, PrintedAspectGridGlyphsFitTheirCells) {
+  PrinterQuery q;
+  q.dpiX = q.dpiY = 600;
+  q.physicalWidth = q.printableWidth = 4960;
+  q.physicalHeight = q.printableHeight = 7016;
+  q.sizeMmX = 210;
+  q.sizeMmY = 297;
+  tAreaImpressao area;
+  ASSERT_TRUE(pageGeometry(q, 0, 0, false, 100, area));
+  PageFrame frame = pageFrame(area, false, 3);
+  PrintJob job;
+  for (int side : {700, 1000, 1600}) {
+    QImage image(side + 20, side + 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawRecorder recorder;
+    Canvas canvas{painter, Surface::Paper};
+    canvas.recorder = &recorder;
+    PageContext page{canvas, frame, job, {}};
+    const Box box{10, 10, 10 + side, 10 + side};
+    printAspectGrid(page, box, true, 61, london->aspects, true);
+    int glyphs = 0;
+    for (const DrawnItem& i : recorder.items) {
+      if (i.kind != Kind::Glyph) continue;
+      ++glyphs;
+      const int column = static_cast<int>((i.box.center().x() - box.x1) * 13 / side);
+      const int row = static_cast<int>((i.box.center().y() - box.y1) * 13 / side);
+      const QRectF cell(box.x1 + column * side / 13.0, box.y1 + row * side / 13.0, side / 13.0, side / 13.0);
+      EXPECT_TRUE(cell.adjusted(1, 1, -1, -1).contains(i.box)) << side << " px: " << name(i) << " in cell " << row << "," << column;
+    }
+    EXPECT_GT(glyphs, 36) << side;
+  }
+}
+
 // Every shipped colour scheme, on screen and on paper: the body symbols stand out from the
 // body ring's background by 3:1 at least, the house numbers from the chart's background by 4.5:1.
 TEST_F(NothingOverAnything, ShippedSchemesKeepSymbolsAndNumbersLegible) {
