@@ -268,7 +268,8 @@ AspectCell aspectCell(const ChartRecord& chart, AspectTab tab, int row, int colu
   int kind = table.kind[at(column)][at(row)];
   if (kind == 0 || kind == 16) return cell;
   int orb = table.orb[at(column)][at(row)];
-  cell.text = QString::number(std::abs(orb));
+  // Applying or separating by a mark as the printed grid has it, not by the colour alone.
+  cell.text = QString::number(std::abs(orb)) + (orb >= 0 ? "a" : "s");
   cell.colour = orb >= 0 ? 0xFFFFFF : kSeparating;
   return cell;
 }

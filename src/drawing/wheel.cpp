@@ -395,9 +395,36 @@ void DesenhaFaixaZodiacal(Canvas& c, const GeometriaRoda& geometry, const Colour
       DefineFonte(c, "VLMd", height, kBold, lineColour(set, set.signSymbol));
     }
   }
+  // The colours of the band under the k-th symbol from the left: its sector's, its
+  // neighbours' where a gradient runs round the ring, the middle of a tube, a sector's shading.
+  auto groundsAt = [&](int k) {
+    const int sector = (k + (set.anchored ? 0 : first - 1)) % 12 + 1;
+    std::vector<Colour> grounds;
+    switch (set.colourCount == 0 ? 0 : type) {
+      case 1: grounds = {twelve.colour[at(sector)]}; break;
+      case 2: case 3:
+        grounds = {twelve.colour[at(sector)], twelve.colour[at(sector % 12 + 1)],
+                   twelve.colour[at((sector + 10) % 12 + 1)]};
+        break;
+      case 4: {  // the tube's middle, shading off either side of the symbol
+        const Colour middle = set.stops.colour[at(std::clamp(set.colourCount, 1, 6))];
+        grounds = {middle, darken(middle, 25)};
+        break;
+      }
+      case 5: case 7: {
+        const int j = (sector - 1) % std::max(1, set.colourCount / 2);
+        grounds = {set.stops.colour[at(2 * j + 1)], set.stops.colour[at(2 * j + 2)]};
+        break;
+      }
+      case 6: grounds = {set.stops.colour[1], set.stops.colour[2]}; break;
+      default: grounds = {twelve.colour[1]}; break;
+    }
+    return grounds;
+  };
   for (int k = 0; k < 12; ++k) {
     int sign = (first - 1 + k) % 12 + 1;
     Colour shadow = set.signShadow != set.signSymbol && set.colourCount != 0 ? set.signShadow : kNoColour;
+    DefineFonte(c, "VLMd", height, kBold, readableOn(lineColour(set, set.signSymbol), groundsAt(k), kGlyphContrast));
     textCentredAt(c, polar(g, radius, 180 + 30 * k), signText(sign), shadow, shadowOffset(height));
   }
 }

@@ -256,7 +256,7 @@ TEST(ChartPanels, AspectCells) {
   EXPECT_EQ(square.text, QString(aspectGlyph(4)));
   EXPECT_EQ(square.fill, kNoColour);
   AspectCell mirror = aspectCell(c, AspectTab::Zodiacal, kMars, kSun);
-  EXPECT_EQ(mirror.text, "3");
+  EXPECT_EQ(mirror.text, "3s");  // separating: marked, not only greyed
   EXPECT_EQ(mirror.colour, 8421504);
   EXPECT_TRUE(aspectCell(c, AspectTab::Zodiacal, kMars, kMoon).text.isEmpty());
   EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kMoon, kMars).text, QString(aspectGlyph(16)));
@@ -292,9 +292,9 @@ TEST(ChartPanels, CuspAndInterAspectTabsAndTheApplyingOrb) {
   EXPECT_EQ(inter.text, QString(aspectGlyph(5)));
   EXPECT_EQ(inter.fill, kNoColour);
   EXPECT_TRUE(aspectCell(c, AspectTab::InterAspects, kSun, kMoon).text.isEmpty());
-  // Below the diagonal an applying orb is white.
+  // Below the diagonal an applying orb is white and marked.
   AspectCell orb = aspectCell(c, AspectTab::Zodiacal, kMars, kSun);
-  EXPECT_EQ(orb.text, "2");
+  EXPECT_EQ(orb.text, "2a");
   EXPECT_EQ(orb.colour, 0xFFFFFF);
 }
 

@@ -399,6 +399,24 @@ TEST_F(NothingOverAnything, ShippedSchemesKeepSymbolsAndNumbersLegible) {
       }
       EXPECT_GT(symbols, 10) << what;
       EXPECT_EQ(numbers, 12) << what;
+      // The sign symbols stand out by 3:1 from the band under them: its colour read beside each
+      // symbol, either side along the band.
+      const QPointF centre(299.5, 299.5);
+      int signs = 0;
+      for (const DrawnItem& item : recorder.items) {
+        if (item.kind != Kind::Glyph || item.text.size() != 1 || item.text.at(0) < 'A' || item.text.at(0) > 'L') continue;
+        ++signs;
+        const QPointF at = item.box.center(), radial = at - centre;
+        const QPointF along = QPointF(-radial.y(), radial.x()) / std::hypot(radial.x(), radial.y());
+        const double reach = std::hypot(item.box.width(), item.box.height()) / 2 + 3;
+        for (int side : {-1, 1}) {
+          const QPoint ground = (at + along * reach * side).toPoint();
+          const Colour band = fromQColor(image.pixelColor(ground));
+          EXPECT_GE(contrastRatio(item.colour, band), kGlyphContrast)
+              << what << ": sign " << item.text.toStdString() << " in " << std::hex << item.colour << " on " << band;
+        }
+      }
+      EXPECT_EQ(signs, 12) << what;
     }
   }
 }
