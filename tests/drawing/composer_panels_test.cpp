@@ -371,6 +371,41 @@ TEST(ChartPanels, ElementBarsScaleToTheLargestSum) {
   EXPECT_EQ(image.pixelColor(23, 78), QColor(Qt::white));   // earth 0: no bar
 }
 
+// Each bar under its key, not told by its colour alone: the four elements' triangles and the
+// three modalities' initials in a row over the bars, each over its own bar, none over a bar,
+// readable on the ground; a layout too small for keys keeps its bars alone.
+TEST(ChartPanels, ElementBarsCarryTheirKeys) {
+  QImage image(120, 120, QImage::Format_RGB32);
+  QPainter painter(&image);
+  DrawRecorder recorder;
+  Canvas canvas{painter, Surface::Screen};
+  canvas.recorder = &recorder;
+  const ElementBarLayout layout{10, 10, 70, 9};
+  const Colour ground = 0x202020;
+  const QRect area = ElementBars(canvas, {0, 6, 1, 3, 2, 2, 2, 2}, 0, layout, ground);
+  QRectF bars;
+  std::vector<QRectF> keys;
+  for (const DrawnItem& i : recorder.items) {
+    if (i.kind == DrawnItem::Kind::Shape && i.text == "bars") bars = i.box;
+    if ((i.kind == DrawnItem::Kind::Shape && i.text == "key") || i.kind == DrawnItem::Kind::Text) keys.push_back(i.box);
+    if (i.kind == DrawnItem::Kind::Text) {
+      EXPECT_GE(contrastRatio(i.colour, ground), kGlyphContrast);
+    }
+  }
+  ASSERT_EQ(keys.size(), 7u);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    EXPECT_LE(keys[k].bottom(), bars.top()) << k;
+    EXPECT_TRUE(QRectF(area).contains(keys[k])) << k;
+    // Over its own bar: the k-th bar's stretch, 2 pixels further on for the modalities.
+    const double left = layout.left + layout.barWidth * static_cast<double>(k) + (k >= 4 ? 2 : 0);
+    EXPECT_GE(keys[k].center().x(), left) << k;
+    EXPECT_LE(keys[k].center().x(), left + layout.barWidth) << k;
+  }
+  recorder.items.clear();
+  ElementBars(canvas, {0, 6, 1, 3, 2, 2, 2, 2}, 0, {10, 10, 70, 3}, ground);
+  for (const DrawnItem& i : recorder.items) EXPECT_NE(i.text, "key");
+}
+
 }  // namespace
 }  // namespace velorin
 
