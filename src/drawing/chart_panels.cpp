@@ -1,6 +1,7 @@
 #include "drawing/chart_panels.h"
 
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -268,7 +269,8 @@ AspectCell aspectCell(const ChartRecord& chart, AspectTab tab, int row, int colu
   int kind = table.kind[at(column)][at(row)];
   if (kind == 0 || kind == 16) return cell;
   int orb = table.orb[at(column)][at(row)];
-  cell.text = QString::number(std::abs(orb));
+  // Applying or separating by a mark as the printed grid has it, not by the colour alone.
+  cell.text = QString::number(std::abs(orb)) + (orb >= 0 ? "a" : "s");
   cell.colour = orb >= 0 ? 0xFFFFFF : kSeparating;
   return cell;
 }
@@ -407,11 +409,58 @@ int elementBarHeight(int h, int s, int m) {
   return static_cast<int>(static_cast<int>(static_cast<double>(h) * s / m) * 0.96);
 }
 
+namespace {
+
+// The key over bar `group` (1..7) in a square cell: the element's alchemical triangle (fire and
+// air point up, earth and water down; earth and air crossed), the modality's initial.
+void drawBarKey(Canvas& c, int group, const QRectF& cell, Colour colour) {
+  if (group >= 5) {
+    DefineFonte(c, kUiFont, -std::max(4, static_cast<int>(cell.height())), kBold, colour);
+    const char* names[] = {"Elem5", "Elem6", "Elem7"};
+    textCentredAt(c, cell.center(), textOf(names[group - 5]).left(1));
+    return;
+  }
+  const bool up = group == 1 || group == 3;
+  const QRectF t = cell.adjusted(0.5, 0.5, -0.5, -0.5);
+  QPainterPath path;
+  path.moveTo(up ? QPointF(t.center().x(), t.top()) : QPointF(t.left(), t.top()));
+  path.lineTo(up ? t.bottomRight() : t.topRight());
+  path.lineTo(up ? t.bottomLeft() : QPointF(t.center().x(), t.bottom()));
+  path.closeSubpath();
+  if (group == 2 || group == 3) {
+    const double y = up ? t.top() + t.height() * 0.62 : t.top() + t.height() * 0.38;
+    const double inset = t.width() * 0.19;
+    path.moveTo(t.left() + inset, y);
+    path.lineTo(t.right() - inset, y);
+  }
+  c.painter.setPen(QPen(toQColor(colour), std::max(1.0, t.width() / 7)));
+  c.painter.setBrush(Qt::NoBrush);
+  c.painter.drawPath(path);
+  recordShape(c, t, "key");
+}
+
+}  // namespace
+
 QRect ElementBars(Canvas& c, const std::array<int, 8>& sums, Colour frameColour,
-                  const ElementBarLayout& l) {
+                  const ElementBarLayout& l, Colour ground) {
   std::vector<BarValue> bars;
   for (std::size_t i = 1; i <= 7; ++i) bars.push_back({sums[i], kGroupColours[i].first, kGroupColours[i].second});
-  return drawBarGroup(c, bars, frameColour, l, 5);
+  // The keys in a row over the bars, when the bars keep twice the key's height.
+  const int key = l.barWidth;
+  if (key < 5 || l.height < 3 * (key + 1)) return drawBarGroup(c, bars, frameColour, l, 5);
+  ElementBarLayout below = l;
+  below.top += key + 1;
+  below.height -= key + 1;
+  QRect area = drawBarGroup(c, bars, frameColour, below, 5);
+  if (area.isNull()) return area;
+  for (int group = 1; group <= 7; ++group) {
+    const int x = l.left + l.barWidth * (group - 1) + (group >= 5 ? 2 : 0);
+    const Colour light = kGroupColours[at(group)].first;
+    const Colour colour = ground >= 0 ? readableOn(light, {ground}, kGlyphContrast) : light;
+    drawBarKey(c, group, QRectF(x, l.top, key, key), colour);
+  }
+  area.setTop(l.top - 1);
+  return area;
 }
 
 std::array<int, 3> houseGroupSums(const ChartRecord& chart) {

@@ -76,9 +76,12 @@ QStringList housesFooter(const ChartRecord& chart);
 struct ElementBarLayout {
   int left = 4, top = 372, height = 60, barWidth = 8;
 };
-// Returns the rectangle the mouse-over finds (empty when nothing was drawn).
+// The bars of fire, earth, air, water, cardinal, fixed and mutable, each under its key (the
+// element's triangle, the modality's initial) where the layout has room for one; the keys take
+// the bars' colours, made readable on `ground` when one is given. Returns the rectangle the
+// mouse-over finds (empty when nothing was drawn).
 QRect ElementBars(Canvas& c, const std::array<int, 8>& sums, Colour frameColour,
-                  const ElementBarLayout& layout);
+                  const ElementBarLayout& layout, Colour ground = kNoColour);
 // Sums of the house weights over the angular (1, 4, 7, 10), succedent (2, 5, 8, 11) and cadent
 // (3, 6, 9, 12) houses, and their three bars in the houses table's colours.
 std::array<int, 3> houseGroupSums(const ChartRecord& chart);

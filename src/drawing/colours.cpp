@@ -147,6 +147,10 @@ double contrastRatio(Colour a, Colour b) {
 }
 
 Colour readableOn(Colour ink, std::initializer_list<Colour> backgrounds, double ratio) {
+  return readableOn(ink, std::vector<Colour>(backgrounds), ratio);
+}
+
+Colour readableOn(Colour ink, const std::vector<Colour>& backgrounds, double ratio) {
   auto worst = [&](Colour c) {
     double least = 21;
     for (Colour b : backgrounds) least = std::min(least, contrastRatio(c, b));

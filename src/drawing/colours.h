@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <initializer_list>
 // Colours as the system stores them: a 24-bit RGB value in a 32-bit integer, red in the low
 // byte (0x0000FF is pure red, 0xFF0000 pure blue); -1 is no colour. The fixed colour tables of
@@ -38,6 +39,7 @@ double contrastRatio(Colour a, Colour b);
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kGlyphContrast = 3.0;
 Colour readableOn(Colour ink, std::initializer_list<Colour> backgrounds, double ratio);
+Colour readableOn(Colour ink, const std::vector<Colour>& backgrounds, double ratio);
 Colour brighten(Colour c, int percent);
 Colour darken(Colour c, int percent);
 

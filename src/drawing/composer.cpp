@@ -375,7 +375,7 @@ ScreenResult drawScreen(Canvas& c, const ScreenDrawing& d) {
         if (legend) bars.left = d.box.width() - bars.left - (7 * bars.barWidth + 2);
         bars.left += d.box.x1;
         bars.top += d.box.y1;
-        out.elementBox = ElementBars(c, chart.elementSums, kNoColour, bars);
+        out.elementBox = ElementBars(c, chart.elementSums, kNoColour, bars, d.set.chartBackground);
         break;
       }
       case Layer::Legend: {

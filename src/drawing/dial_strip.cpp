@@ -82,17 +82,22 @@ std::vector<int> framingList(const ChartRecord& chart) {
   return bodies;
 }
 
-std::vector<int> spreadDialSymbols(const std::vector<int>& exact, int step, int limit) {
+std::vector<int> spreadDialSymbols(const std::vector<int>& exact, const std::vector<int>& lengths, int limit) {
   std::vector<int> at = exact;
-  for (std::size_t i = 1; i < at.size(); ++i) at[i] = std::max(at[i], at[i - 1] + step);
+  for (std::size_t i = 1; i < at.size(); ++i) at[i] = std::max(at[i], at[i - 1] + lengths[i - 1]);
   if (!at.empty() && at.back() > limit) {
     at.back() = limit;
     for (std::size_t i = at.size() - 1; i-- > 0;) {
-      if (at[i] <= at[i + 1] - step) break;  // this one already has room
-      at[i] = at[i + 1] - step;
+      if (at[i] <= at[i + 1] - lengths[i]) break;  // this one already has room
+      at[i] = at[i + 1] - lengths[i];
     }
   }
   return at;
+}
+
+int dialSymbolLength(Canvas& c, int body, int step) {
+  const QSize own = textExtent(c, QString(bodyGlyph(body)));
+  return std::max(step, own.width() + own.height() / 8);
 }
 
 QSize dialPictureSize() { return {300, 380}; }
@@ -117,16 +122,17 @@ void drawDialStrip(Canvas& c, const DialLayout& d, const ChartRecord& chart) {
   const int h = glyph.height();
   const int a = vertical ? iround(glyph.width() * 1.18) : glyph.width();
   const int s0 = vertical ? d.scale.y1 : d.scale.x1, length = vertical ? d.scale.height() : d.scale.width();
-  std::vector<int> exact, start;
+  std::vector<int> exact, start, lengths;
   for (const auto& [place, body] : bodies) {
+    lengths.push_back(vertical ? a : dialSymbolLength(c, body, a));
     exact.push_back(s0 + iround(length / double(d.degree) * place));
-    start.push_back(exact.back() - iround(a / 2.0));
+    start.push_back(exact.back() - iround(lengths.back() / 2.0));
   }
-  start = spreadDialSymbols(start, a, s0 + length - iround(a / 2.0) - 2);
+  start = spreadDialSymbols(start, lengths, s0 + length - iround(lengths.back() / 2.0) - 2);
   const int g = vertical ? 18 : 12;
   const int t = (d.orientation == 1 || d.orientation == 4) ? -(g / 3) : g / 3;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const int body = bodies[i].second, e = exact[i], m = start[i] + a / 2;
+    const int body = bodies[i].second, e = exact[i], m = start[i] + lengths[i] / 2;
     // Leader lines tie a displaced symbol to its point on the ruler.
     if (vertical) {
       const int x0 = d.orientation == 2 ? d.scale.x2 + 1 : d.scale.x1 - 2;
@@ -148,7 +154,7 @@ void drawDialStrip(Canvas& c, const DialLayout& d, const ChartRecord& chart) {
       box = {left, m - h / 2, left + a, m - h / 2 + h};
     } else {
       const int top = d.orientation == 3 ? d.scale.y1 - iround(1.4 * h) : d.scale.y2 + iround(0.78 * h);
-      box = {start[i], top, start[i] + a, top + h};
+      box = {start[i], top, start[i] + lengths[i], top + h};
     }
     TextoNaCaixa(c, 4, box, QString(bodyGlyph(body)), 0, true);
   }

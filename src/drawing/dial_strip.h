@@ -31,10 +31,14 @@ DialLayout defaultDialLayout(int orientation);
 // The bodies of the framing list: 1..15 and Chiron (18) that the chart has, by longitude.
 std::vector<int> framingList(const ChartRecord& chart);
 
-// The starts of symbols `step` long at their exact places `exact` (ascending): each at least
-// `step` after the one before; when the last passes `limit` it is put there and the ones before
-// are pushed back one by one until one already has room.
-std::vector<int> spreadDialSymbols(const std::vector<int>& exact, int step, int limit);
+// The starts of symbols at their exact starts `exact` (ascending), symbol i `lengths[i]` long
+// along the ruler: each starts at least the length of the one before after it; when the last
+// passes `limit` it is put there and the ones before are pushed back one by one until one
+// already has room.
+std::vector<int> spreadDialSymbols(const std::vector<int>& exact, const std::vector<int>& lengths, int limit);
+// How long a dial symbol is along a horizontal ruler: its own width with a little space, at
+// least `step` ("AC" and "MC" are wider than a planet's glyph).
+int dialSymbolLength(Canvas& c, int body, int step);
 
 // The size of the window's dial picture: the dial and the framing list.
 QSize dialPictureSize();

@@ -104,9 +104,97 @@ std::vector<double> isotonic(const std::vector<double>& y) {
   return out;
 }
 
+// The symbols of one sign: neighbours in the order, first..last, in the sign from `start`.
+// How far they may go: 0 each box whole within the sign's sector, 1 and 2 each centre a
+// quarter or a sixteenth of its box inside, 3 anywhere (the sign has no room for them).
+constexpr int kFree = 3;
+constexpr double kInside[kFree] = {0.5, 0.25, 1.0 / 16};
+struct SignGroup {
+  int first = 0, last = 0;
+  double start = 0;
+  int freedom = 0;
+};
+
+std::vector<SignGroup> signGroups(const Layout& l) {
+  std::vector<SignGroup> groups;
+  const int n = static_cast<int>(l.x.size());
+  for (int first = 0; first < n;) {
+    SignGroup g{first, first, std::floor(l.x[at(first)] / 30) * 30};
+    while (g.last + 1 < n && l.x[at(g.last + 1)] < g.start + 30) ++g.last;
+    groups.push_back(g);
+    first = g.last + 1;
+  }
+  return groups;
+}
+
+// The range of display longitudes of each symbol of a group, given the separations `gap` of
+// neighbours as they stand; the group's freedom grows until its symbols fit.
+void groupBounds(const Layout& l, const std::vector<double>& gap, SignGroup& g, std::vector<double>& lo,
+                 std::vector<double>& hi) {
+  double needed = 0;
+  for (int i = g.first; i < g.last; ++i) needed += gap[at(i)];
+  for (; g.freedom < kFree; ++g.freedom) {
+    // A symbol pushed towards the sign's edge stops half its width short of it, so that its
+    // box stays in the sector; one that stands nearer the edge on its own degree stays there.
+    // With less room the box may reach over the edge, its centre still inside.
+    auto half = [&](int i) { return l.need(i, i, l.x[at(i)]) * kInside[at(g.freedom)]; };
+    auto lowest = [&](int i) { return std::min(l.x[at(i)], g.start + half(i)); };
+    auto highest = [&](int i) { return std::max(l.x[at(i)], g.start + 30 - half(i)) - 1e-6; };
+    if (lowest(g.first) + needed > highest(g.last)) continue;
+    for (int i = g.first; i <= g.last; ++i) {
+      lo[at(i)] = lowest(i);
+      hi[at(i)] = highest(i);
+    }
+    return;
+  }
+  for (int i = g.first; i <= g.last; ++i) {
+    lo[at(i)] = -1e18;
+    hi[at(i)] = 1e18;
+  }
+}
+
+// Keeps the symbols of z (display longitudes less the gaps before each, in order) within their
+// signs. A bound carries along the order (a symbol after another is at least as far on), and
+// the ordered values are then clipped to the carried bounds. Where two crowded signs press on
+// each other so that their bounds cannot all be met, those two give way: their boxes may reach
+// over the sign's edge, then their centres too.
+void keepInSigns(const Layout& l, const std::vector<double>& gap, std::vector<double>& z) {
+  const int n = static_cast<int>(z.size());
+  std::vector<SignGroup> groups = signGroups(l);
+  std::vector<int> groupOf(at(n));
+  for (std::size_t k = 0; k < groups.size(); ++k)
+    for (int i = groups[k].first; i <= groups[k].last; ++i) groupOf[at(i)] = static_cast<int>(k);
+  std::vector<double> lo(at(n)), hi(at(n)), lower(at(n)), upper(at(n));
+  std::vector<int> lowerFrom(at(n)), upperFrom(at(n));
+  for (;;) {
+    for (SignGroup& g : groups) groupBounds(l, gap, g, lo, hi);
+    double cumulative = 0;
+    for (int i = 0; i < n; ++i) {
+      const bool carried = i > 0 && lower[at(i - 1)] > lo[at(i)] - cumulative;
+      lower[at(i)] = carried ? lower[at(i - 1)] : lo[at(i)] - cumulative;
+      lowerFrom[at(i)] = carried ? lowerFrom[at(i - 1)] : i;
+      upper[at(i)] = hi[at(i)] - cumulative;
+      if (i + 1 < n) cumulative += gap[at(i)];
+    }
+    int clash = -1;
+    for (int i = n - 1; i >= 0; --i) {
+      const bool carried = i + 1 < n && upper[at(i + 1)] < upper[at(i)];
+      if (carried) upper[at(i)] = upper[at(i + 1)];
+      upperFrom[at(i)] = carried ? upperFrom[at(i + 1)] : i;
+      if (lower[at(i)] > upper[at(i)]) clash = i;
+    }
+    if (clash < 0) break;
+    for (int i : {lowerFrom[at(clash)], upperFrom[at(clash)]}) {
+      SignGroup& g = groups[at(groupOf[at(i)])];
+      g.freedom = std::min(kFree, g.freedom + 1);
+    }
+  }
+  for (int i = 0; i < n; ++i) z[at(i)] = std::clamp(z[at(i)], lower[at(i)], upper[at(i)]);
+}
+
 // Display longitudes for the tiers as they stand: as near the true ones as the boxes allow,
-// in longitude order. The gaps between neighbours are found at the places of the previous
-// pass, so a few passes settle them.
+// in longitude order, each symbol within its own sign where the sign has room. The gaps
+// between neighbours are found at the places of the previous pass, so a few passes settle them.
 std::vector<double> spread(const Layout& l) {
   const int n = static_cast<int>(l.x.size());
   std::vector<double> display = l.x;
@@ -130,7 +218,8 @@ std::vector<double> spread(const Layout& l) {
       y[at(i)] = l.x[at(i)] - cumulative;
       if (i + 1 < n) cumulative += gap[at(i)];
     }
-    const std::vector<double> z = isotonic(y);
+    std::vector<double> z = isotonic(y);
+    keepInSigns(l, gap, z);
     cumulative = 0;
     bool settled = true;
     for (int i = 0; i < n; ++i) {

@@ -186,6 +186,9 @@ GeometriaRoda MontaGeometriaImpressao(int kind, Box box, int labelParts, bool de
   static constexpr int kOuter[16] = {8900, 8900, 8900, 8900, 8900, 8000, 8900, 8500,
                                      7600, 8500, 8000, 8900, 8000, 8900, 9800, 8900};
   e[11] = kOuter[std::clamp(kind, 0, 15)];
+  // A bi-wheel's outer chart has its position labels in its own ring, outside the band: the band
+  // moves in to give them the room the inner chart's labels have.
+  if (kind == 12 && labelRows(labelParts) > 0) e[11] = iround(e[11] * 0.8);
   bool narrow = kind == 5 || kind == 7 || kind == 9 || kind == 12 || kind == 14;
   e[12] = iround(e[11] * (narrow ? 0.85 : 0.87));
   double factor = 0.72;
@@ -214,8 +217,11 @@ GeometriaRoda MontaGeometriaImpressao(int kind, Box box, int labelParts, bool de
 
 int TamanhoFonte(const GeometriaRoda& g, int kind, double factor) {
   const auto& e = g.e;
+  // The outer chart's glyphs grow with its ring up to the widest ring of the shipped layouts, not
+  // beyond: a ring widened for position labels makes room for the labels, not larger symbols.
+  constexpr int kWidestOuterRing = 2500;
   int ring = (kind == 1 || kind == 3 || kind == 5) ? e[11] - e[12]
-             : kind == 4                           ? e[14] - e[16]
+             : kind == 4                           ? std::min(e[14] - e[16], kWidestOuterRing)
                                                    : e[13] - e[15];
   double v = (kind == 1 || kind == 3) ? 0.38 : 0.33;
   return -iround(g.height() * ring / 10000.0 * v * factor);
@@ -389,9 +395,36 @@ void DesenhaFaixaZodiacal(Canvas& c, const GeometriaRoda& geometry, const Colour
       DefineFonte(c, "VLMd", height, kBold, lineColour(set, set.signSymbol));
     }
   }
+  // The colours of the band under the k-th symbol from the left: its sector's, its
+  // neighbours' where a gradient runs round the ring, the middle of a tube, a sector's shading.
+  auto groundsAt = [&](int k) {
+    const int sector = (k + (set.anchored ? 0 : first - 1)) % 12 + 1;
+    std::vector<Colour> grounds;
+    switch (set.colourCount == 0 ? 0 : type) {
+      case 1: grounds = {twelve.colour[at(sector)]}; break;
+      case 2: case 3:
+        grounds = {twelve.colour[at(sector)], twelve.colour[at(sector % 12 + 1)],
+                   twelve.colour[at((sector + 10) % 12 + 1)]};
+        break;
+      case 4: {  // the tube's middle, shading off either side of the symbol
+        const Colour middle = set.stops.colour[at(std::clamp(set.colourCount, 1, 6))];
+        grounds = {middle, darken(middle, 25)};
+        break;
+      }
+      case 5: case 7: {
+        const int j = (sector - 1) % std::max(1, set.colourCount / 2);
+        grounds = {set.stops.colour[at(2 * j + 1)], set.stops.colour[at(2 * j + 2)]};
+        break;
+      }
+      case 6: grounds = {set.stops.colour[1], set.stops.colour[2]}; break;
+      default: grounds = {twelve.colour[1]}; break;
+    }
+    return grounds;
+  };
   for (int k = 0; k < 12; ++k) {
     int sign = (first - 1 + k) % 12 + 1;
     Colour shadow = set.signShadow != set.signSymbol && set.colourCount != 0 ? set.signShadow : kNoColour;
+    DefineFonte(c, "VLMd", height, kBold, readableOn(lineColour(set, set.signSymbol), groundsAt(k), kGlyphContrast));
     textCentredAt(c, polar(g, radius, 180 + 30 * k), signText(sign), shadow, shadowOffset(height));
   }
 }

@@ -155,8 +155,8 @@ void printPositions(PageContext& p, const tPaginaMapa& m, int code, const ChartR
     const int bottom = block.y1 + iround(k * height / 18);
     const int top = iround(bottom - height / 18);
     if (k <= 17) LinhaH(c, bottom, block.x1, block.x2, 1, kRowLine);
-    FonteImpressora(c, a, kFontSymbols, 76, bodyColour(k, m.colour));
-    TextoImpressora(c, block.x1, top, m.positionColumn.x1, bottom, QString(bodyGlyph(k)));
+    printGlyphInBox(c, a, {block.x1, top, m.positionColumn.x1, bottom}, QString(bodyGlyph(k)), 76,
+                    bodyColour(k, m.colour));
     const double lon = chart.positions.longitude[static_cast<std::size_t>(k)];
     const double speed = chart.positions.speed[static_cast<std::size_t>(k)];
     if (code != 3) {
@@ -339,9 +339,8 @@ void printAspectGrid(PageContext& p, const Box& box, bool colour, int code, cons
   };
   for (int b = 1; b <= 12; ++b) {
     if (colour) fillRect(c, cell(b, b), 0xB2B2B2);
-    FonteImpressora(c, a, kFontSymbols, 78, bodyColour(b, colour));
     for (const Box& at : {cell(0, b), cell(b, 0), cell(b, b)})
-      TextoImpressora(c, at.x1, at.y1, at.x2, at.y2, QString(bodyGlyph(b)));
+      printGlyphInBox(c, a, at, QString(bodyGlyph(b)), 78, bodyColour(b, colour));
   }
   for (int r = 1; r <= 12; ++r) {
     for (int col = 1; col <= 12; ++col) {
@@ -362,8 +361,7 @@ void printAspectGrid(PageContext& p, const Box& box, bool colour, int code, cons
         const int strength = aspects.strength[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)];
         if (cells && colour && k < 16 && std::abs(strength) > 3)
           fillRect(c, at, CorAspecto(Surface::Paper, true, false, 1, k));
-        FonteImpressora(c, a, kFontSymbols, 87, colour ? CorAspecto(Surface::Paper, true, false, 0, k) : 0);
-        TextoImpressora(c, at.x1, at.y1, at.x2, at.y2, QString(aspectGlyph(k)));
+        printGlyphInBox(c, a, at, QString(aspectGlyph(k)), 87, colour ? CorAspecto(Surface::Paper, true, false, 0, k) : 0);
       }
     }
   }
@@ -410,18 +408,19 @@ void printDial(PageContext& p, const DialLayout& dial, bool colour, const ChartR
   FonteImpressora(c, a, kFontSymbols, 80, 0);
   const QSize glyph = textExtent(c, "a");
   const int step = vertical ? glyph.height() : glyph.width();
-  std::vector<int> exact, symbol;
+  std::vector<int> exact, symbol, lengths;
   for (const auto& [place, body] : bodies) {
     const int e = vertical ? s.y1 + iround(s.height() / double(dial.degree) * place)
                            : s.x1 + iround(s.width() / double(dial.degree) * place);
+    lengths.push_back(vertical ? step : dialSymbolLength(c, body, step));
     exact.push_back(e);
-    symbol.push_back(e - step / 2);
+    symbol.push_back(e - lengths.back() / 2);
   }
-  symbol = spreadDialSymbols(symbol, step, (vertical ? s.y2 : s.x2) - step / 2);
+  symbol = spreadDialSymbols(symbol, lengths, (vertical ? s.y2 : s.x2) - lengths.back() / 2);
   const int centre = (dial.outer.x1 + dial.outer.x2) / 2;
   const int middle = (dial.outer.y1 + dial.outer.y2) / 2;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const int body = bodies[i].second, e = exact[i], mid = symbol[i] + step / 2;
+    const int body = bodies[i].second, e = exact[i], mid = symbol[i] + lengths[i] / 2;
     FonteImpressora(c, a, kFontSymbols, 80, bodyColour(body, colour));
     if (vertical) {
       Linha(c, centre, e, XPagina(a, centre, 50), e, 1, 0);
@@ -432,7 +431,9 @@ void printDial(PageContext& p, const DialLayout& dial, bool colour, const ChartR
       Linha(c, e, middle, e, YPagina(a, middle, -34), 1, 0);
       Linha(c, mid, YPagina(a, middle, -68), mid, YPagina(a, middle, -101), 1, 0);
       Linha(c, e, YPagina(a, middle, -34), mid, YPagina(a, middle, -68), 1, 0);
-      TextoNoPonto(c, symbol[i], YPagina(a, middle, -260), QString(bodyGlyph(body)));
+      // The glyph centred in its stretch of the ruler, over its leader line.
+      const QString glyph(bodyGlyph(body));
+      TextoNoPonto(c, mid - textExtent(c, glyph).width() / 2, YPagina(a, middle, -260), glyph);
     }
   }
   if (vertical) {

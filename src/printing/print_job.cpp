@@ -69,21 +69,38 @@ void printHeaderLeft(PageContext& p) {
   const tAreaImpressao& a = f.area;
   QString name = prefixedWhenBlank(chart.birth.name, "Nome");
   if (code == 30 && (name.isEmpty() || name == textOf("Parceiro"))) name = textOf("Sinastria");
-  FonteImpressora(c, a, "Lucida Sans Unicode", code == 104 ? 80 : 60, 0, kBold);
+  const QString date = code == 104 ? dateOf(chart.birth)
+                       : code == 40 ? dateOf(chart.birth) + "  -  " + textOf("Fuso") + ": " + qtext(tablesZone(p.job))
+                                    : dateLine(chart.birth, p.job.timeFormat);
+  const int dateY = twoLineHeader(code) ? (f.lines[1] + f.lines[2]) / 2 : f.lines[1] + 15;
+  FonteImpressora(c, a, kFontText, code == 104 ? 70 : 45, 0);
+  const QFontMetricsF dateMetrics(c.painter.font());
+  const double dateInkTop = dateY + dateMetrics.ascent() + dateMetrics.tightBoundingRect(date).top();
+  const double clearance = std::max(1.0, dateMetrics.height() * 0.1);
+
+  // The name in bold, smaller where its descenders would reach the date line below it.
+  const int nameY = f.lines[0] - 30;
+  const double size = code == 104 ? 80 : 60;
+  for (double fitted = size;; fitted -= 1) {
+    FonteImpressora(c, a, "Lucida Sans Unicode", fitted, 0, kBold);
+    const QFontMetricsF m(c.painter.font());
+    if (nameY + m.ascent() + m.tightBoundingRect(name).bottom() + clearance <= dateInkTop || fitted <= size * 2 / 3) break;
+  }
   if (isSecondChartCode(code)) {
     const int inset = XPagina(a, 0, 21);
     name = elided(c, name, f.headerLeft.width() - 2 * inset);
   }
-  TextoImpressora(c, f.headerLeft.x1 + 21, f.lines[0] - 30, 0, 0, name);
+  TextoImpressora(c, f.headerLeft.x1 + 21, nameY, 0, 0, name);
+  f.headerLeftEnd = f.headerLeft.x1 + 21 + textExtent(c, name).width();
 
   FonteImpressora(c, a, kFontText, code == 104 ? 70 : 45, 0);
-  QString date = code == 104 ? dateOf(chart.birth)
-                 : code == 40 ? dateOf(chart.birth) + "  -  " + textOf("Fuso") + ": " + qtext(tablesZone(p.job))
-                              : dateLine(chart.birth, p.job.timeFormat);
-  const int dateY = twoLineHeader(code) ? (f.lines[1] + f.lines[2]) / 2 : f.lines[1] + 15;
   TextoImpressora(c, a.left + 21, dateY, 0, 0, date);
-  if (!twoLineHeader(code))
-    TextoImpressora(c, a.left + 21, f.lines[2] - 5, 0, 0, prefixedWhenBlank(chart.birth.place, "Local"));
+  f.headerLeftEnd = std::max(f.headerLeftEnd, a.left + 21 + textExtent(c, date).width());
+  if (!twoLineHeader(code)) {
+    const QString place = prefixedWhenBlank(chart.birth.place, "Local");
+    TextoImpressora(c, a.left + 21, f.lines[2] - 5, 0, 0, place);
+    f.headerLeftEnd = std::max(f.headerLeftEnd, a.left + 21 + textExtent(c, place).width());
+  }
 }
 
 // The second chart of returns (the return's place and coordinates) and of the synastry family
@@ -111,7 +128,8 @@ void printHeaderMiddle(PageContext& p) {
     const QString coordinates = textOf("Lat") + ": " + lat.mid(0, 2) + lat.mid(9, 1) + lat.mid(3, 2) +
                                 " / " + textOf("Long") + ": " + lon.mid(0, 3) + lon.mid(10, 1) +
                                 lon.mid(4, 2) + " / " + textOf("Fuso") + ": " + qtext(b.zoneText);
-    TextoImpressora(c, x1, f.lines[2], right, 0, coordinates);
+    // Narrower, then shortened, rather than over the right block.
+    TextoImpressora(c, x1, f.lines[2], right, 0, fitFont(c, a, coordinates, kFontText, 42, 0, 0, x2 - x1));
     return;
   }
   FonteImpressora(c, a, "Lucida Sans Unicode", 52, 0, kBold);
@@ -126,12 +144,29 @@ void printHeaderRight(PageContext& p) {
   PageFrame& f = p.frame;
   const tAreaImpressao& a = f.area;
   const PrintSettings& s = p.job.settings->print;
-  FonteImpressora(c, a, kFontText, f.code == 104 ? 47 : 35, 0, kItalic);
-  const std::array<std::string, 3> texts{s.header1, s.header2, s.header3};
+  const double size = f.code == 104 ? 47 : 35;
+  const std::array<QString, 3> texts{qtext(s.header1).trimmed(), qtext(s.header2).trimmed(), qtext(s.header3).trimmed()};
   const std::array<int, 3> dy{18, 12, -2};
-  for (int i = 0; i < 3; ++i)
-    TextoImpressora(c, f.headerRight.x1, f.lines[static_cast<std::size_t>(i)] + dy[static_cast<std::size_t>(i)], a.rightEdge, 0,
-                    elided(c, qtext(texts[static_cast<std::size_t>(i)]).trimmed(), a.rightEdge - f.headerRight.x1));
+  // The lines are centred in the block; a longer line may reach left into the middle block when
+  // no second chart and no frame line stand there, as far as the left block's texts leave free.
+  // All three take the largest size (down to two thirds) at which each fits; what still does not
+  // is shortened.
+  const int gap = XPagina(a, 0, 60);
+  const bool middleFree = !isSecondChartCode(f.code) && a.frameKind == 0;
+  const int left = middleFree ? std::max(f.headerMiddle.x1, f.headerLeftEnd + gap) : f.headerRight.x1;
+  const int room = a.rightEdge - std::min(left, f.headerRight.x1);
+  double fitted = size;
+  for (const QString& text : texts) {
+    fitFont(c, a, text, kFontText, size, 0, kItalic, room);
+    fitted = std::min(fitted, std::abs(c.painter.font().pixelSize()) / std::max(0.01, a.fontScale));
+  }
+  FonteImpressora(c, a, kFontText, fitted, 0, kItalic);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const QString shown = elided(c, texts[i], room);
+    const int width = textExtent(c, shown).width();
+    const int x1 = width > a.rightEdge - f.headerRight.x1 ? a.rightEdge - width : f.headerRight.x1;
+    TextoImpressora(c, x1, f.lines[i] + dy[i], a.rightEdge, 0, shown);
+  }
   if (a.frameKind != 0) LinhaV(c, f.headerRight.x1, a.frame.top(), f.titleBand.y1 - 2, 1, 0);
 }
 

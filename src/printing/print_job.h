@@ -90,6 +90,7 @@ struct PageFrame {
   bool colourBody = true;      // the colour decision of the page body
   bool colourFrame = true;     // the in-memory "Colorido": title band and footer
   int code = 1;                // the print code, made positive
+  int headerLeftEnd = 0;       // where the texts of the header's left block end on the right
 };
 // The frame's regions of a drawing area; `headerLines` 2 or 3.
 PageFrame pageFrame(const tAreaImpressao& area, bool landscape, int headerLines);

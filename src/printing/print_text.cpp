@@ -60,16 +60,34 @@ void printHeaderBand(PageContext& p, const Box& band, const std::vector<std::pai
   LinhaH(c, band.y2, band.x1, band.x2, 1, 0);
 }
 
+QString fitFont(Canvas& c, const tAreaImpressao& area, const QString& text, const char* face, double size,
+                Colour colour, int style, int width) {
+  double fitted = size;
+  FonteImpressora(c, area, face, fitted, colour, style);
+  while (textExtent(c, text).width() > width && fitted > size * 2 / 3) {
+    fitted -= 1;
+    FonteImpressora(c, area, face, fitted, colour, style);
+  }
+  return elided(c, text, width);
+}
+
+void printGlyphInBox(Canvas& c, const tAreaImpressao& area, const Box& box, const QString& glyph, double size,
+                     Colour colour) {
+  const double margin = std::min(box.width(), box.height()) / 8.0;
+  const double width = box.width() - 2 * margin, height = box.height() - 2 * margin;
+  double fitted = size;
+  for (;; fitted -= 1) {
+    FonteImpressora(c, area, kFontSymbols, fitted, colour);
+    const QRectF ink = QFontMetricsF(c.painter.font()).tightBoundingRect(glyph);
+    if ((ink.width() <= width && ink.height() <= height) || fitted <= size / 3) break;
+  }
+  textCentredAt(c, box.centre(), glyph);
+}
+
 void printFitted(PageContext& p, const Box& box, const QString& text, const char* face, double size,
                  Colour colour, int style, bool left) {
   Canvas& c = p.canvas;
-  double fitted = size;
-  FonteImpressora(c, p.frame.area, face, fitted, colour, style);
-  while (textExtent(c, text).width() > box.width() && fitted > size * 2 / 3) {
-    fitted -= 1;
-    FonteImpressora(c, p.frame.area, face, fitted, colour, style);
-  }
-  const QString shown = elided(c, text, box.width());
+  const QString shown = fitFont(c, p.frame.area, text, face, size, colour, style, box.width());
   if (left) {
     const int h = textExtent(c, shown).height();
     TextoNoPonto(c, box.x1, box.y1 + (box.height() - h) / 2, shown);

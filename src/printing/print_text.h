@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/colours.h"
+#include "drawing/page.h"
 #include "drawing/primitives.h"
 
 namespace velorin {
@@ -57,6 +58,16 @@ int printTable(PageContext& p, const PrintTable& table);
 // centred over their boxes in italic, black lines along its top and bottom.
 // A title that is a glyph is drawn in the symbol font.
 void printHeaderBand(PageContext& p, const Box& band, const std::vector<std::pair<Box, PrintCell>>& titles);
+
+// Sets the font at `size`, or smaller down to two thirds of it, so that the text fits `width`;
+// returns the text, shortened behind "..." when even the smallest size is too wide.
+QString fitFont(Canvas& c, const tAreaImpressao& area, const QString& text, const char* face, double size,
+                Colour colour, int style, int width);
+
+// A glyph of the symbol font centred on its ink in a box: at `size`, or smaller where its ink
+// would come nearer the box's edges than an eighth of the box's smaller side.
+void printGlyphInBox(Canvas& c, const tAreaImpressao& area, const Box& box, const QString& glyph, double size,
+                     Colour colour);
 
 // A text centred in a box (its left edge at the box's left when `left`), in the font at `size`
 // or smaller down to two thirds of it so that it fits, shortened behind "..." when even that is

@@ -124,16 +124,16 @@ void printAspectSquare(PageContext& p, const Box& box, const AspectTable& table)
     y[at(i)] = box.y1 + iround(i * box.height() / 13.0);
   }
   for (int b = 1; b <= 12; ++b) {
-    FonteImpressora(c, area(p), kFontSymbols, 80, colour(p) ? CorCorpo(b, Surface::Paper) : 0);
-    TextoImpressora(c, x[at(b)], y[0], x[at(b + 1)], y[1], QString(bodyGlyph(b)));
-    TextoImpressora(c, x[0], y[at(b)], x[1], y[at(b + 1)], QString(bodyGlyph(b)));
+    const Colour ink = colour(p) ? CorCorpo(b, Surface::Paper) : 0;
+    printGlyphInBox(c, area(p), {x[at(b)], y[0], x[at(b + 1)], y[1]}, QString(bodyGlyph(b)), 80, ink);
+    printGlyphInBox(c, area(p), {x[0], y[at(b)], x[1], y[at(b + 1)]}, QString(bodyGlyph(b)), 80, ink);
   }
   for (int r = 1; r <= 12; ++r)
     for (int col = 1; col <= 12; ++col) {
       const PrintCell cell = aspectCell(table.kind[at(r)][at(col)]);
       if (cell.text.isEmpty()) continue;
-      FonteImpressora(c, area(p), kFontSymbols, 80, colour(p) ? cell.colour : 0);
-      TextoImpressora(c, x[at(col)], y[at(r)], x[at(col + 1)], y[at(r + 1)], cell.text);
+      printGlyphInBox(c, area(p), {x[at(col)], y[at(r)], x[at(col + 1)], y[at(r + 1)]}, cell.text, 80,
+                      colour(p) ? cell.colour : 0);
     }
   for (int i = 1; i <= 12; ++i) {
     LinhaH(c, y[at(i)], box.x1, box.x2, 1, i == 1 ? 0 : kRowLine);

@@ -285,6 +285,74 @@ TEST_F(Print, TitlesOfThePartnerPage) {
   EXPECT_TRUE(text.contains("Nome: Ana")) << text.left(400).toStdString();
 }
 
+// The words of a printed page with their boxes, points from the top left.
+struct PrintedWord {
+  QString text;
+  QRectF box;
+};
+std::vector<PrintedWord> pdfWords(const fs::path& pdf) {
+  std::vector<PrintedWord> out;
+  const QString words = QString::fromUtf8(poppler("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"}));
+  const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]+)<)re");
+  for (auto m = word.globalMatch(words); m.hasNext();) {
+    const auto w = m.next();
+    out.push_back({w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                         QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+  }
+  return out;
+}
+const PrintedWord* findWord(const std::vector<PrintedWord>& words, const QString& text) {
+  for (const PrintedWord& w : words)
+    if (w.text == text) return &w;
+  return nullptr;
+}
+
+TEST_F(Print, HeaderLinesWholeAndApart) {
+  // The header's right block: the shipped texts whole, smaller where the block is narrow (framed
+  // pages, a return's place in the middle); a name with descenders clear of the date line; the
+  // return's coordinates line with its zone inside the middle block.
+  for (const char* technique : {"natal", "return"}) {
+    const fs::path pdf = path(std::string("header-") + technique + ".pdf");
+    ASSERT_EQ(run({"--name", "Ágata Quércia Pyrgos", "--technique", technique, "--at-zone", "02.00 W", "--pdf",
+                   pdf.string()}),
+              0);
+    keep(pdf);
+    const QString text = pdfText(pdf);
+    for (const char* whole : {"Helena Prado, astróloga", "São Paulo - SP", "helena.prado@example.com"})
+      EXPECT_TRUE(text.contains(whole)) << technique << ": " << whole << "\n" << text.left(600).toStdString();
+    const std::vector<PrintedWord> words = pdfWords(pdf);
+    const PrintedWord* tel = findWord(words, "Tel.");
+    ASSERT_TRUE(tel) << technique;
+    if (std::string(technique) == "return") {
+      // The zone's "W" on the line of "Tel.".
+      const PrintedWord* west = nullptr;
+      for (const PrintedWord& w : words)
+        if (w.text == "W" && std::fabs(w.box.center().y() - tel->box.center().y()) < tel->box.height()) west = &w;
+      ASSERT_TRUE(west);
+      EXPECT_LT(west->box.right() + 4, tel->box.left()) << "the zone runs into the right block";
+    }
+    // Between the name's ink and the date's a blank row of pixels.
+    const PrintedWord* name = findWord(words, "Pyrgos");
+    const PrintedWord* date = findWord(words, "15.Mar.1985");
+    ASSERT_TRUE(name && date) << technique;
+    const int dpi = 200;
+    const QImage image = pdfImage(pdf, 1, dpi);
+    ASSERT_FALSE(image.isNull());
+    auto px = [&](double points) { return static_cast<int>(points * dpi / 72); };
+    auto blankRow = [&](int y) {
+      for (int x = px(date->box.left()); x < px(name->box.right()); ++x)
+        if (dark(image.pixel(x, y))) return false;
+      return true;
+    };
+    // Below the middle of the name's line, a blank row with the date's ink further down.
+    bool parted = false;
+    for (int y = px(name->box.center().y()); y < px(date->box.bottom()) && !parted; ++y)
+      if (blankRow(y))
+        for (int below = y + 1; below < px(date->box.bottom()) && !parted; ++below) parted = !blankRow(below);
+    EXPECT_TRUE(parted) << technique << ": the name's descenders touch the date line";
+  }
+}
+
 TEST(PageFrame, PortraitAndLandscapeBlocks) {
   tAreaImpressao area;
   area.left = 100;

@@ -210,10 +210,16 @@ TEST_F(Render, PanelsBesideTheWheelInTheChosenLanguage) {
     EXPECT_GT(inkIn(image, r), r.width() * r.height() / 4 / 2) << r.x() << "," << r.y();
   EXPECT_EQ(inkIn(image, QRect(layout.wheel.right() + 2, 0, 4, layout.size.height())), 0);
   EXPECT_EQ(inkIn(image, QRect(layout.coordinates.right() + 2, 0, 4, layout.size.height())), 0);
-  // The language changes the texts ("Longitude", "Länge") and not the wheel.
+  // The language changes the texts ("Longitude", "Länge") and not the wheel, but for the
+  // modalities' initials over the element bars in its lower left corner.
   const QRect header(layout.coordinates.topLeft(), QSize(layout.coordinates.width(), layout.rowHeight));
   EXPECT_NE(pictures[0].copy(header), pictures[1].copy(header));
-  EXPECT_EQ(pictures[0].copy(layout.wheel), pictures[1].copy(layout.wheel));
+  QImage wheels[2] = {pictures[0].copy(layout.wheel), pictures[1].copy(layout.wheel)};
+  for (QImage& wheel : wheels) {
+    QPainter painter(&wheel);
+    painter.fillRect(QRect(0, wheel.height() - 90, 90, 90), Qt::black);
+  }
+  EXPECT_EQ(wheels[0], wheels[1]);
 
   std::string err;
   EXPECT_EQ(run({"--panels", "--pdf", path("p.pdf").string()}, &err), 2);

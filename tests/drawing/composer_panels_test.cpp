@@ -256,7 +256,7 @@ TEST(ChartPanels, AspectCells) {
   EXPECT_EQ(square.text, QString(aspectGlyph(4)));
   EXPECT_EQ(square.fill, kNoColour);
   AspectCell mirror = aspectCell(c, AspectTab::Zodiacal, kMars, kSun);
-  EXPECT_EQ(mirror.text, "3");
+  EXPECT_EQ(mirror.text, "3s");  // separating: marked, not only greyed
   EXPECT_EQ(mirror.colour, 8421504);
   EXPECT_TRUE(aspectCell(c, AspectTab::Zodiacal, kMars, kMoon).text.isEmpty());
   EXPECT_EQ(aspectCell(c, AspectTab::Zodiacal, kMoon, kMars).text, QString(aspectGlyph(16)));
@@ -292,9 +292,9 @@ TEST(ChartPanels, CuspAndInterAspectTabsAndTheApplyingOrb) {
   EXPECT_EQ(inter.text, QString(aspectGlyph(5)));
   EXPECT_EQ(inter.fill, kNoColour);
   EXPECT_TRUE(aspectCell(c, AspectTab::InterAspects, kSun, kMoon).text.isEmpty());
-  // Below the diagonal an applying orb is white.
+  // Below the diagonal an applying orb is white and marked.
   AspectCell orb = aspectCell(c, AspectTab::Zodiacal, kMars, kSun);
-  EXPECT_EQ(orb.text, "2");
+  EXPECT_EQ(orb.text, "2a");
   EXPECT_EQ(orb.colour, 0xFFFFFF);
 }
 
@@ -369,6 +369,41 @@ TEST(ChartPanels, ElementBarsScaleToTheLargestSum) {
   EXPECT_FALSE(box.isNull());
   EXPECT_NE(image.pixelColor(14, 78), QColor(Qt::white));   // fire, full height
   EXPECT_EQ(image.pixelColor(23, 78), QColor(Qt::white));   // earth 0: no bar
+}
+
+// Each bar under its key, not told by its colour alone: the four elements' triangles and the
+// three modalities' initials in a row over the bars, each over its own bar, none over a bar,
+// readable on the ground; a layout too small for keys keeps its bars alone.
+TEST(ChartPanels, ElementBarsCarryTheirKeys) {
+  QImage image(120, 120, QImage::Format_RGB32);
+  QPainter painter(&image);
+  DrawRecorder recorder;
+  Canvas canvas{painter, Surface::Screen};
+  canvas.recorder = &recorder;
+  const ElementBarLayout layout{10, 10, 70, 9};
+  const Colour ground = 0x202020;
+  const QRect area = ElementBars(canvas, {0, 6, 1, 3, 2, 2, 2, 2}, 0, layout, ground);
+  QRectF bars;
+  std::vector<QRectF> keys;
+  for (const DrawnItem& i : recorder.items) {
+    if (i.kind == DrawnItem::Kind::Shape && i.text == "bars") bars = i.box;
+    if ((i.kind == DrawnItem::Kind::Shape && i.text == "key") || i.kind == DrawnItem::Kind::Text) keys.push_back(i.box);
+    if (i.kind == DrawnItem::Kind::Text) {
+      EXPECT_GE(contrastRatio(i.colour, ground), kGlyphContrast);
+    }
+  }
+  ASSERT_EQ(keys.size(), 7u);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    EXPECT_LE(keys[k].bottom(), bars.top()) << k;
+    EXPECT_TRUE(QRectF(area).contains(keys[k])) << k;
+    // Over its own bar: the k-th bar's stretch, 2 pixels further on for the modalities.
+    const double left = layout.left + layout.barWidth * static_cast<double>(k) + (k >= 4 ? 2 : 0);
+    EXPECT_GE(keys[k].center().x(), left) << k;
+    EXPECT_LE(keys[k].center().x(), left + layout.barWidth) << k;
+  }
+  recorder.items.clear();
+  ElementBars(canvas, {0, 6, 1, 3, 2, 2, 2, 2}, 0, {10, 10, 70, 3}, ground);
+  for (const DrawnItem& i : recorder.items) EXPECT_NE(i.text, "key");
 }
 
 }  // namespace

@@ -31,15 +31,15 @@ TEST(FramingList, MainBodiesByLongitudeFromAriesWithoutTheEastPointAndVertex) {
 
 TEST(DialSymbols, CrowdedSymbolsSpreadAndStayInsideTheScale) {
   // Twelve symbols 10 long crowded at the end of a scale ending at 100: pushed back from it.
-  const std::vector<int> at = spreadDialSymbols(std::vector<int>(12, 95), 10, 100);
+  const std::vector<int> at = spreadDialSymbols(std::vector<int>(12, 95), std::vector<int>(12, 10), 100);
   EXPECT_EQ(at.back(), 100);
   for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 10);
   // A Sun at 10° Aries and a Mars at 10° Cancer share a place on a 30° dial: the second symbol
   // follows one step after the first.
-  EXPECT_EQ(spreadDialSymbols({40, 40}, 12, 300), (std::vector<int>{40, 52}));
+  EXPECT_EQ(spreadDialSymbols({40, 40}, {12, 12}, 300), (std::vector<int>{40, 52}));
   // Symbols with room stay where they are, and the push stops at the first with room.
-  EXPECT_EQ(spreadDialSymbols({0, 50, 90}, 10, 100), (std::vector<int>{0, 50, 90}));
-  EXPECT_EQ(spreadDialSymbols({0, 50, 95, 98}, 10, 100), (std::vector<int>{0, 50, 90, 100}));
+  EXPECT_EQ(spreadDialSymbols({0, 50, 90}, {10, 10, 10}, 100), (std::vector<int>{0, 50, 90}));
+  EXPECT_EQ(spreadDialSymbols({0, 50, 95, 98}, {10, 10, 10, 10}, 100), (std::vector<int>{0, 50, 90, 100}));
 }
 
 }  // namespace

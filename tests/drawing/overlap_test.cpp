@@ -13,11 +13,18 @@
 #include <cmath>
 
 #include "chart/pipeline.h"
+#include "chart/zodiac_tables.h"
+#include "foundations/angles.h"
 #include "drawing/colour_schemes.h"
 #include "drawing/composer.h"
 #include "drawing/glyphs.h"
 #include "drawing/primitives.h"
 #include "drawing/transit_rings.h"
+#include "drawing/wheel.h"
+#include "drawing/dial_strip.h"
+#include "drawing/page.h"
+#include "printing/chart_page.h"
+#include "printing/print_job.h"
 
 namespace velorin {
 namespace {
@@ -154,8 +161,6 @@ TEST_F(NothingOverAnything, OnPaperWithPositionLabels) {
   const Page pages[] = {{1, 1}, {30, 12}, {74, 8}, {66, 9}, {72, 7}};
   for (const Page& p : pages)
     for (int labels : {0, 15}) {
-      // The outer chart's position labels of a printed bi-wheel still run into the zodiac band.
-      if (p.kind == 12 && labels != 0) continue;
       QImage image(2400, 2400, QImage::Format_RGB32);
       QPainter painter(&image);
       DrawRecorder recorder;
@@ -175,6 +180,188 @@ TEST_F(NothingOverAnything, OnPaperWithPositionLabels) {
       EXPECT_TRUE(found.empty()) << "page kind " << p.kind << " of technique " << p.code << ", labels "
                                  << labels << ":" << joined(found);
     }
+}
+
+// A chart of the given bodies at the given longitudes, in longitude order.
+ChartRecord chartWith(const std::vector<std::pair<int, double>>& bodies) {
+  ChartRecord chart;
+  for (auto [b, longitude] : bodies) {
+    chart.positions.longitude[static_cast<std::size_t>(b)] = longitude;
+    chart.positions.computed[static_cast<std::size_t>(b)] = true;
+  }
+  chart.order = longitudeOrder(chart.positions);
+  return chart;
+}
+
+// Crowded signs keep their symbols: each symbol moved off its degree is drawn within its own
+// sign's 30 degrees while the sign has room (its pointer shows the degree). The London chart of
+// 4 February 1962 at 08:00 has eight bodies between 1 and 19 Aquarius; a crowd astride the
+// cusp of Capricorn and Aquarius (Mars 2 and Saturn 3 Aquarius) was pushed into Capricorn.
+TEST_F(NothingOverAnything, SymbolsStayInTheirOwnSign) {
+  const ChartRecord morning = computed("04.02.1962", "08:00:00", "00.00 GMT", "51.30.00 N", "000.07.00 W");
+  const ChartRecord astride = chartWith({{1, 15}, {3, 335}, {4, 95}, {6, 297}, {8, 299}, {5, 302}, {7, 303},
+                                         {2, 305}, {9, 250}, {10, 200}});
+  struct Picture {
+    const ChartRecord& chart;
+    Surface surface;
+    int side, labels;
+  };
+  // (Smaller wheels and fuller labels leave these signs no room.)
+  const Picture pictures[] = {{morning, Surface::Screen, 800, 0}, {morning, Surface::Screen, 1600, 0},
+                              {astride, Surface::Screen, 440, 0}, {astride, Surface::Screen, 1600, 0},
+                              {astride, Surface::Paper, 2400, 0}, {astride, Surface::Paper, 1200, 1}};
+  for (const Picture& p : pictures) {
+    const double frame = signFrame(wheelReference(p.chart));
+    WheelOptions options = WheelOptions::defaults();
+    QImage image(p.side, p.side, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawRecorder recorder;
+    Canvas canvas{painter, p.surface};
+    canvas.recorder = &recorder;
+    if (p.surface == Surface::Paper) {
+      PaperDrawing d;
+      d.box = {0, 0, p.side - 1, p.side - 1};
+      d.central = &p.chart;
+      d.paperSet = defaultScheme("test").paper;
+      d.options = options;
+      d.options.labelParts = p.labels;
+      drawPaper(canvas, d);
+    } else {
+      drawNatalWheel(canvas, {0, 0, p.side - 1, p.side - 1}, p.chart, defaultScheme("test").screen, options);
+    }
+    const std::string what = std::string(&p.chart == &morning ? "London" : "astride") +
+                             (p.surface == Surface::Paper ? " on paper " : " on screen ") +
+                             std::to_string(p.side) + " px, labels " + std::to_string(p.labels);
+    // The wheel's centre: its circles are concentric.
+    QPointF centre;
+    for (const DrawnItem& i : recorder.items)
+      if (i.kind == Kind::Circle) centre = i.box.center();
+    int found = 0;
+    for (int b = 1; b <= 32; ++b) {
+      const std::size_t slot = static_cast<std::size_t>(b);
+      if (!options.shown[slot] || !p.chart.positions.computed[slot]) continue;
+      for (const DrawnItem& i : recorder.items) {
+        if (i.kind != Kind::Glyph || i.text != QString(bodyGlyph(b))) continue;
+        ++found;
+        const QPointF at = i.box.center() - centre;
+        const double angle = std::atan2(-at.y(), at.x()) * 180 / M_PI;
+        const double longitude = p.chart.positions.longitude[slot];
+        const double into = normMod(angle - AngulodeTela(frame, std::floor(longitude / 30) * 30), 360);
+        EXPECT_LT(into, 30) << what << ": body " << b << " at " << longitude << " drawn " << into
+                            << " degrees into its sign";
+      }
+    }
+    EXPECT_GE(found, 10) << what;
+  }
+}
+
+// The twelve glyphs of a dial: none over another, none outside the box.
+void expectGlyphsApart(const DrawRecorder& recorder, const QRectF& box, const std::string& what) {
+  std::vector<const DrawnItem*> glyphs;
+  for (const DrawnItem& i : recorder.items)
+    if (i.kind == Kind::Glyph) glyphs.push_back(&i);
+  EXPECT_EQ(glyphs.size(), 12u) << what;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    EXPECT_TRUE(box.contains(inner(glyphs[i]->box))) << what << ": " << name(*glyphs[i]) << " leaves the dial";
+    for (std::size_t j = i + 1; j < glyphs.size(); ++j)
+      EXPECT_FALSE(inner(glyphs[i]->box).intersects(inner(glyphs[j]->box)))
+          << what << ": " << name(*glyphs[i]) << " over " << name(*glyphs[j]);
+  }
+}
+
+// The printed dial, across a page (transits, lunations) and upright beside the chart page's
+// tables, and the window's dial strip: "AC" and "MC" are twice a planet's width, and crowds of
+// symbols in a degree or two, one at the scale's end, spread so that no two glyphs touch and
+// none leaves the dial.
+TEST_F(NothingOverAnything, PrintedDialSymbolsApart) {
+  PrinterQuery q;
+  q.dpiX = q.dpiY = 600;
+  q.physicalWidth = q.printableWidth = 4960;
+  q.physicalHeight = q.printableHeight = 7016;
+  q.sizeMmX = 210;
+  q.sizeMmY = 297;
+  tAreaImpressao area;
+  ASSERT_TRUE(pageGeometry(q, 0, 0, false, 100, area));
+  PageFrame frame = pageFrame(area, false, 3);
+  PrintJob job;
+  std::vector<std::pair<int, double>> anglesAmongPlanets, allAtTheEnd, spread;
+  for (int b = 1; b <= 12; ++b) {
+    // Mars 2, the Ascendant 2.5, Saturn 3 and the Midheaven 3.5 of their signs.
+    const double place = b == 5 ? 2 : b == 11 ? 2.5 : b == 7 ? 3 : b == 12 ? 3.5 : 8 + 1.7 * b;
+    anglesAmongPlanets.push_back({b, 30 * (b % 12) + place});
+    allAtTheEnd.push_back({b, 30 * b + 28.5 + 0.1 * b});
+    spread.push_back({b, 30 * b + 2.4 * b});
+  }
+  for (const ChartRecord& chart : {chartWith(anglesAmongPlanets), chartWith(allAtTheEnd), chartWith(spread)})
+    for (int orientation : {3, 2}) {
+      QImage image(q.physicalWidth, 2400, QImage::Format_RGB32);
+      QPainter painter(&image);
+      DrawRecorder recorder;
+      Canvas canvas{painter, Surface::Paper};
+      canvas.recorder = &recorder;
+      PageContext page{canvas, frame, job, {}};
+      DialLayout dial;
+      dial.orientation = orientation;
+      if (orientation == 3) {
+        dial.outer = {area.left, 100, area.rightEdge, YPagina(area, 100, 720)};
+        const int middle = (dial.outer.y1 + dial.outer.y2) / 2;
+        dial.scale = {XPagina(area, dial.outer.x1, 300), middle, XPagina(area, dial.outer.x2, -300),
+                      YPagina(area, middle, 120)};
+      } else {
+        dial.outer = {XPagina(area, area.rightEdge, -1000), 100, area.rightEdge, 2300};
+        const int centre = (dial.outer.x1 + dial.outer.x2) / 2;
+        dial.scale = {XPagina(area, centre, -170), YPagina(area, dial.outer.y1, 83), centre,
+                      YPagina(area, dial.outer.y2, -83)};
+      }
+      printDial(page, dial, true, chart);
+      const QRectF outer(dial.outer.x1, dial.outer.y1, dial.outer.width(), dial.outer.height());
+      expectGlyphsApart(recorder, outer, "printed, orientation " + std::to_string(orientation));
+      // The window's dial strip, in the same orientation.
+      QImage screen(400, 400, QImage::Format_RGB32);
+      QPainter screenPainter(&screen);
+      DrawRecorder screenRecorder;
+      Canvas screenCanvas{screenPainter, Surface::Screen};
+      screenCanvas.recorder = &screenRecorder;
+      const DialLayout strip = defaultDialLayout(orientation);
+      drawDialStrip(screenCanvas, strip, chart);
+      expectGlyphsApart(screenRecorder, QRectF(strip.outer.x1, strip.outer.y1, strip.outer.width(), strip.outer.height()),
+                        "on screen, orientation " + std::to_string(orientation));
+    }
+}
+
+// The printed aspect grid, as small as the progressions page has it and as large as the chart
+// page's: every glyph (bodies, "AC" and "MC", aspects) inside its own cell.
+TEST_F(NothingOverAnything, PrintedAspectGridGlyphsFitTheirCells) {
+  PrinterQuery q;
+  q.dpiX = q.dpiY = 600;
+  q.physicalWidth = q.printableWidth = 4960;
+  q.physicalHeight = q.printableHeight = 7016;
+  q.sizeMmX = 210;
+  q.sizeMmY = 297;
+  tAreaImpressao area;
+  ASSERT_TRUE(pageGeometry(q, 0, 0, false, 100, area));
+  PageFrame frame = pageFrame(area, false, 3);
+  PrintJob job;
+  for (int side : {700, 1000, 1600}) {
+    QImage image(side + 20, side + 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawRecorder recorder;
+    Canvas canvas{painter, Surface::Paper};
+    canvas.recorder = &recorder;
+    PageContext page{canvas, frame, job, {}};
+    const Box box{10, 10, 10 + side, 10 + side};
+    printAspectGrid(page, box, true, 61, london->aspects, true);
+    int glyphs = 0;
+    for (const DrawnItem& i : recorder.items) {
+      if (i.kind != Kind::Glyph) continue;
+      ++glyphs;
+      const int column = static_cast<int>((i.box.center().x() - box.x1) * 13 / side);
+      const int row = static_cast<int>((i.box.center().y() - box.y1) * 13 / side);
+      const QRectF cell(box.x1 + column * side / 13.0, box.y1 + row * side / 13.0, side / 13.0, side / 13.0);
+      EXPECT_TRUE(cell.adjusted(1, 1, -1, -1).contains(i.box)) << side << " px: " << name(i) << " in cell " << row << "," << column;
+    }
+    EXPECT_GT(glyphs, 36) << side;
+  }
 }
 
 // Every shipped colour scheme, on screen and on paper: the body symbols stand out from the
@@ -212,6 +399,24 @@ TEST_F(NothingOverAnything, ShippedSchemesKeepSymbolsAndNumbersLegible) {
       }
       EXPECT_GT(symbols, 10) << what;
       EXPECT_EQ(numbers, 12) << what;
+      // The sign symbols stand out by 3:1 from the band under them: its colour read beside each
+      // symbol, either side along the band.
+      const QPointF centre(299.5, 299.5);
+      int signs = 0;
+      for (const DrawnItem& item : recorder.items) {
+        if (item.kind != Kind::Glyph || item.text.size() != 1 || item.text.at(0) < 'A' || item.text.at(0) > 'L') continue;
+        ++signs;
+        const QPointF at = item.box.center(), radial = at - centre;
+        const QPointF along = QPointF(-radial.y(), radial.x()) / std::hypot(radial.x(), radial.y());
+        const double reach = std::hypot(item.box.width(), item.box.height()) / 2 + 3;
+        for (int side : {-1, 1}) {
+          const QPoint ground = (at + along * reach * side).toPoint();
+          const Colour band = fromQColor(image.pixelColor(ground));
+          EXPECT_GE(contrastRatio(item.colour, band), kGlyphContrast)
+              << what << ": sign " << item.text.toStdString() << " in " << std::hex << item.colour << " on " << band;
+        }
+      }
+      EXPECT_EQ(signs, 12) << what;
     }
   }
 }

@@ -292,6 +292,7 @@ TEST_F(WheelPicture, CrowdedSymbolsNeverTouch) {
 TEST_F(WheelPicture, SymbolsWithRoomStayOnTheirDegrees) {
   std::vector<std::pair<int, double>> spread;
   for (int b = kSun; b <= kPluto; ++b) spread.push_back({b, 36.0 * b + 5});
+  spread[0].second = 45;                    // the Sun mid-Taurus, so that the pair parts within its sign
   spread[1].second = spread[0].second + 1;  // the Moon a degree after the Sun
   const ChartRecord chart = chartWith(spread);
   WheelOptions options = WheelOptions::defaults();

@@ -2,13 +2,16 @@
 // refresh their group, the prediction date recomputes the table, the year's exact transits come
 // from a worker thread and a double-click moves the prediction date to one of them.
 #include "ui/panels/transits_panel.h"
+#include "ui/panels/natal_points_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -93,6 +96,30 @@ TEST_F(TransitsTab, ExactTransitsOfTheYearOnAWorkerThread) {
   window->findChild<QPushButton*>("BTTranExatos")->click();
   window->findChild<QPushButton*>("BTCancelaTranExatos")->click();
   EXPECT_FALSE(panel->searching());
+}
+
+// The transiting longitude carries the mark of its motion, not its underline's colour alone:
+// "R" retrograde, "St" stationary, nothing direct; the text stays whole in its column.
+TEST(TransitLongitude, MotionMarked) {
+  const struct {
+    double speed;
+    const char* mark;
+  } motions[] = {{-0.3, "R"}, {0.0001, "St"}, {1.0, ""}};
+  for (const auto& m : motions) {
+    QImage image(200, 60, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawRecorder recorder;
+    Canvas canvas{painter, Surface::Screen};
+    canvas.recorder = &recorder;
+    NatalPointsGrid grid;
+    drawLongitudeCell(canvas, grid, 1, 123.5, m.speed, 0);
+    ASSERT_EQ(recorder.items.size(), 1u);
+    const QString text = recorder.items[0].text;
+    EXPECT_TRUE(text.startsWith("03 ")) << text.toStdString();
+    if (*m.mark) EXPECT_TRUE(text.endsWith(m.mark)) << text.toStdString();
+    else EXPECT_TRUE(text.back().isDigit()) << text.toStdString();
+    EXPECT_LE(recorder.items[0].box.right(), grid.houseLeft()) << text.toStdString();
+  }
 }
 
 }  // namespace

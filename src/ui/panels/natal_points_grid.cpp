@@ -52,11 +52,21 @@ void drawNatalPointsFrame(Canvas& c, const NatalPointsGrid& grid, int rows, cons
   }
 }
 
+namespace {
+void drawLongitudeText(Canvas& c, const NatalPointsGrid& grid, int row, const QString& text, Colour colour) {
+  const int y = grid.rowTop(row);
+  drawFittedText(c, {grid.left(1) + 1, y + 1, grid.houseLeft() - 1, y + grid.rowHeight - 2}, text, 12, colour);
+}
+}  // namespace
+
 void drawLongitudeCell(Canvas& c, const NatalPointsGrid& grid, int row, double longitude,
                        Colour colour) {
-  const int y = grid.rowTop(row);
-  drawFittedText(c, {grid.left(1) + 1, y + 1, grid.houseLeft() - 1, y + grid.rowHeight - 2},
-             QString::fromStdString(formatAngle("g S m", longitude)), 12, colour);
+  drawLongitudeText(c, grid, row, QString::fromStdString(formatAngle("g S m", longitude)), colour);
+}
+
+void drawLongitudeCell(Canvas& c, const NatalPointsGrid& grid, int row, double longitude, double speed,
+                       Colour colour) {
+  drawLongitudeText(c, grid, row, QString::fromStdString(formatAngle("g S m r", longitude, speed)).trimmed(), colour);
 }
 
 void drawAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int point, int kind,

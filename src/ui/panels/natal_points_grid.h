@@ -40,6 +40,9 @@ void drawFittedText(Canvas& c, const Box& box, const QString& text, int height, 
 // Column 1 of a row: the longitude "g S m" in bold.
 void drawLongitudeCell(Canvas& c, const NatalPointsGrid& grid, int row, double longitude,
                        Colour colour);
+// The same, followed by the motion's mark ("R" retrograde, "St" stationary) for a speed.
+void drawLongitudeCell(Canvas& c, const NatalPointsGrid& grid, int row, double longitude, double speed,
+                       Colour colour);
 // The aspect glyph of natal point `point` (1..12) in a row; the cell tinted by kind and
 // strength where asked. Kind 0 draws nothing.
 void drawAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int point, int kind,

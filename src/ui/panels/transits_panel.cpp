@@ -93,8 +93,8 @@ void TransitGrid::paintEvent(QPaintEvent*) {
     if (code_ == kDailyTransits) DefineFonte(c, kFontLabels, -15, 0, gridGlyphColour(row));
     else DefineFonte(c, "Arial", -11, 1, 0x000000);
     TextoNaCaixa(c, 0, {0, y, grid.left(1) - 1, y + grid.rowHeight - 1}, rowLabel(row));
-    // Column 1: the longitude, underlined in the colour of the motion.
-    drawLongitudeCell(c, grid, row, record_->longitude[at(row)], 0x000000);
+    // Column 1: the longitude with the mark of the motion, underlined in its colour.
+    drawLongitudeCell(c, grid, row, record_->longitude[at(row)], record_->speed[at(row)], 0x000000);
     const TransitMotion motion = transitMotionOf(record_->speed[at(row)]);
     const Colour line = motion == TransitMotion::Stationary ? 0x00F2F2
                         : motion == TransitMotion::Direct   ? 0xAC966C
