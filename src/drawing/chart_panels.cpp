@@ -268,10 +268,15 @@ AspectCell aspectCell(const ChartRecord& chart, AspectTab tab, int row, int colu
   // Below the diagonal: the orb of the pair above, unless it is the parallel alone.
   int kind = table.kind[at(column)][at(row)];
   if (kind == 0 || kind == 16) return cell;
-  int orb = table.orb[at(column)][at(row)];
+  return orbCell(table.orb[at(column)][at(row)]);
+}
+
+AspectCell orbCell(int orb) {
   // Applying or separating by a mark as the printed grid has it, not by the colour alone.
+  AspectCell cell;
   cell.text = QString::number(std::abs(orb)) + (orb >= 0 ? "a" : "s");
   cell.colour = orb >= 0 ? 0xFFFFFF : kSeparating;
+  cell.fill = kAspectCell;
   return cell;
 }
 

@@ -62,6 +62,9 @@ struct AspectCell {
 };
 // Cell (row, column) of a tab, row and column 0 being the headers; rows and columns are bodies
 // (and houses 1..12 for the columns of the cusps tab).
+// The orb cell below the diagonal: the whole degrees marked "a" applying or "s" separating, in
+// the colour of its kind, on the grid's ground (a positive orb is applying).
+AspectCell orbCell(int orb);
 AspectCell aspectCell(const ChartRecord& chart, AspectTab tab, int row, int column,
                       bool strengthBackgrounds = true);
 void drawAspectGrid(Canvas& c, const ChartRecord& chart, AspectTab tab, const QRect& box,

@@ -40,6 +40,8 @@
 #include "data/star_list.h"
 #include "data/startup.h"
 #include "data/technique_titles.h"
+#include "drawing/chart_panels.h"
+#include "drawing/colours.h"
 #include "drawing/dial_strip.h"
 #include "drawing/glyphs.h"
 #include "printing/print_job.h"
@@ -625,8 +627,24 @@ void TFormP::preparePopup() {
   item("imTornarMapaPadrao")->setVisible(p.makeDefault);
 }
 
+// The legends of applying and separating aspects show the orb cells they explain, as the grid
+// draws them, before their words.
+void TFormP::showOrbSwatches() {
+  for (const auto& [name, orb] : {std::pair{"LBAplicativos", 2}, std::pair{"LBSeparativos", -2}}) {
+    auto* legend = findChild<QLabel*>(name);
+    if (!legend) continue;
+    // Called right after the captions are set: the label holds its words alone.
+    const AspectCell cell = orbCell(orb);
+    const QString words = legend->text();
+    legend->setTextFormat(Qt::RichText);
+    legend->setText(QString("<span style=\"background-color:%1; color:%2; font-weight:bold\">&nbsp;%3&nbsp;</span> %4")
+                        .arg(toQColor(cell.fill).name(), toQColor(cell.colour).name(), cell.text, words.toHtmlEscaped()));
+  }
+}
+
 void TFormP::applyLanguage() {
   applyCaptions(*this, mainWindowCaptions(), ws_.language);
+  showOrbSwatches();
   transitsPanel_->applyLanguage();
   lunationsPanel_->applyLanguage();
   progressionsPanel_->applyLanguage();

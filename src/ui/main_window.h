@@ -217,6 +217,7 @@ class TFormP : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showOrbSwatches();
   struct ElectionDrag {
     QLabel* label = nullptr;  // null: no drag
     int body = 0;

@@ -19,6 +19,7 @@
 
 #include "config/ini_store.h"
 #include "drawing/chart_panels.h"
+#include "drawing/colours.h"
 #include "foundations/angles.h"
 #include "foundations/domain_texts.h"
 #include "technique_tab_fixture.h"
@@ -195,6 +196,23 @@ TEST_F(MainWindow, TechniqueTabCaptionsFitWholeInEveryLanguage) {
       EXPECT_GE(bar->tabRect(i).width(), metrics.horizontalAdvance(bar->tabText(i)))
           << language << " " << bar->tabText(i).toStdString();
       EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i));
+    }
+  }
+}
+
+TEST_F(MainWindow, TheOrbLegendsShowTheCellsTheyExplain) {
+  // Each legend of applying and separating aspects shows an orb cell as the grid draws it: its
+  // mark, its colour on the grid's ground, and the words, in each language.
+  for (int language : {kPortugueseBrazil, kGerman}) {
+    ws->language.initialise(language);
+    window->applyLanguage();
+    for (const auto& [name, orb] : {std::pair{"LBAplicativos", 2}, std::pair{"LBSeparativos", -2}}) {
+      const QString text = window->findChild<QLabel*>(name)->text();
+      const AspectCell cell = orbCell(orb);
+      EXPECT_TRUE(text.contains(cell.text)) << text.toStdString();
+      EXPECT_TRUE(text.contains(toQColor(cell.colour).name())) << text.toStdString();
+      EXPECT_TRUE(text.contains(textOf(orb > 0 ? "Aspectos Aplicativos" : "Aspectos Separativos").toHtmlEscaped()))
+          << text.toStdString();
     }
   }
 }
