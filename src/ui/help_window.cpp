@@ -18,6 +18,7 @@
 #include "ui/about_box.h"
 #include "ui/accessible_texts.h"
 #include "ui/help_book_index.h"
+#include "ui/window_memory.h"
 
 namespace velorin {
 
@@ -236,7 +237,10 @@ TfAjuda* TfAjuda::showTopic(const ProgramPaths& paths, const LanguageTable& text
     window->deleteLater();
     window = nullptr;
   }
-  if (!window) window = new TfAjuda(parent);
+  if (!window) {
+    window = new TfAjuda(parent);
+    rememberPlacement(*window, paths.settingsFile());
+  }
   window->applyLanguage(texts, paths);
   window->openUrl(url);
   window->show();

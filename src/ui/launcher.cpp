@@ -947,6 +947,7 @@ void TFormB::openTables() {
   tables_ = new TfTabelas(ws_, this);
   tables_->setAttribute(Qt::WA_DeleteOnClose);
   addContextHelp(*tables_, ws_.paths, ws_.language, kHelpTopicTables);
+  rememberPlacement(*tables_, ws_.paths.settingsFile());
   tables_->print = [this](const TfTabelas& t) {
     PrintRequest r;
     r.techniqueCode = kTablesPrintCode;

@@ -26,6 +26,9 @@
 #include "ui/main_window.h"
 #include "ui/tables_dialog.h"
 #include "ui/window_memory.h"
+#include "ui/help_window.h"
+#include "data/help_book.h"
+#include <QDialog>
 #include "workstation_windows.h"
 
 namespace velorin {
@@ -174,6 +177,37 @@ TEST_F(CommandBars, WindowPlacesSurviveARestartButNotTheLossOfTheirScreen) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_LT(main->geometry().left(), screen.right());
   EXPECT_EQ(main->geometry().topLeft(), byDefault);
+}
+
+TEST_F(CommandBars, TheHelpAndTablesWindowsComeBackWhereTheyWereLeft) {
+  const QRect screen = availableScreens().front();
+  const QRect helpPlace(screen.x() + 20, screen.y() + 30, 620, 440);
+  TfAjuda* help = TfAjuda::showTopic(ws->paths, ws->language, kHelpTopicContents, launcher.get());
+  ASSERT_NE(help, nullptr);
+  help->setGeometry(helpPlace);
+  QApplication::processEvents();
+  const QRect helpLeft = help->geometry();
+  help->close();
+  launcher->openTables();
+  auto* tables = launcher->findChild<QDialog*>("TfTabelas");
+  ASSERT_NE(tables, nullptr);
+  tables->move(screen.x() + 40, screen.y() + 50);
+  QApplication::processEvents();
+  const QRect tablesLeft = tables->geometry();
+  tables->close();
+  QApplication::processEvents();
+  stop();
+  start();
+  ASSERT_FALSE(HasFatalFailure());
+  help = TfAjuda::showTopic(ws->paths, ws->language, kHelpTopicContents, launcher.get());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->geometry(), helpLeft);
+  help->close();
+  launcher->openTables();
+  tables = launcher->findChild<QDialog*>("TfTabelas");
+  ASSERT_NE(tables, nullptr);
+  EXPECT_EQ(tables->geometry().topLeft(), tablesLeft.topLeft());
+  tables->close();
 }
 
 // The dial page is drawn again for its new size: none of it is left unpainted.
