@@ -1460,17 +1460,19 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
     out << (o.csv ? tablesCsv(tables) : tablesText(tables));
   };
   const auto sky = [&](const std::vector<SkyEvent>& part) { return skyEventRows(part, clock); };
-  const auto transitRows = [&](const std::vector<ExactTransit>& part) { return exactTransitRows(part, clock); };
-  const ExactTransitRequest transits =
-      kind == "transits" ? exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to) : ExactTransitRequest{};
-  if (kind == "transits" && o.json) {
-    // The longest search: its rows are written as they are found.
-    EventsJsonStream<ExactTransit, decltype(transitRows)> stream(out, transitRows);
-    forEachExactTransit(transits, [&](const ExactTransit& e) { stream.add(e); }, control.progress);
-    progress.done();
-    stream.finish();
-  } else if (kind == "transits") {
-    write(findExactTransits(transits, control.progress), transitRows);
+  if (kind == "transits") {
+    const ExactTransitRequest request =
+        exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to);
+    const auto rows = [&](const std::vector<ExactTransit>& part) { return exactTransitRows(part, clock); };
+    if (o.json) {
+      // The longest search: its rows are written as they are found.
+      EventsJsonStream<ExactTransit, decltype(rows)> stream(out, rows);
+      forEachExactTransit(request, [&](const ExactTransit& e) { stream.add(e); }, control.progress);
+      progress.done();
+      stream.finish();
+    } else {
+      write(findExactTransits(request, control.progress), rows);
+    }
   } else if (kind == "phases") {
     write(findMoonPhases(from, to, flags, control), sky);
   } else if (kind == "ingresses") {

@@ -328,11 +328,13 @@ void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
   auto rowHeightFor = [&](const QStringList& lines) {
     return std::max(10, box.height() / (12 + static_cast<int>(lines.size()) + 1));
   };
+  auto textPixelsFor = [](int rowHeight) { return std::max(8, rowHeight * 6 / 10); };
+  // The footer is set a pixel smaller than the rows.
+  auto footerPixelsFor = [&](int rowHeight) { return std::max(8, textPixelsFor(rowHeight) - 1); };
   // A footer line too wide for the box (the totals in a narrow panel) is broken before its
   // bracket rather than cut.
   {
-    const int pixels = std::max(8, std::max(8, rowHeightFor(footer) * 6 / 10) - 1);
-    DefineFonte(c, kUiFont, -pixels, 0, 0x303030);
+    DefineFonte(c, kUiFont, -footerPixelsFor(rowHeightFor(footer)), 0, 0x303030);
     QStringList broken;
     for (const QString& line : footer) {
       const qsizetype bracket = line.indexOf(" [");
@@ -344,7 +346,7 @@ void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
     footer = broken;
   }
   const int rowHeight = rowHeightFor(footer);
-  const int textPixels = std::max(8, rowHeight * 6 / 10);
+  const int textPixels = textPixelsFor(rowHeight);
   int heaviest = 0;
   for (int h = 1; h <= 12; ++h) heaviest = std::max(heaviest, chart.houseWeights[at(h)]);
   // Columns from the widths of their texts: the house number, the cusp in three sub-columns
@@ -401,7 +403,7 @@ void DrawHousesTable(Canvas& c, const ChartRecord& chart, const QRect& box) {
     }
   }
   c.painter.restore();
-  DefineFonte(c, kUiFont, -std::max(8, textPixels - 1), 0, 0x303030);
+  DefineFonte(c, kUiFont, -footerPixelsFor(rowHeight), 0, 0x303030);
   for (int i = 0; i < footer.size(); ++i) {
     int y = box.top() + 8 + (12 + i) * rowHeight;
     TextoNaCaixa(c, 1, {box.left() + pad, y, box.right() - 4, y + rowHeight}, footer[i], 0, false, true);

@@ -255,6 +255,7 @@ void forEachExactTransit(const ExactTransitRequest& request, const std::function
                          const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
   const ContextInUse ctx = contextOf(request.aspects, transitContextFor(0));
   const AspectList list = buildAspectList(ctx.record);
+  // Each cursor refers to its own search's scanner: the vector is reserved whole, never moved.
   std::vector<BodySearch> searches;
   searches.reserve(static_cast<std::size_t>(std::max(0, request.lastBody - request.firstBody + 1)));
   for (int body = request.firstBody; body <= request.lastBody; ++body)

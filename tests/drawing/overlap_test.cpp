@@ -269,19 +269,25 @@ void expectGlyphsApart(const DrawRecorder& recorder, const QRectF& box, const st
   }
 }
 
+// An A4 sheet at 600 dpi: its width in pixels, and its printable area as a printer reports it.
+constexpr int kA4Width = 4960;
+bool a4Sheet(tAreaImpressao& area) {
+  PrinterQuery q;
+  q.dpiX = q.dpiY = 600;
+  q.physicalWidth = q.printableWidth = kA4Width;
+  q.physicalHeight = q.printableHeight = 7016;
+  q.sizeMmX = 210;
+  q.sizeMmY = 297;
+  return pageGeometry(q, 0, 0, false, 100, area);
+}
+
 // The printed dial, across a page (transits, lunations) and upright beside the chart page's
 // tables, and the window's dial strip: "AC" and "MC" are twice a planet's width, and crowds of
 // symbols in a degree or two, one at the scale's end, spread so that no two glyphs touch and
 // none leaves the dial.
 TEST_F(NothingOverAnything, PrintedDialSymbolsApart) {
-  PrinterQuery q;
-  q.dpiX = q.dpiY = 600;
-  q.physicalWidth = q.printableWidth = 4960;
-  q.physicalHeight = q.printableHeight = 7016;
-  q.sizeMmX = 210;
-  q.sizeMmY = 297;
   tAreaImpressao area;
-  ASSERT_TRUE(pageGeometry(q, 0, 0, false, 100, area));
+  ASSERT_TRUE(a4Sheet(area));
   PageFrame frame = pageFrame(area, false, 3);
   PrintJob job;
   std::vector<std::pair<int, double>> anglesAmongPlanets, allAtTheEnd, spread;
@@ -294,7 +300,7 @@ TEST_F(NothingOverAnything, PrintedDialSymbolsApart) {
   }
   for (const ChartRecord& chart : {chartWith(anglesAmongPlanets), chartWith(allAtTheEnd), chartWith(spread)})
     for (int orientation : {3, 2}) {
-      QImage image(q.physicalWidth, 2400, QImage::Format_RGB32);
+      QImage image(kA4Width, 2400, QImage::Format_RGB32);
       QPainter painter(&image);
       DrawRecorder recorder;
       Canvas canvas{painter, Surface::Paper};
@@ -332,14 +338,8 @@ TEST_F(NothingOverAnything, PrintedDialSymbolsApart) {
 // The printed aspect grid, as small as the progressions page has it and as large as the chart
 // page's: every glyph (bodies, "AC" and "MC", aspects) inside its own cell.
 TEST_F(NothingOverAnything, PrintedAspectGridGlyphsFitTheirCells) {
-  PrinterQuery q;
-  q.dpiX = q.dpiY = 600;
-  q.physicalWidth = q.printableWidth = 4960;
-  q.physicalHeight = q.printableHeight = 7016;
-  q.sizeMmX = 210;
-  q.sizeMmY = 297;
   tAreaImpressao area;
-  ASSERT_TRUE(pageGeometry(q, 0, 0, false, 100, area));
+  ASSERT_TRUE(a4Sheet(area));
   PageFrame frame = pageFrame(area, false, 3);
   PrintJob job;
   for (int side : {700, 1000, 1600}) {

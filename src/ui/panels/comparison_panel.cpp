@@ -46,7 +46,6 @@ ComparisonResult ComparisonPanel::showComparison(ComparisonDrawing d) {
   const QSize room = scroll_->viewport()->size() - QSize(scroll_->verticalScrollBar()->sizeHint().width(),
                                                           scroll_->horizontalScrollBar()->sizeHint().height());
   d.layout = comparisonLayoutFor(room);
-  d.wheelSide = d.layout->wheel[0].width() + 1;
   const ComparisonLayout& l = *d.layout;
   content_->resize(l.size);
   image_->setGeometry(0, 0, l.size.width(), l.size.height());

@@ -276,13 +276,14 @@ void ProgressionsPanel::layOut() {
   const int besideWidth = bodiesWidth + 12 + moonWidth;
   const int belowSide = std::max(160, std::min(height() - 26 - 120, width() - gridsWidth - 12));
   const int tallSide = std::min(height() - 30, width() - besideWidth - 46);
-  const bool listRight = tallSide >= belowSide * 9 / 10 && height() - 4 - placeGrids(kSideLabel, true) - 22 >= kListRoom;
+  const int besideHeight = placeGrids(kSideLabel, true);
+  const bool listRight = tallSide >= belowSide * 9 / 10 && height() - 4 - besideHeight - 22 >= kListRoom;
   const int side = listRight ? tallSide : belowSide;
   charts_->setGeometry(4, 2, side, 22);
   wheel_->setGeometry(4, 26, side, side);
   const int x = side + 12, rightWidth = std::max(80, width() - x - 2);
   if (listRight) {
-    const int gridsBottom = 2 + placeGrids(kSideLabel, true);
+    const int gridsBottom = 2 + besideHeight;  // the grids stand beside each other already
     scroll_->setGeometry(x, 2, rightWidth, gridsBottom - 2);
     perfectionsTitle_->setGeometry(x, gridsBottom + 2, rightWidth, 16);
     perfections_->setGeometry(x, gridsBottom + 20, rightWidth, height() - gridsBottom - 24);
