@@ -22,8 +22,10 @@ struct Layout {
   std::vector<double> x;  // unwrapped true longitudes
   std::vector<int> tier;
 
-  QRectF box(int i, double longitude, int onTier) const {
-    return boxAt(ring.point(longitude, ring.tierRadii[at(onTier)]), symbols[at(i)].size);
+  // A symbol's box on a tier: wider in a labelled band.
+  QSizeF size(int i, int onTier) const {
+    const bool widened = ring.tiersInBands && at(onTier) < ring.tierWiden.size();
+    return symbols[at(i)].size * (widened ? ring.tierWiden[at(onTier)] : 1.0);
   }
   // The least separation in longitude beyond which symbols i < j, placed about their mid-point
   // on their tiers (or both on `sameTier`), no longer touch. Beyond the separation at which
@@ -31,7 +33,8 @@ struct Layout {
   // there inwards, and the last touching sample refined by halving.
   double need(int i, int j, double mid, int sameTier = -1) const {
     const int ti = sameTier < 0 ? tier[at(i)] : sameTier, tj = sameTier < 0 ? tier[at(j)] : sameTier;
-    const QSizeF si = symbols[at(i)].size, sj = symbols[at(j)].size;
+    if (ti != tj && ring.tiersInBands) return 0;
+    const QSizeF si = size(i, ti), sj = size(j, tj);
     const double ri = ring.tierRadii[at(ti)], rj = ring.tierRadii[at(tj)];
     const QPointF centre = ring.point(mid, 0), here = ring.point(mid, ri);
     const QPointF outward = here - centre;

@@ -36,6 +36,11 @@ struct SymbolRing {
   std::vector<double> tierRadii;  // radius of each tier usable here, outer first
   double rimRadius = 0;           // where the pointers end: the ring's rim
   double gap = 1;                 // pixels kept free between two boxes
+  // With position labels each tier keeps to its own band of the ring (a symbol and its labels
+  // inwards of it): boxes on two tiers never meet, and on a tier each box counts this many
+  // times its size, so that the labels at the band's inner edge keep apart as the symbols do.
+  bool tiersInBands = false;
+  std::vector<double> tierWiden;  // one factor a tier, for tiersInBands
 };
 
 // The symbols in the order of their longitudes (any start): each placed on the ring.

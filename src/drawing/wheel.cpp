@@ -537,9 +537,9 @@ int rowRadius(const GeometriaRoda& g, int ring, const TabelaRotulos& labels, int
 }
 
 SymbolPlace symbolPlace(Canvas& c, const GeometriaRoda& g, const DisplayEntry& d, double s,
-                        int ring, const TabelaRotulos& labels, const WheelOptions& options) {
+                        int ring, const TabelaRotulos& labels, const WheelOptions& options, double scale) {
   const auto& e = g.e;
-  const int full = TamanhoFonte(g, ring == 2 ? 4 : 2, labels.symbolSize * (ring == 2 ? 1.2 : 1.0));
+  const int full = TamanhoFonte(g, ring == 2 ? 4 : 2, labels.symbolSize * (ring == 2 ? 1.2 : 1.0) * scale);
   const int margin = iround(g.width() * (e[13] - e[15]) / 10000.0 * 0.01);
 
   SymbolPlace p;
@@ -565,15 +565,28 @@ namespace {
 struct Arrangement {
   std::vector<PlacedSymbol> placed;
   std::vector<SymbolPlace> drawn;  // drawn[k] belongs to placed[k]
+  double scale[kBodySlots] = {};   // of each body's symbol and label size
 };
 
-Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list, double reference,
-                    int ring, const TabelaRotulos& labels, const WheelOptions& options) {
+// How symbols with position labels on paper are placed: the bodies marked smaller at `scale` of
+// their size, on the usual tier, or on a tier at the rim and (with `inner` > 0) a second
+// labelled tier at that radius.
+struct LabelledTiers {
+  double scale = 1;
+  std::array<bool, kBodySlots> smaller{};
+  bool atRim = false;
+  double inner = 0;
+  double of(int body) const { return smaller[at(body)] ? scale : 1.0; }
+};
+
+Arrangement arrangeAt(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list, double reference,
+                      int ring, const TabelaRotulos& labels, const WheelOptions& options,
+                      const LabelledTiers& tiers = {}) {
   const double s = signFrame(reference);
   std::vector<SymbolToPlace> symbols;
   std::vector<SymbolPlace> drawn;
   for (const DisplayEntry& d : list) {
-    drawn.push_back(symbolPlace(c, g, d, s, ring, labels, options));
+    drawn.push_back(symbolPlace(c, g, d, s, ring, labels, options, tiers.of(d.body)));
     symbols.push_back({d.body, d.longitude, QSizeF(drawn.back().box.size())});
   }
   // The tiers lie within the ring as far as the symbols' size allows: the outer one where the
@@ -596,13 +609,18 @@ Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list
   const double innerEdge = ring == 2 ? g.e[16] : g.e[15];
   auto clearOfInnerEdge = [&](double radius) { return radius - reach >= innerEdge || radius + reach <= innerEdge; };
   if (c.onPaper() && labelRows(options.labelParts) > 0) {
-    // The position labels run from each symbol inwards across the ring: one tier, and each
-    // symbol as wide as its label needs at the ring's inner edge, so that neighbouring labels
-    // keep apart as their symbols do.
-    const double inner = ring == 2 ? g.e[16] : g.e[15];
-    const double widen = first / std::max(1.0, inner);
-    for (SymbolToPlace& sym : symbols) sym.size *= widen;
-    r.tierRadii = {first};
+    // The position labels run from each symbol inwards across the ring. Each symbol counts as
+    // wide as its label needs at its band's inner edge, so that neighbouring labels keep apart
+    // as their symbols do. A crowd may take a second tier inside the outer tier's labels.
+    r.tiersInBands = true;
+    const double outer = tiers.atRim ? r.rimRadius - reach : first;
+    r.tierRadii = {outer};
+    if (tiers.inner > 0) {
+      r.tierRadii.push_back(tiers.inner);
+      r.tierWiden = {outer / (tiers.inner + reach), tiers.inner / std::max(1.0, innerEdge)};
+    } else {
+      r.tierWiden = {outer / std::max(1.0, innerEdge)};
+    }
   } else if (ring == 2) {
     // The outer chart's ring lies on the zodiac band: a second tier only where it fits.
     r.tierRadii = {first};
@@ -616,6 +634,7 @@ Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list
     if (third > reach) r.tierRadii.push_back(third);
   }
   Arrangement a;
+  for (int b = 0; b < kBodySlots; ++b) a.scale[b] = tiers.of(b);
   a.placed = arrangeSymbols(symbols, r);
   for (PlacedSymbol& p : a.placed)
     for (std::size_t k = 0; k < list.size(); ++k)
@@ -628,16 +647,6 @@ Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list
   return a;
 }
 
-}  // namespace
-
-std::vector<PlacedSymbol> arrangedSymbols(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
-                                          double reference, int ring, const TabelaRotulos& labels,
-                                          const WheelOptions& options) {
-  return arrange(c, g, list, reference, ring, labels, options).placed;
-}
-
-namespace {
-
 // The display list as arranged: the symbols' drawn longitudes, the inner tiers as the inner row.
 ListaExibicao arrangedList(const std::vector<PlacedSymbol>& placed) {
   ListaExibicao out;
@@ -645,46 +654,11 @@ ListaExibicao arrangedList(const std::vector<PlacedSymbol>& placed) {
   return out;
 }
 
-}  // namespace
-
-void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
-                   const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
-                   const WheelOptions& options, SymbolBoxes* boxes) {
-  const Arrangement arrangement = arrange(c, g, list, reference, ring, labels, options);
-  const std::vector<PlacedSymbol>& placed = arrangement.placed;
-  const std::vector<SymbolPlace>& symbols = arrangement.drawn;
-  // A symbol moved off its degree points to it with a thin line from the rim.
-  for (const PlacedSymbol& p : placed) {
-    if (!p.displaced) continue;
-    const Colour colour = set.colourCount == 0 ? 0 : CorCorpo(p.body, c.surface);
-    QPen pen(toQColor(colour), std::max(1.0, g.width() / 800.0));
-    c.painter.setPen(pen);
-    c.painter.drawLine(p.pointerFrom, p.pointerTo);
-  }
-  // Discs in the body background first, so that no symbol's disc covers another symbol.
-  for (std::size_t k = 0; k < placed.size(); ++k) {
-    c.painter.setPen(Qt::NoPen);
-    c.painter.setBrush(toQColor(set.bodyBackground));
-    c.painter.drawEllipse(placed[k].centre, symbols[k].disc, symbols[k].disc);
-    c.painter.setBrush(Qt::NoBrush);
-  }
-  for (std::size_t k = 0; k < placed.size(); ++k) {
-    const int body = placed[k].body;
-    const int height = symbols[k].height;
-    Colour colour = set.colourCount == 0 ? 0 : CorCorpo(body, c.surface);
-    colour = readableOn(colour, {set.bodyBackground}, kGlyphContrast);
-    DefineFonte(c, "VLMd", height, body <= 10 ? kBold : 0, colour);
-    Colour shadow = c.onPaper() ? kNoColour : 0;
-    textCentredAt(c, placed[k].centre, QString(bodyGlyph(body, options.plutoAlternative)), shadow,
-                  shadowOffset(height));
-    if (boxes) boxes->push_back({placed[k].box.toAlignedRect(), body});
-  }
-}
-
-std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
-                                     const ChartRecord& chart, const ColourSet& set,
-                                     double reference, int ring, const TabelaRotulos& labels,
-                                     const WheelOptions& options) {
+// The label pieces of an arrangement. Without a chart each body is taken as retrograde, so that
+// its label is as long as it can be (a fit checked so holds for the real labels).
+std::vector<PecaRotulo> labelPieces(Canvas& c, const GeometriaRoda& g, const Arrangement& arrangement,
+                                    const ChartRecord* chart, Colour signInk, double reference, int ring,
+                                    const TabelaRotulos& labels, const WheelOptions& options) {
   std::vector<PecaRotulo> pieces;
   const int parts = options.labelParts;
   const int rows = labelRows(parts);
@@ -693,13 +667,10 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
   const double s = signFrame(reference);
   const double o = ring == 2 ? e[14] : e[13], in = ring == 2 ? e[16] : e[15];
   const double mid = (o + in) / 2;
-  const int size = TamanhoFonte(g, 2, labels.symbolSize * labels.labelSize);
-  const int gap = std::max(1, iround(size * 0.08));
+  const double fullSize = TamanhoFonte(g, 2, labels.symbolSize * labels.labelSize);
   // The labels run along the rays of the symbols as they are arranged, from their tier inwards.
-  const Arrangement arrangement = arrange(c, g, list, reference, ring, labels, options);
   const std::vector<PlacedSymbol>& placed = arrangement.placed;
   const ListaExibicao arranged = arrangedList(placed);
-  const Colour signInk = options.coloured && set.colourCount != 0 ? 0x800000 : 0;
   auto inkOf = [&](const QString& text, int height, Colour colour) {
     DefineFonte(c, "VLPq", height, 0, colour);
     return QFontMetricsF(c.painter.font()).tightBoundingRect(text).size();
@@ -707,9 +678,11 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
   for (std::size_t index = 0; index < arranged.size(); ++index) {
     const DisplayEntry& d = arranged[index];
     std::size_t b = at(d.body);
+    const int size = iround(fullSize * arrangement.scale[b]);
+    const int gap = std::max(1, iround(size * 0.08));
     QString f = QString::fromStdString(
-        formatAngle(options.localSpace ? "G*m'" : "g*Pm'r", chart.positions.longitude[b],
-                    chart.positions.speed[b]));
+        formatAngle(options.localSpace ? "G*m'" : "g*Pm'r", chart ? chart->positions.longitude[b] : d.longitude,
+                    chart ? chart->positions.speed[b] : -1.0));
     QString degrees = f.left(options.localSpace ? 4 : 3);
     QString sign = options.localSpace ? QString() : QString(signGlyph(f.at(3).unicode() - 'A' + 1));
     QString minutes = f.mid(4, 3);
@@ -793,6 +766,130 @@ std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const Li
     for (const Item& it : items) pieces.push_back(it.piece);
   }
   return pieces;
+}
+
+// The drawn longitude of each symbol lies in its own sign.
+bool inOwnSigns(const std::vector<PlacedSymbol>& placed) {
+  for (const PlacedSymbol& p : placed)
+    if (std::floor(norm360(p.display) / 30) != std::floor(norm360(p.longitude) / 30)) return false;
+  return true;
+}
+
+// The radius (in ten-thousandths) of a box's point nearest the wheel's centre.
+double nearestRadius(const GeometriaRoda& g, const QRectF& box) {
+  const QPointF centre = polar(g, 0, 0);
+  const double x = std::clamp(centre.x(), box.left(), box.right()) - centre.x();
+  const double y = std::clamp(centre.y(), box.top(), box.bottom()) - centre.y();
+  return std::hypot(x / (g.width() / 20000.0), y / (g.height() / 20000.0));
+}
+
+// The bodies whose label pieces touch another body's symbol or piece or reach over the ring's
+// inner circle: none when the labels are clear. (A pointer passing a label is broken around it.)
+std::vector<int> labelClashes(const GeometriaRoda& g, const Arrangement& a, const std::vector<PecaRotulo>& pieces,
+                              int ring) {
+  const double inner = ring == 2 ? g.e[16] : g.e[15];
+  std::vector<int> out;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const QRectF& ink = pieces[i].ink;
+    bool clash = nearestRadius(g, ink) < inner;
+    for (const PlacedSymbol& p : a.placed)
+      if (p.body != pieces[i].body && p.box.intersects(ink)) clash = true;
+    for (std::size_t j = 0; j < pieces.size(); ++j)
+      if (pieces[j].body != pieces[i].body && pieces[j].ink.intersects(ink)) clash = true;
+    if (clash) out.push_back(pieces[i].body);
+  }
+  return out;
+}
+
+Arrangement arrange(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list, double reference,
+                    int ring, const TabelaRotulos& labels, const WheelOptions& options) {
+  if (!c.onPaper() || labelRows(options.labelParts) == 0)
+    return arrangeAt(c, g, list, reference, ring, labels, options);
+  // With position labels a crowd that cannot keep to its sign on one labelled tier takes two,
+  // its symbols smaller as far as the labels need (those of the crowded signs, else all): the
+  // outer tier at the rim, the inner one clear of the outer tier's labels.
+  const Arrangement one = arrangeAt(c, g, list, reference, ring, labels, options);
+  auto clashes = [&](const Arrangement& a) {
+    return labelClashes(g, a, labelPieces(c, g, a, nullptr, 0, reference, ring, labels, options), ring);
+  };
+  const std::vector<int> clashing = clashes(one);
+  if (inOwnSigns(one.placed) && clashing.empty()) return one;
+  // The crowded signs: those a symbol left, or whose labels touch.
+  std::array<bool, kBodySlots> crowded{}, all{};
+  auto signOf = [](double longitude) { return static_cast<int>(norm360(longitude) / 30); };
+  for (const PlacedSymbol& p : one.placed) {
+    all[at(p.body)] = true;
+    const bool clash = std::find(clashing.begin(), clashing.end(), p.body) != clashing.end();
+    if (signOf(p.display) != signOf(p.longitude) || clash)
+      for (const PlacedSymbol& q : one.placed)
+        if (signOf(q.longitude) == signOf(p.longitude)) crowded[at(q.body)] = true;
+  }
+  for (const auto& smaller : {crowded, all})
+    for (double scale : {1.0, 0.85, 0.72, 0.6, 0.5}) {
+      LabelledTiers tiers{scale, smaller, true};
+      const Arrangement probe = arrangeAt(c, g, list, reference, ring, labels, options, tiers);
+      // The inner tier's boxes reach no further out than the outer tier's labels reach in.
+      double labelsEnd = 1e9, reach = 0;
+      for (const PecaRotulo& p : labelPieces(c, g, probe, nullptr, 0, reference, ring, labels, options))
+        if (smaller[at(p.body)]) labelsEnd = std::min(labelsEnd, nearestRadius(g, p.ink));
+      for (const PlacedSymbol& p : probe.placed)
+        if (smaller[at(p.body)]) reach = std::max(reach, p.radius - nearestRadius(g, p.box));
+      tiers.inner = labelsEnd - reach - 2 * 20000.0 / std::max(1, g.height()) * std::max(1.0, g.width() / 440.0);
+      Arrangement two = arrangeAt(c, g, list, reference, ring, labels, options, tiers);
+      if (inOwnSigns(two.placed) && clashes(two).empty()) return two;
+    }
+  return one;
+}
+
+}  // namespace
+
+std::vector<PlacedSymbol> arrangedSymbols(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                                          double reference, int ring, const TabelaRotulos& labels,
+                                          const WheelOptions& options) {
+  return arrange(c, g, list, reference, ring, labels, options).placed;
+}
+
+
+void DesenhaCorpos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                   const ColourSet& set, double reference, int ring, const TabelaRotulos& labels,
+                   const WheelOptions& options, SymbolBoxes* boxes) {
+  const Arrangement arrangement = arrange(c, g, list, reference, ring, labels, options);
+  const std::vector<PlacedSymbol>& placed = arrangement.placed;
+  const std::vector<SymbolPlace>& symbols = arrangement.drawn;
+  // A symbol moved off its degree points to it with a thin line from the rim, broken where it
+  // passes another symbol or a label.
+  for (const PlacedSymbol& p : placed) {
+    if (!p.displaced) continue;
+    const Colour colour = set.colourCount == 0 ? 0 : CorCorpo(p.body, c.surface);
+    clearLine(c, QLineF(p.pointerFrom, p.pointerTo), QPen(toQColor(colour), std::max(1.0, g.width() / 800.0)));
+  }
+  // Discs in the body background first, so that no symbol's disc covers another symbol.
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    c.painter.setPen(Qt::NoPen);
+    c.painter.setBrush(toQColor(set.bodyBackground));
+    c.painter.drawEllipse(placed[k].centre, symbols[k].disc, symbols[k].disc);
+    c.painter.setBrush(Qt::NoBrush);
+  }
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    const int body = placed[k].body;
+    const int height = symbols[k].height;
+    Colour colour = set.colourCount == 0 ? 0 : CorCorpo(body, c.surface);
+    colour = readableOn(colour, {set.bodyBackground}, kGlyphContrast);
+    DefineFonte(c, "VLMd", height, body <= 10 ? kBold : 0, colour);
+    Colour shadow = c.onPaper() ? kNoColour : 0;
+    textCentredAt(c, placed[k].centre, QString(bodyGlyph(body, options.plutoAlternative)), shadow,
+                  shadowOffset(height));
+    if (boxes) boxes->push_back({placed[k].box.toAlignedRect(), body});
+  }
+}
+
+std::vector<PecaRotulo> pecasRotulos(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,
+                                     const ChartRecord& chart, const ColourSet& set,
+                                     double reference, int ring, const TabelaRotulos& labels,
+                                     const WheelOptions& options) {
+  const Colour signInk = options.coloured && set.colourCount != 0 ? 0x800000 : 0;
+  return labelPieces(c, g, arrange(c, g, list, reference, ring, labels, options), &chart, signInk, reference,
+                     ring, labels, options);
 }
 
 void DesenhaPosicoes(Canvas& c, const GeometriaRoda& g, const ListaExibicao& list,

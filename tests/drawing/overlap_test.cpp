@@ -160,7 +160,7 @@ TEST_F(NothingOverAnything, OnPaperWithPositionLabels) {
   };
   const Page pages[] = {{1, 1}, {30, 12}, {74, 8}, {66, 9}, {72, 7}};
   for (const Page& p : pages)
-    for (int labels : {0, 15}) {
+    for (int labels : {0, 1, 9, 15}) {
       QImage image(2400, 2400, QImage::Format_RGB32);
       QPainter painter(&image);
       DrawRecorder recorder;
@@ -206,10 +206,12 @@ TEST_F(NothingOverAnything, SymbolsStayInTheirOwnSign) {
     Surface surface;
     int side, labels;
   };
-  // (Smaller wheels and fuller labels leave these signs no room.)
+  // (Smaller wheels and fuller labels leave these signs no room. With degree labels on paper the
+  // London crowd takes a second labelled tier, its symbols smaller.)
   const Picture pictures[] = {{morning, Surface::Screen, 800, 0}, {morning, Surface::Screen, 1600, 0},
                               {astride, Surface::Screen, 440, 0}, {astride, Surface::Screen, 1600, 0},
-                              {astride, Surface::Paper, 2400, 0}, {astride, Surface::Paper, 1200, 1}};
+                              {astride, Surface::Paper, 2400, 0}, {astride, Surface::Paper, 1200, 1},
+                              {morning, Surface::Paper, 2400, 9}, {morning, Surface::Paper, 1200, 9}};
   for (const Picture& p : pictures) {
     const double frame = signFrame(wheelReference(p.chart));
     WheelOptions options = WheelOptions::defaults();
