@@ -122,5 +122,30 @@ TEST(TransitLongitude, MotionMarked) {
   }
 }
 
+// A progressed aspect's cell says whether it applies or separates by a mark as well as by its
+// shading: "a" or "s" in the cell beside the aspect's glyph, nothing when exact.
+TEST(ProgressedAspectCell, ApplyingAndSeparatingMarked) {
+  const struct {
+    int motion;
+    const char* mark;
+  } motions[] = {{1, "a"}, {2, "a"}, {3, "s"}, {4, "s"}, {5, ""}};
+  for (const auto& m : motions) {
+    QImage image(400, 80, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawRecorder recorder;
+    Canvas canvas{painter, Surface::Screen};
+    canvas.recorder = &recorder;
+    NatalPointsGrid grid;
+    drawMotionAspectCell(canvas, grid, 1, 3, 3, 1, m.motion);
+    const QRectF cell(grid.left(4), grid.rowTop(1), grid.pointWidth, grid.rowHeight);
+    ASSERT_EQ(recorder.items.size(), *m.mark ? 2u : 1u) << m.motion;
+    for (const DrawnItem& i : recorder.items) EXPECT_TRUE(cell.contains(i.ink.boundingRect())) << i.text.toStdString();
+    if (*m.mark) {
+      EXPECT_EQ(recorder.items[1].text, m.mark);
+      EXPECT_FALSE(recorder.items[0].ink.intersects(recorder.items[1].ink)) << m.motion;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velorin

@@ -98,8 +98,17 @@ void drawMotionAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int p
   if (motion == 1 || motion == 2) Degrade2(c, 0, cell, ground, kSilver);
   else if (motion == 3 || motion == 4) Degrade2(c, 0, cell, kSilver, ground);
   else fillRect(c, cell, ground);
+  // Applying or separating told by a mark in the corner too, not by the shading alone; the
+  // glyph keeps to the rest of the cell.
+  const QString mark = motion <= 2 ? "a" : motion <= 4 ? "s" : "";
+  const int markHeight = std::max(7, grid.rowHeight * 2 / 5);
+  DefineFonte(c, "Arial", -markHeight, 0, 0x000000);
+  const int markWidth = mark.isEmpty() ? 0 : textExtent(c, mark).width();
   DefineFonte(c, kFontSymbols, -14, 0, 0x000000);
-  TextoNaCaixa(c, 0, cell, QString(aspectGlyph(kind)));
+  TextoNaCaixa(c, 0, {cell.x1, cell.y1, cell.x2 - markWidth, cell.y2}, QString(aspectGlyph(kind)));
+  if (mark.isEmpty()) return;
+  DefineFonte(c, "Arial", -markHeight, 0, 0x000000);
+  TextoNaCaixa(c, 8, {cell.x1, cell.y1, cell.x2 - 1, cell.y2}, mark);
 }
 
 }  // namespace velorin

@@ -50,7 +50,8 @@ void drawAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int point, 
 // The aspect cell of a progressed place with its motion code (1 applying strong, 2 applying
 // weak, 3 separating strong, 4 separating weak, 5 exact, 0 a parallel alone): the aspect's colour
 // fading to silver while the aspect applies, growing from silver while it separates, plain when
-// exact; a parallel alone has no ground and its glyph takes the colour of its kind.
+// exact, with "a" or "s" in its corner; a parallel alone has no ground and its glyph takes the
+// colour of its kind.
 void drawMotionAspectCell(Canvas& c, const NatalPointsGrid& grid, int row, int point, int kind,
                           int strength, int motion);
 // The colour of an aspect of `kind` and `strength` on a grid's ground.
