@@ -40,6 +40,7 @@
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
 #include "ui/startup_windows.h"
+#include "ui/window_memory.h"
 
 namespace velorin {
 
@@ -373,6 +374,7 @@ bool TfConfig::open(Workstation& ws, TFormP* main, int page, QWidget* parent) {
   {
     TfConfig dialog(ws, main, parent);
     dialog.showPage(page);
+    rememberPlacement(dialog, ws.paths.settingsFile());
     if (main) main->setBusy(false);
     ok = dialog.exec() == QDialog::Accepted;
   }

@@ -36,6 +36,7 @@
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
 #include "ui/startup_windows.h"
+#include "ui/window_memory.h"
 
 namespace velorin {
 
@@ -1047,6 +1048,7 @@ bool TfEntDados::open(Workstation& ws, TFormP& mainWindow, int mode, int slot, i
   ElectionStack& election = mainWindow.state().election;
   election.forget();
   TfEntDados dialog(ws, mainWindow, mode, slot, param1, param2, owner);
+  rememberPlacement(dialog, ws.paths.settingsFile());
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (accepted && mode == 1 && election.empty()) election.reset(ws.workspace->natal().jdUT);
   return accepted;

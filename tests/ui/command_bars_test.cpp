@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,8 @@
 #include "config/window_placement.h"
 #include "modal_dialog.h"
 #include "program_home.h"
+#include "ui/config_dialog.h"
+#include "ui/data_entry.h"
 #include "ui/image_control.h"
 #include "ui/launcher.h"
 #include "ui/main_window.h"
@@ -208,6 +211,29 @@ TEST_F(CommandBars, TheHelpAndTablesWindowsComeBackWhereTheyWereLeft) {
   ASSERT_NE(tables, nullptr);
   EXPECT_EQ(tables->geometry().topLeft(), tablesLeft.topLeft());
   tables->close();
+}
+
+// The settings dialog and the data entry open where they were left, after their work was
+// saved and after a restart.
+TEST_F(CommandBars, TheSettingsAndDataEntryDialogsComeBackWhereTheyWereLeft) {
+  const QPoint place = availableScreens().front().topLeft() + QPoint(30, 20);
+  const std::function<void()> openings[] = {[&] { TfConfig::open(*ws, main.get(), 1, launcher.get()); },
+                                            [&] { TfEntDados::open(*ws, *main, 1, 1, 0, 0, launcher.get()); }};
+  for (const auto& open : openings) {
+    SCOPED_TRACE(&open == &openings[0] ? "settings" : "data entry");
+    QPoint left, reopened;
+    ASSERT_TRUE(whileModal(open, [&](QWidget* dialog) {
+      dialog->move(place);
+      QApplication::processEvents();
+      left = dialog->geometry().topLeft();
+      if (auto* ok = dialog->findChild<QPushButton*>("BTOK")) ok->click();
+    }));
+    stop();
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(whileModal(open, [&](QWidget* dialog) { reopened = dialog->geometry().topLeft(); }));
+    EXPECT_EQ(reopened, left);
+  }
 }
 
 // The dial page is drawn again for its new size: none of it is left unpainted.
