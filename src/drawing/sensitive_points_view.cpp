@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+#include <QLineF>
 
 #include "drawing/chart_panels.h"
 #include "drawing/glyphs.h"
@@ -186,7 +188,8 @@ void drawCycle(Canvas& c, const QRect& r, const SensitivePoints& p, const ChartR
 }
 
 // The six points on the natal wheel: a marker at the rim of the aspect disc, pointing at the
-// point's degree, with the point's initials.
+// point's degree, with the point's initials. Each label goes as near the rim as it can without
+// touching a label already placed, further in step by step; the pointers pass under the labels.
 void markPoints(Canvas& c, const Box& wheel, const ChartRecord& natal, const SensitivePoints& p) {
   static const char* const kInitials[7] = {"", "F", "LT", "PL", "AP", "BP", "LP"};
   const GeometriaRoda g = MontaGeometria(7, wheel);
@@ -199,24 +202,35 @@ void markPoints(Canvas& c, const Box& wheel, const ChartRecord& natal, const Sen
   font.setBold(true);
   painter.setFont(font);
   const int h = font.pixelSize() + 3, w = 2 * font.pixelSize() + 4;
+  const double step = (h + 3) * 20000.0 / std::max(1, g.height());
+  std::vector<QLineF> pointers;
+  std::vector<QRectF> labels;
   for (int i = 1; i <= 6; ++i) {
-    const double lon = p.longitude[static_cast<std::size_t>(i)];
-    // Points close together take their labels one step further in each, so that none hides
-    // another.
-    int depth = 0;
-    for (int j = 1; j < i; ++j)
-      if (separation(lon - p.longitude[static_cast<std::size_t>(j)]) < 12) ++depth;
-    const double angle = AngulodeTela(reference, lon);
+    const double angle = AngulodeTela(reference, p.longitude[static_cast<std::size_t>(i)]);
     const QPoint rim = PontoNaElipse(g.e[15], g.box(), angle);
-    const QPoint at = PontoNaElipse(g.e[15] - 1300 - 1100 * depth, g.box(), angle);
-    painter.setPen(QPen(kPointMarker, 1.5));
-    painter.drawLine(rim, at);
-    const QRectF r(at.x() - w / 2.0, at.y() - h / 2.0, w, h);
+    QLineF pointer;
+    QRectF label;
+    for (int depth = 0; depth < 12; ++depth) {
+      const QPoint at = PontoNaElipse(static_cast<int>(std::lround(g.e[15] - 1300 - step * depth)), g.box(), angle);
+      pointer = QLineF(rim, at);
+      label = QRectF(at.x() - w / 2.0, at.y() - h / 2.0, w, h);
+      bool clear = true;
+      for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k].adjusted(-2, -2, 2, 2).intersects(label)) clear = false;
+      if (clear) break;
+    }
+    pointers.push_back(pointer);
+    labels.push_back(label);
+  }
+  painter.setPen(QPen(kPointMarker, 1.5));
+  for (const QLineF& pointer : pointers) painter.drawLine(pointer);
+  for (std::size_t k = 0; k < labels.size(); ++k) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(kPointMarker);
-    painter.drawRoundedRect(r, 3, 3);
+    painter.drawRoundedRect(labels[k], 3, 3);
     painter.setPen(QColor(0x20, 0x20, 0x20));
-    painter.drawText(r, Qt::AlignCenter, kInitials[i]);
+    painter.drawText(labels[k], Qt::AlignCenter, kInitials[k + 1]);
+    recordShape(c, labels[k], kInitials[k + 1]);
   }
   painter.restore();
 }

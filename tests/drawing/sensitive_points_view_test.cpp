@@ -159,5 +159,30 @@ TEST_F(SensitivePointsView, AspectGlyphsFillOnlyTheirCells) {
   EXPECT_EQ(markerIn(l.cycle), 0);
 }
 
+// Six points within ten degrees: their labels on the wheel take steps inwards so that none
+// touches another.
+TEST_F(SensitivePointsView, CrowdedPointsLabelsKeepApart) {
+  SensitivePoints p = samplePoints();
+  p.longitude = {0, 338.5, 340.3, 331.8, 345.9, 333.0, 341.2};
+  ChartRecord natal;
+  SensitivePointsDrawing d;
+  d.points = &p;
+  d.natal = &natal;
+  d.prediction = &natal;
+  const SensitivePointsLayout l = sensitivePointsLayout(d.wheelSide);
+  QImage image(l.size, QImage::Format_RGB32);
+  QPainter painter(&image);
+  DrawRecorder recorder;
+  Canvas c{painter, Surface::Screen};
+  c.recorder = &recorder;
+  drawSensitivePoints(c, d);
+  std::vector<QRectF> labels;
+  for (const DrawnItem& i : recorder.items)
+    if (i.kind == DrawnItem::Kind::Shape && i.box.width() < 60) labels.push_back(i.box);
+  ASSERT_EQ(labels.size(), 6u);
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " " << j;
+}
+
 }  // namespace
 }  // namespace velorin
