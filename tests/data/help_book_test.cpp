@@ -9,8 +9,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "config/temp_folder.h"
 #include "data/language.h"
@@ -97,6 +99,40 @@ TEST(HelpBook, BooksLinkOnlyInsideThemselves) {
           << "help/" << folder.toStdString() << ": link to \"" << target.toStdString() << "\"";
     }
     EXPECT_GT(links, 10) << folder.toStdString() << " has no table of contents";
+  }
+}
+
+// The books are translations of one book: every language has the same anchors, so a section
+// added to one book and not to another shows here; and every section (a heading with an anchor
+// before it) is reachable from its book's table of contents.
+TEST(HelpBook, EveryBookHasTheSameSectionsAllInItsContents) {
+  static const QRegularExpression anchor(R"re(<a name="([^"]+)"></a>)re");
+  static const QRegularExpression section(R"re(((?:<a name="[^"]+"></a>\s*)+)<h[23]>([^<]*))re");
+  static const QRegularExpression href(R"re(href="#([^"]+)")re");
+  const auto namesIn = [](const QString& html) {
+    std::set<QString> names;
+    for (auto m = anchor.globalMatch(html); m.hasNext();) names.insert(m.next().captured(1));
+    return names;
+  };
+  const auto books = shippedBooks();
+  ASSERT_TRUE(books.count("en"));
+  const std::set<QString> english = namesIn(readText(books.at("en")));
+  for (const auto& [folder, file] : books) {
+    const QString html = readText(file);
+    EXPECT_EQ(namesIn(html), english) << "help/" << folder.toStdString();
+    const qsizetype tocStart = html.indexOf("<ul class=\"toc\">");
+    ASSERT_GE(tocStart, 0) << folder.toStdString();
+    const QString toc = html.mid(tocStart, html.indexOf("</ul>\n\n", tocStart) - tocStart);
+    std::set<QString> listed;
+    for (auto m = href.globalMatch(toc); m.hasNext();) listed.insert(m.next().captured(1));
+    for (auto m = section.globalMatch(html); m.hasNext();) {
+      const auto heading = m.next();
+      const std::set<QString> names = namesIn(heading.captured(1));
+      EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                              [&](const QString& n) { return listed.count(n) > 0; }))
+          << "help/" << folder.toStdString() << ": \"" << heading.captured(2).toStdString()
+          << "\" is not in the contents";
+    }
   }
 }
 
