@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench package clean
 
 all: build
 
@@ -42,6 +42,11 @@ test-sanitize: deps
 bench: build
 	cmake --build --preset release --target velorin_bench -j $(JOBS)
 	./build/bench/velorin_bench $(ARGS)
+
+# The Debian package velorin_<version>_amd64.deb, into this folder: `sudo apt install ./velorin_*.deb`.
+package: build
+	cd build && cpack -G DEB
+	cp build/velorin_*_amd64.deb .
 
 clean:
 	rm -rf build build-sanitize

@@ -1,12 +1,15 @@
 // Draws the logos of the printed pages' footer into the images folder: "LOGOAZ.BMP" in colour
-// (a ring of the twelve signs' colours and the name in navy) and "LOGOPR.BMP" in black.
+// (a ring of the twelve signs' colours and the name in navy) and "LOGOPR.BMP" in black; or the
+// program's icon, from its SVG, as PNG files of the desktop's icon sizes ("16x16/velorin.png"...).
 //   velorin_make_logos FOLDER
+//   velorin_make_logos --icons SVG FOLDER
 #include <QColor>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,13 +43,38 @@ QImage logo(bool colour) {
 
 }  // namespace
 
+// The icon at each size of the desktop's hicolor theme.
+int drawIcons(const QString& svg, const QString& folder) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid()) {
+    std::fprintf(stderr, "velorin_make_logos: cannot read %s\n", qPrintable(svg));
+    return 1;
+  }
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p);
+    p.end();
+    const QString dir = QStringLiteral("%1/%2x%2").arg(folder).arg(size);
+    if (!QDir().mkpath(dir) || !image.save(dir + "/velorin.png", "PNG")) {
+      std::fprintf(stderr, "velorin_make_logos: cannot write into %s\n", qPrintable(dir));
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: velorin_make_logos FOLDER\n");
+  const bool icons = argc == 4 && QByteArray(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    std::fprintf(stderr, "usage: velorin_make_logos FOLDER | --icons SVG FOLDER\n");
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  if (icons) return drawIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
   if (!logo(true).save(folder + "/LOGOAZ.BMP", "BMP") || !logo(false).save(folder + "/LOGOPR.BMP", "BMP")) {

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -20,13 +22,28 @@
 
 namespace velorin {
 
+namespace {
+
+// A chart file the workstation offers for import: an AAF or CSV file by its name.
+bool chartFileName(const std::string& arg) {
+  const QString name = QString::fromStdString(arg);
+  return !name.startsWith('-') && (name.endsWith(".aaf", Qt::CaseInsensitive) || name.endsWith(".csv", Qt::CaseInsensitive));
+}
+
+}  // namespace
+
 std::optional<WorkstationOptions> workstationOptions(const std::vector<std::string>& args) {
   WorkstationOptions o;
-  for (std::size_t i = 0; i < args.size(); i += 2) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (chartFileName(args[i]) && o.chartFile.empty()) {
+      o.chartFile = args[i];
+      continue;
+    }
     if (i + 1 >= args.size()) return std::nullopt;
     if (args[i] == "--home") o.home = args[i + 1];
     else if (args[i] == "--screenshot" && !args[i + 1].empty()) o.screenshot = args[i + 1];
     else return std::nullopt;
+    ++i;
   }
   return o;
 }
@@ -70,6 +87,11 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
     err << why.toStdString() << "\n";
     return 2;
   }
+  const QString chartFile = QFileInfo(QString::fromStdString(options.chartFile)).absoluteFilePath();
+  if (!options.chartFile.empty() && !QFileInfo(chartFile).isFile()) {
+    err << "velorin: invalid chart file: " << options.chartFile << " (no such file)\n";
+    return 2;
+  }
   QElapsedTimer clock;
   clock.start();
   ScreenStartUpWindows windows;
@@ -102,6 +124,9 @@ int runWorkstation(const WorkstationOptions& options, std::ostream& out, std::os
                   seconds);
     out << line << std::flush;
   } else {
+    // A chart file opened with the program is offered for import once the windows are up.
+    if (!options.chartFile.empty())
+      QTimer::singleShot(0, &launcher, [&launcher, chartFile] { launcher.offerChartFileImport(chartFile); });
     code = QApplication::exec();
   }
   windows.closeWindows();

@@ -84,7 +84,28 @@ std::string programFolder(std::string_view home) {
   if (!trim(home).empty()) return absoluteFolder(trim(home));
   const char* env = std::getenv(std::string(kHomeVariable).c_str());
   if (env != nullptr && !trim(env).empty()) return absoluteFolder(trim(env));
-  return executableFolder();
+  const std::string exe = executableFolder();
+  if (QFileInfo(QString::fromStdString(exe + "_CFG")).isDir()) return exe;
+  // Installed: the executable in a "bin" folder, its data in "share/velorin" beside it.
+  const std::string shared = absoluteFolder(exe + "../" + std::string(kInstalledDataFolder));
+  if (QFileInfo(QString::fromStdString(shared + "_CFG")).isDir()) return shared;
+  return exe;
+}
+
+bool isInstalledDataFolder(std::string_view programFolder) {
+  const std::string folder = withSlash(std::string(programFolder));
+  const std::string tail = "/" + std::string(kInstalledDataFolder) + "/";
+  return folder.size() >= tail.size() && folder.compare(folder.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+UserFolders userFolders() {
+  auto base = [](const char* variable, const char* fallback) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value == '/') return withSlash(value);
+    const char* home = std::getenv("HOME");
+    return withSlash(std::string(home != nullptr ? home : ".")) + fallback;
+  };
+  return {base("XDG_CONFIG_HOME", ".config/") + "velorin/", base("XDG_DATA_HOME", ".local/share/") + "velorin/"};
 }
 
 std::string configFolder(std::string_view programFolder) {

@@ -18,10 +18,24 @@ inline constexpr std::string_view kDefaultSettingsFile = "V0Def.INI";
 inline constexpr std::string_view kFormLayoutFile = "R01.CPT";
 inline constexpr std::string_view kHomeVariable = "VELORIN_HOME";
 
+// The data folder of an installed program, beside its "bin" folder.
+inline constexpr std::string_view kInstalledDataFolder = "share/velorin";
+
 // The program folder: `home` (the --home value) when not empty, else the environment variable
-// VELORIN_HOME when set and not empty, else the folder of the running executable. A relative
-// folder is made absolute against the working folder.
+// VELORIN_HOME when set and not empty, else the folder of the running executable when it holds
+// the program's files (a build tree, a copied folder), else the installed data folder
+// "../share/velorin" beside it. A relative folder is made absolute against the working folder.
 std::string programFolder(std::string_view home = {});
+// Whether a program folder is an installed data folder (".../share/velorin/"): read-only, the
+// user's own files kept in the user's folders.
+bool isInstalledDataFolder(std::string_view programFolder);
+// The user's folders of an installed program: the settings in $XDG_CONFIG_HOME/velorin/ (by
+// default ~/.config/velorin/), the chart tables and colour schemes in $XDG_DATA_HOME/velorin/
+// (by default ~/.local/share/velorin/).
+struct UserFolders {
+  std::string config, data;
+};
+UserFolders userFolders();
 // The configuration folder: program folder + "_CFG/".
 std::string configFolder(std::string_view programFolder);
 

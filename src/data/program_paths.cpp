@@ -1,6 +1,7 @@
 #include "data/program_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "config/ini_store.h"
@@ -95,6 +96,30 @@ std::string ProgramPaths::settingsFile() const {
 
 std::string ProgramPaths::formLayoutFile() const {
   return (*this)[Folder::Configuration] + std::string(kFormLayoutFile);
+}
+
+std::string placeUserFiles(ProgramPaths& paths) {
+  if (!isInstalledDataFolder(paths.program())) return {};
+  const UserFolders user = userFolders();
+  const std::pair<Folder, std::string> moves[] = {{Folder::Configuration, user.config},
+                                                  {Folder::Charts, user.data + "_MPP/"},
+                                                  {Folder::ColourSchemes, user.data + "_ZOD/"}};
+  for (const auto& [folder, to] : moves) {
+    const QDir shipped(qs(paths[folder]));
+    if (!QDir().mkpath(qs(to))) return "cannot make the folder " + to;
+    for (const QString& name : shipped.entryList(QDir::Files)) {
+      const QString target = QDir(qs(to)).filePath(name);
+      // The shipped defaults follow the installed version; the user's own files (and settings
+      // an older layout left in the program folder) are taken once and then kept.
+      const bool defaults = name == qs(kDefaultSettingsFile);
+      if (QFileInfo::exists(target) && !defaults) continue;
+      if (defaults) QFile::remove(target);
+      if (!QFile::copy(shipped.filePath(name), target)) return "cannot copy " + shipped.filePath(name).toStdString() + " to " + to;
+      QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    }
+    paths.set(folder, to);
+  }
+  return {};
 }
 
 std::optional<std::string> findFile(std::string_view folder, std::string_view name) {

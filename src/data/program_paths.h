@@ -78,6 +78,11 @@ class ProgramPaths {
   std::array<std::string, kFolderCount> folders_;
 };
 
+// An installed program's data folder is read-only: its settings, chart tables and colour
+// schemes are the user's (see userFolders), made on the first start from the shipped files.
+// Nothing for a program folder of its own. The reason when the user's folders could not be made.
+std::string placeUserFiles(ProgramPaths& paths);
+
 // The path of a file in a folder, its name matched without regard to case (tables and fonts
 // written on other systems spell their names differently); nothing when there is none.
 std::optional<std::string> findFile(std::string_view folder, std::string_view name);

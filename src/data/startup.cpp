@@ -78,6 +78,7 @@ bool StartUp::run() {
 }
 
 bool StartUp::checkSettingsFile() {
+  if (std::string error = placeUserFiles(state_->paths); !error.empty()) return fail(error);
   // Always the built-in configuration folder: the overrides are read from this file.
   SettingsFileStatus status = ensureSettingsFile(state_->paths[Folder::Configuration]);
   if (!status.ok) return fail(status.error);
@@ -206,6 +207,11 @@ std::vector<std::string> settingWarnings(const std::string& file, const std::vec
 bool loadSettings(const std::string& programFolder, ProgramPaths& paths, IniVelo& settings,
                   DesktopSettings& desktop, std::string* error, std::vector<std::string>* warnings) {
   paths = ProgramPaths(programFolder);
+  if (std::string placed = placeUserFiles(paths); !placed.empty()) {
+    if (error) *error = placed;
+    return false;
+  }
+  const std::string builtInSettings = paths.settingsFile();
   SettingsFileStatus status = ensureSettingsFile(paths[Folder::Configuration]);
   if (!status.ok) {
     if (error) *error = status.error;
@@ -218,7 +224,7 @@ bool loadSettings(const std::string& programFolder, ProgramPaths& paths, IniVelo
     return false;
   }
   paths.applyOverrides(ini);
-  if (paths.settingsFile() != ProgramPaths(programFolder).settingsFile() &&
+  if (paths.settingsFile() != builtInSettings &&
       !ini.load(paths.settingsFile())) {
     if (error) *error = "cannot read " + paths.settingsFile();
     return false;

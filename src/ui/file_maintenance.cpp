@@ -1050,6 +1050,15 @@ int TfArquivos::formatChosen() const {
   return 0;
 }
 
+void TfArquivos::offerImport(const QString& file) {
+  pages_->setCurrentIndex(2);
+  const bool csv = file.endsWith(".csv", Qt::CaseInsensitive);
+  formats_[static_cast<std::size_t>(kImportFormatCount + (csv ? 1 : 0))]->setChecked(true);
+  source_->setText(file);
+  conversionChanged();
+  convert_->setFocus();
+}
+
 std::optional<ExchangeFormat> TfArquivos::exchangeChosen() const {
   const int format = formatChosen();
   if (format < kImportFormatCount) return std::nullopt;

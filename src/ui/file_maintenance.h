@@ -75,6 +75,10 @@ class TfArquivos : public QDialog {
   int currentChartId() const { return current_.id; }
   bool isEditing() const { return editing_; }
 
+  // The conversion page with an AAF or CSV chart file (by its extension) chosen as the source,
+  // ready for "Converter": a chart file opened with the program is offered so for import.
+  void offerImport(const QString& file);
+
   // The charts navigator.
   void moveToChart(int id);
   bool edit();

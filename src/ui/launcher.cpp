@@ -675,6 +675,16 @@ void TFormB::setMainWindow(TFormP* window) {
 }
 
 void TFormB::openChartFiles(int chartId) {
+  showChartFiles([chartId](TfArquivos& window) {
+    if (chartId > 0) window.moveToChart(chartId);
+  });
+}
+
+void TFormB::offerChartFileImport(const QString& file) {
+  showChartFiles([&file](TfArquivos& window) { window.offerImport(file); });
+}
+
+void TFormB::showChartFiles(const std::function<void(TfArquivos&)>& prepare) {
   if (!ws_.charts || !ws_.charts->isOpen() || main_ == nullptr) return;
   const IniVelo& s = *ws_.settings;
   // A chart opened there fills slot 1: it is computed, shown and becomes the last chart.
@@ -696,7 +706,7 @@ void TFormB::openChartFiles(int chartId) {
                        .chartOpened = opened,
                        .formLayoutFile = ws_.paths.formLayoutFile()},
                       1, this);
-    if (chartId > 0) window.moveToChart(chartId);
+    prepare(window);
     rememberPlacement(window, ws_.paths.settingsFile());
     addContextHelp(window, ws_.paths, ws_.language, kHelpTopicFiles);
     main_->setBusy(false);  // lifted once the window is up

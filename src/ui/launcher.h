@@ -24,6 +24,7 @@ namespace velorin {
 
 struct Workstation;
 class TFormP;
+class TfArquivos;
 
 inline constexpr int kLauncherButtonCount = 16;
 
@@ -109,6 +110,9 @@ class TFormB : public QWidget {
   void chooseLanguage(int language);
   void cycleLanguage();                  // a press on BTIdiomas
   void openChartFiles(int chartId = 0);  // BTArquivos; the wheel menu's comments on a chart
+  // The chart files window with an AAF or CSV file offered for import (a file opened with the
+  // program).
+  void offerChartFileImport(const QString& file);
   void printCurrent();                   // BTImpressao, "Mapa atual"
   void printSubView();                   // "Sub-opção"
   void showHelpIndex();                  // BTHelp, "&Índice"
@@ -172,6 +176,8 @@ class TFormB : public QWidget {
   void showLanguageFlag();
   void showStartUpChart();
   bool runDataEntry(int mode, int slot, int param1 = 0, int param2 = 0);
+  // The chart files window, made ready by `prepare` before it is shown.
+  void showChartFiles(const std::function<void(TfArquivos&)>& prepare);
   void setCommandsBusy(bool busy);
   void runPrint(PrintRequest request);
   // The print commands' own work: the printer set-up, or the page of a request on the printer.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <set>
 
 #include "app/chart_copy.h"
+#include "app/workstation.h"
 #include "data/atlas.h"
 #include "data/captions.h"
 #include "data/chart_database.h"
@@ -282,6 +285,33 @@ TEST_F(EntryRoads, EveryLabelHasItsOwnAcceleratorInEveryLanguage) {
   EXPECT_EQ(QApplication::focusWidget(), field("EDLocal"));
   QTest::keyClick(dialog.get(), Qt::Key_O, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), field("EDLongitude"));
+}
+
+// A chart file opened with the program (a double click in a file manager, `velorin FILE.aaf`):
+// the workstation's options take it, and the chart files window offers it on its conversion
+// page, the exchange format chosen by the file's name; "Converter" stores its charts.
+TEST_F(WindowRoads, AChartFileOpenedWithTheProgramIsOfferedForImport) {
+  const auto options = workstationOptions({"--home", "/tmp/h", "/tmp/Família.AAF"});
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->chartFile, "/tmp/Família.AAF");
+  EXPECT_EQ(options->home, "/tmp/h");
+  EXPECT_FALSE(workstationOptions({"notes.txt"}).has_value());
+
+  const QString file = QString::fromStdString(home.folder()) + "/familia.aaf";
+  QFile aaf(file);
+  ASSERT_TRUE(aaf.open(QIODevice::WriteOnly));
+  aaf.write("#A93:Nova,*,*,1.2.1990,10:00,Lisboa,P\n#B93:*,38n43,9w08,0hw00,0\n");
+  aaf.close();
+  const int charts = ws->charts->chartCount();
+  ASSERT_TRUE(whileModal([&] { launcher->offerChartFileImport(file); }, [&](QWidget* files) {
+    EXPECT_EQ(files->findChild<QTabWidget*>("PCArquivos")->currentWidget()->objectName(), "TSConversao");
+    EXPECT_EQ(files->findChild<QLineEdit*>("EDOrigem")->text(), file);
+    auto* convert = files->findChild<QPushButton*>("BTConverter");
+    EXPECT_EQ(QApplication::focusWidget(), convert);
+    QTest::mouseClick(convert, Qt::LeftButton);
+  }));
+  EXPECT_EQ(ws->charts->chartCount(), charts + 1);
+  EXPECT_GT(ws->charts->findByName("Nova"), 0);
 }
 
 }  // namespace
