@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "data/chart_database.h"
 #include <string>
@@ -15,8 +16,9 @@ class ProgramFolder : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    home_ = fs::temp_directory_path() /
-            (std::string("velorin-home-") + info->test_suite_name() + "-" + info->name());
+    // The process in the name: two test runs at once (two build trees) never share a folder.
+    home_ = fs::temp_directory_path() / (std::string("velorin-home-") + info->test_suite_name() + "-" +
+                                         info->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(home_);
     fs::create_directories(home_);
     for (const char* folder : {"_CFG", "_ARQ", "_ZOD"}) {
