@@ -990,6 +990,7 @@ void TFormB::openEvents() {
     events_ = new TfEventos(ws_, this);
     events_->setWindowFlag(Qt::Window);
     rememberPlacement(*events_, ws_.paths.settingsFile());
+    addContextHelp(*events_, ws_.paths, ws_.language, kHelpTopicTechniques);
   }
   events_->applyLanguage();
   events_->show();

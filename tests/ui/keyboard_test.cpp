@@ -73,6 +73,12 @@ TEST(HelpTopics, EachTechniqueHasThePageThatExplainsIt) {
 
 TEST_F(Keyboard, F1OpensTheHelpAtThePageOfTheWindowInUse) {
   const auto anchor = [](int topic) { return helpTopicAnchor(topic); };
+  // The events of the sky: the techniques' page, where they are described.
+  launcher->openEvents();
+  auto* events = launcher->findChild<QWidget*>("TfEventos");
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(helpAfterF1(events), anchor(kHelpTopicTechniques));
+  events->close();
   EXPECT_EQ(helpAfterF1(main.get()), anchor(kHelpTopicChartWindow));
   clickTab(kDailyTransits);
   EXPECT_EQ(helpAfterF1(main.get()), anchor(kHelpTopicTechniques));
