@@ -245,4 +245,44 @@ std::vector<ReleasingPeriod> releasingSubPeriods(const ReleasingPeriod& parent, 
   return releasingChain(model, parent.start, parent.end, unit, true, fortuneSign);
 }
 
+// ---- The tables of a life -------------------------------------------------------------------
+
+TimeLordOptions timeLordOptions(const TechniqueSettings& settings, int point) {
+  TimeLordOptions o;
+  o.point = isProfectionPoint(point) ? point : kAscendant;
+  o.months = settings.monthlyProfections == "solar" ? MonthlyProfection::Solar : MonthlyProfection::Equal;
+  o.firdaria = settings.firdariaVariant == "bonatti" ? FirdariaVariant::Bonatti : FirdariaVariant::Standard;
+  o.firdariaYear = settings.firdariaYear == "365.2422" ? 365.2422 : 365.25;
+  o.releasingYear = settings.releasingYear == "365.25" ? 365.25 : 360;
+  return o;
+}
+
+bool isTimeLordTechnique(int code) { return code >= kProfectionsTechnique && code <= kReleasingTechnique; }
+
+TimeLordTables timeLordTables(const TimeLordChart& chart, const TimeLordOptions& options, double when, int lastAge) {
+  TimeLordTables t;
+  t.chart = chart;
+  t.options = options;
+  t.at = when;
+  const int age = profectionAgeAt(chart, when);
+  t.profections = profectionYears(chart, options.point, lastAge < 0 ? age + 1 : std::max(lastAge, age));
+  t.months = profectionMonths(chart, t.profections[at(age)], options.months);
+  t.firdaria = firdaria(chart, options.firdaria, options.firdariaYear);
+  const int fortuneSign = signOf(chart.fortune());
+  for (ReleasingLot lot : {ReleasingLot::Fortune, ReleasingLot::Spirit})
+    for (const ReleasingPeriod& one : releasingLevelOne(chart, lot, options.releasingYear, kReleasingLifeDays)) {
+      t.releasing.push_back(one);
+      for (const ReleasingPeriod& two : releasingSubPeriods(one, fortuneSign, options.releasingYear)) {
+        t.releasing.push_back(two);
+        if (!(two.start <= when && when < two.end)) continue;
+        for (const ReleasingPeriod& three : releasingSubPeriods(two, fortuneSign, options.releasingYear)) {
+          t.releasing.push_back(three);
+          const auto four = releasingSubPeriods(three, fortuneSign, options.releasingYear);
+          t.releasing.insert(t.releasing.end(), four.begin(), four.end());
+        }
+      }
+    }
+  return t;
+}
+
 }  // namespace velorin

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/chart_record.h"
+#include "chart/chart_settings.h"
 
 namespace velorin {
 
@@ -113,5 +114,35 @@ const Period* periodAt(const std::vector<Period>& periods, double jd, int level 
   }
   return nullptr;
 }
+
+// ---- The tables of a life -------------------------------------------------------------------
+
+// The choices the tables are computed with: the profection's point, and the variants and year
+// lengths of the settings.
+struct TimeLordOptions {
+  int point = kAscendant;
+  MonthlyProfection months = MonthlyProfection::Equal;
+  FirdariaVariant firdaria = FirdariaVariant::Standard;
+  double firdariaYear = 365.25;
+  double releasingYear = 360;
+};
+TimeLordOptions timeLordOptions(const TechniqueSettings& settings, int point = kAscendant);
+bool isTimeLordTechnique(int code);
+
+inline constexpr double kReleasingLifeDays = 120 * 365.25;
+
+struct TimeLordTables {
+  TimeLordChart chart;
+  TimeLordOptions options;
+  double at = 0;  // the prediction date
+  std::vector<ProfectionYear> profections;  // ages 0 .. the age at `at` + 1 (or the last age asked)
+  std::vector<ProfectionMonth> months;      // of the profection year holding `at`
+  std::vector<FirdariaPeriod> firdaria;
+  // Both lots, each as a tree in time order: levels 1 and 2 for 120 years from birth, levels 3
+  // and 4 inside the level-2 periods in force at `at`.
+  std::vector<ReleasingPeriod> releasing;
+};
+// `lastAge` below 0: the age at `at` + 1.
+TimeLordTables timeLordTables(const TimeLordChart& chart, const TimeLordOptions& options, double at, int lastAge = -1);
 
 }  // namespace velorin
