@@ -365,6 +365,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
   if (o.map && (o.technique != kLocalSpaceTechnique || o.png.empty()))
     throw BadInput{"render --map goes with --technique local-space and --png FILE"};
+  if (render && !print && isTimeLordTechnique(o.technique) && o.pdf.empty())
+    throw BadInput{"render --technique " + techniqueName(o.technique) + " draws its printed pages: --pdf FILE"};
   if (render && !print && !renderableTechnique(o.technique))
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
@@ -1540,8 +1542,12 @@ void checkDrawn(RenderResult result, const Session& session, const std::string& 
     throw Failure{writeError.isEmpty() ? "cannot write " + file : writeError.toStdString()};
 }
 
+int printTechnique(const std::string& home, const Options& o, std::ostream& out);
+
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Render);
+  // The time lords' pictures are their printed pages.
+  if (isTimeLordTechnique(o.technique)) return printTechnique(home, o, out);
   Session session(home, o.overrides, o.language);
   session.technique(o);
   // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
@@ -1585,7 +1591,11 @@ int printCode(const Options& o) {
 }
 
 int runPrint(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  Options o = parseOptions(args, Command::Print);
+  return printTechnique(home, parseOptions(args, Command::Print), out);
+}
+
+// The printed page of the options' technique into their --pdf file.
+int printTechnique(const std::string& home, const Options& o, std::ostream& out) {
   const int code = printCode(o);
   Session session(home, o.overrides, o.language);
   session.technique(o);
@@ -1623,6 +1633,7 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   t.zodiacalParts = session.desktop.arabicPartSort == 1;
   t.development = &session.development;
   t.lunarAspects = &session.lunarAspects;
+  t.timeLords = &session.timeLords;
   t.tablesTag = o.param.value_or(kMars);
   t.clock = session.lunarAspectClock ? *session.lunarAspectClock
                                      : placeClockOf(session.atlasIfAny(), session.workspace.natal().birth);

@@ -228,6 +228,14 @@ int releasingAngle(int sign, int fortuneSign) {
   return counted % 3 == 1 ? counted : 0;
 }
 
+std::vector<const char*> releasingMarkKeys(const ReleasingPeriod& period) {
+  std::vector<const char*> keys;
+  if (period.peak()) keys.push_back("Pico");
+  else if (period.angle) keys.push_back("Angular");
+  if (period.loosing) keys.push_back("Soltura do vinculo");
+  return keys;
+}
+
 std::vector<ReleasingPeriod> releasingLevelOne(const TimeLordChart& chart, ReleasingLot lot, double yearDays,
                                                double span) {
   ReleasingPeriod model;

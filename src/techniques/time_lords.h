@@ -103,6 +103,8 @@ std::vector<ReleasingPeriod> releasingLevelOne(const TimeLordChart& chart, Relea
 std::vector<ReleasingPeriod> releasingSubPeriods(const ReleasingPeriod& parent, int fortuneSign, double yearDays);
 // The angle of a sign counted from Fortune's sign: 1, 4, 7, 10 or 0.
 int releasingAngle(int sign, int fortuneSign);
+// The language keys of a period's marks: "Pico" (the peak) or "Angular", "Soltura do vinculo".
+std::vector<const char*> releasingMarkKeys(const ReleasingPeriod& period);
 
 // The period of a table in force at `jd` (of the level given, for tables with levels), or nullptr.
 template <class Period>

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <filesystem>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -149,6 +151,38 @@ TEST_F(TimeLordsCommand, RefusalsOfPointsAndVariants) {
     EXPECT_EQ(r.code, 2) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+// The printed pages, read back as text: the title, the variant named beside the wheel and the
+// rows in force marked.
+TEST_F(TimeLordsCommand, PrintAndRenderTheirPages) {
+  struct Case {
+    const char* command;
+    const char* technique;
+    const char* language;
+    std::vector<QString> words;
+  };
+  const Case cases[] = {
+      {"print", "profections", "0", {"Profecções", "Ponto de partida: Ascendente", "» 41", "Meses da profecção"}},
+      {"print", "firdaria", "0", {"Firdaria", "Mapa diurno", "Ordem padrão", "» Saturno"}},
+      {"render", "releasing", "1", {"Zodiacal releasing", "Year of 360 days", "Fortune", "Spirit", "Peak"}},
+  };
+  // The pages' words come from the language table.
+  std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_LNG", path("_LNG"));
+  for (const Case& c : cases) {
+    const std::string pdf = (std::filesystem::path(home()) / (std::string(c.technique) + ".pdf")).string();
+    const Outcome r = run({c.command, "--technique", c.technique, "--at", "01.06.2026", "--language", c.language, "--pdf", pdf});
+    ASSERT_EQ(r.code, 0) << r.err;
+    QProcess text;
+    text.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& w : c.words) EXPECT_TRUE(words.contains(w)) << c.technique << " lacks " << w.toStdString();
+  }
+  // A picture of them is the page: a PNG is refused with the reason.
+  const Outcome png = run({"render", "--technique", "firdaria", "--png", home() + "/f.png"});
+  EXPECT_EQ(png.code, 2);
+  EXPECT_NE(png.err.find("--pdf"), std::string::npos) << png.err;
 }
 
 }  // namespace
