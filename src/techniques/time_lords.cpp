@@ -119,7 +119,7 @@ TimeLordChart timeLordChart(const ChartRecord& natal) {
   c.midheaven = lon[kMidheaven];
   c.sun = lon[kSun];
   c.moon = lon[kMoon];
-  c.tropicalSun = calcBody(kFlagSpeed, kSun, natal.jdUT).longitude;
+  c.tropicalSun = longitude(natal.jdUT, kFlagSpeed, kSun);
   c.diurnal = isDiurnal(c.sun, c.ascendant, c.midheaven);
   return c;
 }
@@ -141,13 +141,16 @@ double profectionPointLongitude(const TimeLordChart& chart, int point) {
 }
 
 double solarReturnNear(double longitude, double near) {
-  // The Sun never stands still: Newton's steps on its longitude meet the moment in a few.
+  // The Sun never stands still: Newton's steps on its longitude meet the moment in a few. Its
+  // speed changes by under 0.0003° a day each day, so that a step from within 0.02° lands within
+  // 1e-7° (well under a second): no sample is taken to confirm it.
   double jd = near;
   for (int i = 0; i < 12; ++i) {
-    const BodyPosition p = calcBody(kFlagSpeed, kSun, jd);
-    const double gap = signedGap(longitude, p.longitude);
-    jd += gap / p.speed;
-    if (std::abs(gap) < 1e-8) break;
+    double lon = 0, speed = 0;
+    longitudeAndSpeed(jd, kFlagSpeed, kSun, lon, speed);
+    const double gap = signedGap(longitude, lon);
+    jd += gap / speed;
+    if (std::abs(gap) < 0.02) break;
   }
   return jd;
 }
@@ -160,7 +163,8 @@ std::vector<ProfectionYear> profectionYears(const TimeLordChart& chart, int poin
     ProfectionYear y;
     y.age = age;
     y.start = start;
-    y.end = start = profectionStart(chart, age + 1);
+    // Each return found from the one before, a tropical year on: a guess within minutes.
+    y.end = start = solarReturnNear(chart.tropicalSun, start + kTropicalYear);
     y.sign = signAfter(first, age);
     y.house = signAfter(1, y.sign - ascendantSign);
     y.lord = traditionalRuler(y.sign);
