@@ -816,7 +816,7 @@ void printTimeLordsPage(PageContext& p, int code) {
               textOf(t->options.firdariaYear == 365.25 ? "Ano 365,25 dias" : "Ano 365,2422 dias");
     layout.headers = {textCell(textOf("Periodo")), textCell(textOf("Inicio")), textCell(textOf("Fim"))};
     layout.widths = {8, 6, 6};
-    for (const FirdariaPeriod& f : t->firdaria) rows.push_back(period((f.level == 2 ? "      " : "") + body(f.lord), f.start, f.end));
+    for (const FirdariaPeriod& f : t->firdaria) rows.push_back(period((f.level == 2 ? "· " : "") + body(f.lord), f.start, f.end));
   } else {
     caption = textOf("Liberacao zodiacal") + "   " + textOf(t->options.releasingYear == 360 ? "Ano 360 dias" : "Ano 365,25 dias");
     layout.headers = {textCell(textOf("Periodo")), textCell(textOf("Inicio")), textCell(textOf("Fim")),
@@ -831,7 +831,7 @@ void printTimeLordsPage(PageContext& p, int code) {
         for (const ReleasingPeriod& r : level) {
           QStringList marks;
           for (const char* key : releasingMarkKeys(r)) marks << textOf(key);
-          PrintRow row = period(QString(2 * (r.level - 1), ' ') + QString::number(r.level) + "  " + sign(r.sign), r.start, r.end);
+          PrintRow row = period(QString::number(r.level) + "  " + sign(r.sign), r.start, r.end);
           row.push_back(textCell(marks.join(", ")));
           rows.push_back(row);
         }
