@@ -145,7 +145,7 @@ TEST_F(TimeLordsTab, AVariantChosenIsKeptInTheSettingsAndNamed) {
   EXPECT_EQ(first->child(first->childCount() - 1)->text(2), first->text(2));
 }
 
-TEST_F(TimeLordsTab, CaptionsInPortugueseAndEnglish) {
+TEST_F(TimeLordsTab, CaptionsInPortugueseEnglishAndGerman) {
   clickTab(kProfectionsTechnique);
   auto* tabs = child<QTabBar>("TSetMapaPessoal");
   auto* pages = child<QTabWidget>("PCSenhoresTempo");
@@ -156,7 +156,8 @@ TEST_F(TimeLordsTab, CaptionsInPortugueseAndEnglish) {
     const char* age;
   };
   for (const Case& c : {Case{0, "Senhores do tempo", "Liberação zodiacal", "Idade"},
-                        Case{1, "Time lords", "Zodiacal releasing", "Age"}}) {
+                        Case{1, "Time lords", "Zodiacal releasing", "Age"},
+                        Case{6, "Zeitherrscher", "Zodiakale Freisetzung", "Alter"}}) {
     ws->language.initialise(c.language);
     window->applyLanguage();
     EXPECT_EQ(tabs->tabText(tabOfTechnique(kProfectionsTechnique)), c.tab);
@@ -165,7 +166,7 @@ TEST_F(TimeLordsTab, CaptionsInPortugueseAndEnglish) {
     EXPECT_EQ(inForce(panel()->profections()).size(), 1u);  // the rows still shown, in the new language
     for (int page = 0; page < 3; ++page) {
       pages->setCurrentIndex(page);
-      look((std::string(c.language == 0 ? "time_lords_pt_" : "time_lords_en_") + std::to_string(page)).c_str());
+      look(("time_lords_" + std::to_string(c.language) + "_" + std::to_string(page)).c_str());
     }
   }
 }
