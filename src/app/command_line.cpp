@@ -56,6 +56,8 @@
 #include "techniques/returns.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
+#include "techniques/time_lords.h"
+#include "app/time_lord_tables.h"
 
 namespace velorin {
 
@@ -122,6 +124,11 @@ constexpr const char* kUsage =
     "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69),\n"
     "           primary (60: mundane primary directions about the age at --at),\n"
     "           local-space (119: the bodies at their directions on the horizon),\n"
+    "           profections (201: the years from --param 11 Ascendant (default), 1 Sun, 2 Moon,\n"
+    "           12 Midheaven or 14 Fortune, and the months of the year at --at), firdaria (202),\n"
+    "           releasing (203: zodiacal releasing from Fortune and Spirit, levels 3 and 4 at --at);\n"
+    "           variants: --set \"Técnica:MesesProfeccao=equal|solar\", \"Técnica:VarianteFirdaria=\n"
+    "           standard|bonatti\", \"Técnica:AnoFirdaria=365.25|365.2422\", \"Técnica:AnoLiberacao=360|365.25\"\n"
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
     "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
     "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
@@ -358,6 +365,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (o.panels && o.technique != 1) throw BadInput{"render --panels draws the natal chart only"};
   if (o.map && (o.technique != kLocalSpaceTechnique || o.png.empty()))
     throw BadInput{"render --map goes with --technique local-space and --png FILE"};
+  if (render && !print && isTimeLordTechnique(o.technique) && o.pdf.empty())
+    throw BadInput{"render --technique " + techniqueName(o.technique) + " draws its printed pages: --pdf FILE"};
   if (render && !print && !renderableTechnique(o.technique))
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
@@ -658,7 +667,8 @@ struct Session {
     }
     const bool transit = code >= kDailyTransits && code <= kSlowTransits;
     const int body = transit ? transitBody(o) : code == kReturnTechnique ? returnBody(o) : 0;
-    const bool takesParam = transit || code == kReturnTechnique || code == kMidpointsTechnique || code == kHarmonicTechnique;
+    const bool takesParam = transit || code == kReturnTechnique || code == kMidpointsTechnique ||
+                            code == kHarmonicTechnique || code == kProfectionsTechnique;
     if (!takesParam && o.param) throw BadInput{"invalid param: " + techniqueName(code) + " takes none"};
     workspace.techniqueCode = code;
     workspace.techniqueParam = body;
@@ -692,6 +702,15 @@ struct Session {
       tables = QJsonObject{{"sensitivePoints", sensitivePointRows(sensitive)},
                            {"agePointDates", agePointDateRows(sensitive, prediction.birth)}};
       return prediction;
+    }
+    if (isTimeLordTechnique(code)) {
+      // The periods of the natal chart's life, the prediction date telling which are in force.
+      const int point = o.param.value_or(kAscendant);
+      if (!isProfectionPoint(point))
+        throw BadInput{"invalid param: " + std::to_string(point) + " (profections take 11, 1, 2, 12 or 14)"};
+      timeLords = timeLordTables(timeLordChart(natal), timeLordOptions(chartSettings.technique(), point), prediction.jdUT);
+      tables = timeLordJson(code, timeLords);
+      return natal;
     }
     if (code == kPrimaryTechnique) {
       // The natal chart's directions about the age at the prediction date.
@@ -902,6 +921,7 @@ struct Session {
   std::vector<FixedStar> stars;
   SensitivePoints sensitive;
   PrimaryDirections primary;
+  TimeLordTables timeLords;  // profections, firdaria and releasing
   LunationTable lunations{};
   HouseOverlays overlays;
 
@@ -1522,8 +1542,12 @@ void checkDrawn(RenderResult result, const Session& session, const std::string& 
     throw Failure{writeError.isEmpty() ? "cannot write " + file : writeError.toStdString()};
 }
 
+int printTechnique(const std::string& home, const Options& o, std::ostream& out);
+
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Render);
+  // The time lords' pictures are their printed pages.
+  if (isTimeLordTechnique(o.technique)) return printTechnique(home, o, out);
   Session session(home, o.overrides, o.language);
   session.technique(o);
   // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
@@ -1567,7 +1591,11 @@ int printCode(const Options& o) {
 }
 
 int runPrint(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  Options o = parseOptions(args, Command::Print);
+  return printTechnique(home, parseOptions(args, Command::Print), out);
+}
+
+// The printed page of the options' technique into their --pdf file.
+int printTechnique(const std::string& home, const Options& o, std::ostream& out) {
   const int code = printCode(o);
   Session session(home, o.overrides, o.language);
   session.technique(o);
@@ -1605,6 +1633,7 @@ int runPrint(const std::string& home, const std::vector<std::string>& args, std:
   t.zodiacalParts = session.desktop.arabicPartSort == 1;
   t.development = &session.development;
   t.lunarAspects = &session.lunarAspects;
+  t.timeLords = &session.timeLords;
   t.tablesTag = o.param.value_or(kMars);
   t.clock = session.lunarAspectClock ? *session.lunarAspectClock
                                      : placeClockOf(session.atlasIfAny(), session.workspace.natal().birth);

@@ -11,6 +11,7 @@
 #include "foundations/domain_texts.h"
 #include "foundations/calendar.h"
 #include "foundations/text.h"
+#include "techniques/time_lords.h"
 
 namespace velorin {
 
@@ -31,6 +32,7 @@ constexpr NamedTechnique kNames[] = {
     {"hindu", kHinduTechnique},
     {"parts", 11},
     {"hair-care", kTablesPrintCode},
+    {"profections", kProfectionsTechnique}, {"firdaria", kFirdariaTechnique}, {"releasing", kReleasingTechnique},
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -365,7 +367,7 @@ std::string techniqueName(int code) {
 bool computableTechnique(int code) {
   return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 || code == kTablesPrintCode ||
          (code >= 72 && code <= 74) || code == 100 || code == 101 || code == kConjunctionTechnique ||
-         code == kDevelopmentTechnique;
+         code == kDevelopmentTechnique || isTimeLordTechnique(code);
 }
 
 // The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
@@ -550,6 +552,7 @@ QJsonArray framingRows(const ChartRecord& chart) {
 std::string tablesText(const QJsonObject& tables) {
   std::ostringstream out;
   for (auto t = tables.begin(); t != tables.end(); ++t) {
+    if (!t.value().isArray()) continue;  // a value beside the tables (the firdaria's sect)
     const QJsonArray rows = t.value().toArray();
     const QStringList columns = columnsOf(rows);
     std::vector<QStringList> cells{columns};
@@ -580,6 +583,7 @@ std::string tablesCsv(const QJsonObject& tables) {
   };
   std::ostringstream out;
   for (auto t = tables.begin(); t != tables.end(); ++t) {
+    if (!t.value().isArray()) continue;
     const QJsonArray rows = t.value().toArray();
     const QStringList columns = columnsOf(rows);
     out << t.key().toStdString() << "\n" << columns.join(',').toStdString() << "\n";

@@ -3,6 +3,7 @@
 // the aspect settings (section "Aspectos"). The core knows only these records and the source
 // interface; the configuration store implements the source over V0.INI.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace velorin {
@@ -30,6 +31,11 @@ struct TechniqueSettings {
   bool siderealReturns = false;         // "Rev_Siderea"
   int primaryKey = 0;  // "ChavePrim": primary directions' years, 0 Ptolemy, 1 Naibod, 2 solar arc
   bool arabicPartsByNight = false;  // "PtArabNoite": reverse the sect parts in a night chart
+  // The time lords' variants, by their names in the file.
+  std::string monthlyProfections = "equal";  // "MesesProfeccao": equal or solar
+  std::string firdariaVariant = "standard";  // "VarianteFirdaria": standard or bonatti
+  std::string firdariaYear = "365.25";       // "AnoFirdaria": 365.25 or 365.2422 days
+  std::string releasingYear = "360";         // "AnoLiberacao": 360 or 365.25 days
 };
 TechniqueSettings defaultTechniqueSettings();
 

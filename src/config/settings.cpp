@@ -74,6 +74,15 @@ constexpr TextRule kTimeRule{timeField, "a time as hh:mm:ss"};
 constexpr TextRule kZoneRule{zoneField, "a zone as 03.00 W"};
 constexpr TextRule kLatitudeRule{latitudeField, "a latitude as 23.33.00 S"};
 constexpr TextRule kLongitudeRule{longitudeField, "a longitude as 046.38.00 W"};
+// The time lords' variants: one of two names each.
+bool monthlyProfectionsField(std::string_view t) { return t == "equal" || t == "solar"; }
+bool firdariaVariantField(std::string_view t) { return t == "standard" || t == "bonatti"; }
+bool firdariaYearField(std::string_view t) { return t == "365.25" || t == "365.2422"; }
+bool releasingYearField(std::string_view t) { return t == "360" || t == "365.25"; }
+constexpr TextRule kMonthlyProfectionsRule{monthlyProfectionsField, "equal or solar"};
+constexpr TextRule kFirdariaVariantRule{firdariaVariantField, "standard or bonatti"};
+constexpr TextRule kFirdariaYearRule{firdariaYearField, "365.25 or 365.2422"};
+constexpr TextRule kReleasingYearRule{releasingYearField, "360 or 365.25"};
 
 // Each section lists its keys once, in writing order; a walker writes them or reads them.
 class KeyWalker {
@@ -211,6 +220,10 @@ void walk(KeyWalker& w, TechniqueSettings& s) {
   w.flag("Rev_Siderea", s.siderealReturns);
   w.integer("ChavePrim", s.primaryKey, {0, 2});
   w.flag("PtArabNoite", s.arabicPartsByNight);
+  w.text("MesesProfeccao", s.monthlyProfections, 0, &kMonthlyProfectionsRule);
+  w.text("VarianteFirdaria", s.firdariaVariant, 0, &kFirdariaVariantRule);
+  w.text("AnoFirdaria", s.firdariaYear, 0, &kFirdariaYearRule);
+  w.text("AnoLiberacao", s.releasingYear, 0, &kReleasingYearRule);
 }
 
 void walk(KeyWalker& w, DisplaySettings& s) {

@@ -158,7 +158,8 @@ const Caption kMainWindow[] = {
 
 const char* const kTechniqueTabs[] = {"Radical",  "Primarias", "Secundarias", "Transitos",
                                       "Lunacoes", "Simbolica", "Diurnal",     "Sinodica",
-                                      "Fatum",    "Pontos",    "Local Space", "Retificacao"};
+                                      "Fatum",    "Pontos",    "Local Space", "Retificacao",
+                                      "Senhores do tempo"};
 
 // The first of the properties that the object has, declared or dynamic.
 const char* writableProperty(const QObject& object, std::initializer_list<const char*> names) {

@@ -59,7 +59,10 @@ const char* const kAllKeys[] = {"Mapa Natal",
                                 "Conjuncao",
                                 "DesenvAspPlan",
                                 "Marte a Plutao",
-                                "Local Space"};
+                                "Local Space",
+                                "Profeccoes",
+                                "Firdaria",
+                                "Liberacao zodiacal"};
 
 template <std::size_t N>
 const char* keyAt(const char* const (&keys)[N], int i) {
@@ -163,6 +166,12 @@ QString techniqueTitle(const LanguageTable& t, const TechniqueTitleParts& p) {
       return developmentTitle(t);
     case 119:
       return t.text("Local Space");
+    case 201:
+      return t.text("Profeccoes");
+    case 202:
+      return t.text("Firdaria");
+    case 203:
+      return t.text("Liberacao zodiacal");
     default:
       return {};
   }

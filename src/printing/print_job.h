@@ -28,6 +28,7 @@
 #include "techniques/rectification.h"
 #include "techniques/sensitive_points.h"
 #include "techniques/synastry.h"
+#include "techniques/time_lords.h"
 #include "techniques/transits.h"
 
 class QPrinter;
@@ -55,6 +56,7 @@ struct PrintTables {
   bool zodiacalParts = false;                                // 11: sorted by longitude
   const DevelopmentTable* development = nullptr;            // 104, the conjunction development
   const std::vector<LunarAspect>* lunarAspects = nullptr;   // 40, the tables dialog's table
+  const TimeLordTables* timeLords = nullptr;                // 201..203
   int tablesTag = 5;        // 40: the natal body of the table, which names its kind
   // 40, 66: the clocks of the listed times (the table's chosen zone, or the chart's place, each
   // time in the zone in force then); none: the chart's own zone.

@@ -14,6 +14,7 @@
 #include "printing/print_job.h"
 #include "printing/print_text.h"
 #include "techniques/progressions.h"
+#include "techniques/time_lords.h"
 
 namespace velorin {
 
@@ -771,6 +772,76 @@ void printRectificationPage(PageContext& p) {
   }
 }
 
+// The time lords' page of a technique under the natal wheel: the periods with the variant named
+// beside the wheel, the ones in force at the prediction date marked. Profections: every year, then
+// the months of the year in force; firdaria: the major periods with their sub-periods; releasing
+// from each lot: level 1 for the life, and each level below within the period in force above it.
+void printTimeLordsPage(PageContext& p, int code) {
+  const TimeLordTables* t = p.job.tables.timeLords;
+  if (!t) return;
+  const BirthData& zone = work(p).slot(1).birth;
+  const Colour marked = colour(p) ? Colour(0x0000C0) : 0;
+  auto period = [&](const QString& first, double start, double end) {
+    const bool inForce = start <= t->at && t->at < end;
+    return PrintRow{textCell((inForce ? "» " : "") + first, inForce ? marked : 0), textCell(dayText(zone, start)),
+                    textCell(dayText(zone, end))};
+  };
+  auto body = [](int b) { return qtext(domainTexts().bodyName(b)); };
+  auto sign = [](int s) { return qtext(domainTexts().signName(s)); };
+  PrintTable layout;
+  layout.textSize = 31;
+  layout.glyphSize = 44;
+  std::vector<PrintRow> rows;
+  QString caption;
+  if (code == kProfectionsTechnique) {
+    caption = textOf("Ponto de partida") + ": " + body(t->options.point) + "   " +
+              textOf(t->options.months == MonthlyProfection::Solar ? "Meses solares" : "Meses iguais");
+    layout.headers = {textCell(textOf("Idade")), textCell(textOf("Inicio")), textCell(textOf("Fim")),
+                      textCell(textOf("Signo")), textCell(textOf("Casa")), textCell(textOf("Senhor"))};
+    layout.widths = {6, 6, 6, 6, 3, 6};
+    for (const ProfectionYear& y : t->profections) {
+      PrintRow row = period(QString::number(y.age), y.start, y.end);
+      row.insert(row.end(), {textCell(sign(y.sign)), textCell(QString::number(y.house)), textCell(body(y.lord))});
+      rows.push_back(row);
+    }
+    rows.push_back({textCell(textOf("Meses da profeccao"))});
+    for (const ProfectionMonth& m : t->months) {
+      PrintRow row = period(textOf("Mes") + " " + QString::number(m.month + 1), m.start, m.end);
+      row.insert(row.end(), {textCell(sign(m.sign)), textCell(QString()), textCell(body(m.lord))});
+      rows.push_back(row);
+    }
+  } else if (code == kFirdariaTechnique) {
+    caption = textOf(t->chart.diurnal ? "Mapa diurno" : "Mapa noturno") + "   " +
+              textOf(t->options.firdaria == FirdariaVariant::Bonatti ? "Ordem Bonatti" : "Ordem padrao") + "   " +
+              textOf(t->options.firdariaYear == 365.25 ? "Ano 365,25 dias" : "Ano 365,2422 dias");
+    layout.headers = {textCell(textOf("Periodo")), textCell(textOf("Inicio")), textCell(textOf("Fim"))};
+    layout.widths = {8, 6, 6};
+    for (const FirdariaPeriod& f : t->firdaria) rows.push_back(period((f.level == 2 ? "· " : "") + body(f.lord), f.start, f.end));
+  } else {
+    caption = textOf("Liberacao zodiacal") + "   " + textOf(t->options.releasingYear == 360 ? "Ano 360 dias" : "Ano 365,25 dias");
+    layout.headers = {textCell(textOf("Periodo")), textCell(textOf("Inicio")), textCell(textOf("Fim")),
+                      textCell(textOf("Marcas"))};
+    layout.widths = {8, 6, 6, 10};
+    const int fortuneSign = signOf(t->chart.fortune());
+    for (ReleasingLot lot : {ReleasingLot::Fortune, ReleasingLot::Spirit}) {
+      rows.push_back({textCell(textOf(lot == ReleasingLot::Fortune ? "Fortuna" : "Espirito"))});
+      std::vector<ReleasingPeriod> level = releasingLevelOne(t->chart, lot, t->options.releasingYear, kReleasingLifeDays);
+      while (!level.empty()) {
+        const ReleasingPeriod* inForce = periodAt(level, t->at, level.front().level);
+        for (const ReleasingPeriod& r : level) {
+          QStringList marks;
+          for (const char* key : releasingMarkKeys(r)) marks << textOf(key);
+          PrintRow row = period(QString::number(r.level) + "  " + sign(r.sign), r.start, r.end);
+          row.push_back(textCell(marks.join(", ")));
+          rows.push_back(row);
+        }
+        level = inForce ? releasingSubPeriods(*inForce, fortuneSign, t->options.releasingYear) : std::vector<ReleasingPeriod>{};
+      }
+    }
+  }
+  printListPages(p, code, caption, layout, rows);
+}
+
 }  // namespace
 
 bool printsChartPage(int code) {
@@ -870,7 +941,7 @@ bool hasPageBody(int code) {
   if (printsChartPage(code) || (code >= 53 && code <= 56) || (code >= 72 && code <= 74)) return true;
   switch (code) {
     case 4: case 10: case 11: case 21: case 33: case 40: case 51: case 60: case 61: case 62: case 66: case 104:
-    case 119:
+    case 119: case 201: case 202: case 203:
       return true;
     default:
       return false;
@@ -897,6 +968,7 @@ void printPageBody(PageContext& p) {
     case 73: case 74: return printSteppedTransitsPage(p, code);
     case 104: return printDevelopmentPage(p);
     case 119: return printLocalSpacePage(p);
+    case 201: case 202: case 203: return printTimeLordsPage(p, code);
     default: return;  // the header and the title band only
   }
 }

@@ -56,6 +56,7 @@
 #include "ui/panels/harmonics_panel.h"
 #include "ui/panels/hindu_panel.h"
 #include "ui/panels/local_space_panel.h"
+#include "ui/panels/time_lords_panel.h"
 #include "ui/panels/lunations_panel.h"
 #include "ui/panels/midpoints_panel.h"
 #include "ui/panels/primary_panel.h"
@@ -264,7 +265,7 @@ void TFormP::buildLayout() {
   for (int i = 1; i < techniqueTabs_->count(); ++i) techniqueTabs_->setTabEnabled(i, false);
   for (int code : {kProgressionsTechnique, kDailyTransits, kLunationTechnique, kDegreePerYear,
                    kDiurnalTechnique, kSynodicTechnique, kFatumTechnique, kPrimaryTechnique,
-                   kLocalSpaceTechnique, kSensitiveTechnique, kRectificationTechnique})
+                   kLocalSpaceTechnique, kSensitiveTechnique, kRectificationTechnique, kProfectionsTechnique})
     techniqueTabs_->setTabEnabled(tabOfTechnique(code), true);
   connect(techniqueTabs_, &QTabBar::tabBarClicked, this, &TFormP::technicalTabClicked);
 
@@ -454,6 +455,7 @@ void TFormP::buildTechniquePanels() {
       {"PNHindu", {"DGHindu", "PCResultHindu"}},
       {"PNDesenvCj", {"DGConj", "DGCabConj", "PNDataConj"}},
       {"PNLocalSpace", {"IMLocalSpace", "PCLSpace", "DGAspLSpace", "DGCoordLSpace"}},
+      {"PNSenhoresTempo", {}},
   };
   for (const Spec& s : specs) {
     QFrame* p = panel(this, s.panel);
@@ -466,6 +468,7 @@ void TFormP::buildTechniquePanels() {
       content = comparisonPanel_ = new ComparisonPanel(p);
     if (std::string_view(s.panel) == "PNPrimarias") content = primaryPanel_ = new PrimaryPanel(p);
     if (std::string_view(s.panel) == "PNLocalSpace") content = localSpacePanel_ = new LocalSpacePanel(p);
+    if (std::string_view(s.panel) == "PNSenhoresTempo") content = timeLordsPanel_ = new TimeLordsPanel(p);
     if (std::string_view(s.panel) == "PNMapaG") content = sensitivePanel_ = new SensitivePointsPanel(p);
     if (std::string_view(s.panel) == "PNHindu") content = hinduPanel_ = new HinduPanel(p);
     if (std::string_view(s.panel) == "PNRetificacao") content = rectificationPanel_ = new RectificationPanel(p);
@@ -524,6 +527,20 @@ void TFormP::buildTechniquePanels() {
     if (ws_.workspace->natal().birth.chartId > 0) startRectification();
   });
   connect(primaryPanel_, &PrimaryPanel::momentChosen, this, &TFormP::movePredictionTo);
+  // The time lords: a page names the technique printed; a variant chosen is a technique setting,
+  // written to the settings file that every computation reads; the tables follow at once.
+  connect(timeLordsPanel_, &TimeLordsPanel::pageChosen, this, [this](int code) {
+    if (isTimeLordTechnique(techniqueCode())) ws_.workspace->techniqueCode = code;
+  });
+  connect(timeLordsPanel_, &TimeLordsPanel::variantChosen, this, [this](const QString& key, const QString& value) {
+    updateIniFile(ws_.paths.settingsFile(), [&](IniStore& ini) {
+      ini.writeString(kTechniqueSection, key.toStdString(), value.toStdString());
+    });
+    if (isTimeLordTechnique(techniqueCode())) showChart(techniqueCode(), 2);
+  });
+  connect(timeLordsPanel_, &TimeLordsPanel::pointChosen, this, [this] {
+    if (isTimeLordTechnique(techniqueCode())) showChart(techniqueCode(), 2);
+  });
   // The development's own date panel and interval: each change computes it again.
   connect(developmentPanel_->datePanel(), &PredictionDatePanel::dateChanged, this,
           [this] { showChart(kDevelopmentTechnique, 2); });
@@ -652,6 +669,7 @@ void TFormP::applyLanguage() {
   hinduPanel_->applyLanguage();
   primaryPanel_->applyLanguage();
   localSpacePanel_->applyLanguage();
+  timeLordsPanel_->applyLanguage();
   rectificationPanel_->applyLanguage();
   developmentPanel_->applyLanguage();
   returnGrid_->applyLanguage();
@@ -961,6 +979,13 @@ bool TFormP::showChart(int code, int slot) {
                     work.techniqueParam, work.slot(slot), transits_);
     state_.prediction.predictionFlag = true;
   }
+  if (isTimeLordTechnique(code)) {
+    // The natal chart's periods; the prediction date tells which are in force.
+    timeLords_ = timeLordTables(timeLordChart(work.natal()),
+                                timeLordOptions(chartSettings_.technique(), timeLordsPanel_->profectionPoint()),
+                                work.slot(slot).jdUT);
+    state_.prediction.predictionFlag = true;
+  }
   if (code == kDevelopmentTechnique)
     development_ = conjunctionDevelopment(work.slot(slot).jdUT, ws_.desktop.conjunctionInterval,
                                           pipeline_.calcFlagsOf(slot), chartSettings_.aspects());
@@ -992,6 +1017,10 @@ bool TFormP::showChart(int code, int slot) {
     returnGrid_->showTable(predictive_.returnAscendant, work.slot(slot));
   if (code == kPrimaryTechnique) primaryPanel_->showDirections(primary_, work.natal(), work.slot(slot));
   if (code == kLocalSpaceTechnique) localSpacePanel_->showRecord(localSpace_, work.slot(4), work.natal());
+  if (isTimeLordTechnique(code)) {
+    timeLordsPanel_->setPageCode(code);
+    timeLordsPanel_->showTables(timeLords_, work.natal().birth);
+  }
   redraw();
   setBusy(false);
   emit chartShown();
@@ -1462,6 +1491,7 @@ void TFormP::technicalTabClicked(int index) {
   if (index == tabOfTechnique(kLocalSpaceTechnique)) showChart(kLocalSpaceTechnique, 4);
   if (index == tabOfTechnique(kSensitiveTechnique)) startPrediction(kSensitiveTechnique, 0);
   if (index == tabOfTechnique(kRectificationTechnique)) startRectification();
+  if (index == tabOfTechnique(kProfectionsTechnique)) startPrediction(timeLordsPanel_->pageCode(), 0);
   for (int code : {kProgressionsTechnique, symbolicKey_, kDiurnalTechnique, kSynodicTechnique,
                    kFatumTechnique})
     if (index == tabOfTechnique(code)) startPredictiveChart(code);
@@ -1564,6 +1594,7 @@ int TFormP::printOn(QPrinter& printer, int code, int chartSlot, int secondSlot,
   t.lunations = &lunations_;
   t.predictive = &predictive_;
   t.primary = &primary_;
+  t.timeLords = &timeLords_;
   t.localSpace = &localSpace_;
   t.sensitive = &sensitive_;
   t.overlays = &overlays_;

@@ -19,6 +19,7 @@
 #include "drawing/dial_strip.h"
 #include "foundations/place_clock.h"
 #include "techniques/local_space.h"
+#include "techniques/time_lords.h"
 #include "techniques/lunations.h"
 #include "techniques/arabic_parts.h"
 #include "techniques/conjunctions.h"
@@ -70,6 +71,7 @@ class LocalSpacePanel;
 class SensitivePointsPanel;
 class RectificationPanel;
 class DevelopmentPanel;
+class TimeLordsPanel;
 
 class TFormP : public QWidget {
   Q_OBJECT
@@ -323,6 +325,8 @@ class TFormP : public QWidget {
   PrimaryDirections primary_;
   LocalSpacePanel* localSpacePanel_ = nullptr;
   LocalSpaceRecord localSpace_;
+  TimeLordsPanel* timeLordsPanel_ = nullptr;
+  TimeLordTables timeLords_;  // profections, firdaria and releasing at the prediction date
   SensitivePointsPanel* sensitivePanel_ = nullptr;
   SensitivePoints sensitive_;
   DevelopmentPanel* developmentPanel_ = nullptr;

@@ -61,7 +61,7 @@ const char* panelName(Panel panel) {
       "PNRadical",   "PNResultados", "PNBotoesResultados", "PNPrimarias",  "PNSecundarias",
       "PNRetificacao", "PNTransitos", "PNLunacoes",        "PNComparacao", "PNMapaG",
       "PNHindu",     "PNDesenvCj",   "PNLocalSpace",       "PNDataPrev",   "TSetMapaPessoal",
-      "TSetSinastria"};
+      "TSetSinastria", "PNSenhoresTempo"};
   return kNames[static_cast<std::size_t>(panel)];
 }
 
@@ -100,10 +100,13 @@ PanelSet visiblePanels(int code, bool hindu) {
   on(Panel::MapaG, code == 51);
   on(Panel::DesenvCj, code == 104);
   on(Panel::LocalSpace, code == 119);
+  // The time lords: their tab, under the prediction date, without a wheel.
+  const bool timeLords = between(code, 201, 203);
+  on(Panel::SenhoresTempo, timeLords);
   on(Panel::DataPrev, code == 51 || symbolic(code) || code == 60 || code == 61 ||
-                          between(code, 66, 69) || between(code, 72, 74));
+                          between(code, 66, 69) || between(code, 72, 74) || timeLords);
   on(Panel::MapaPessoal, code == 1 || code == 51 || symbolic(code) || between(code, 60, 62) ||
-                            between(code, 66, 69) || between(code, 72, 74) || code == 119);
+                            between(code, 66, 69) || between(code, 72, 74) || code == 119 || timeLords);
   on(Panel::Sinastria, between(code, 30, 35));
   return set;
 }
@@ -141,6 +144,7 @@ int tabOfTechnique(int code) {
     case 51: return 9;
     case 119: return 10;
     case 62: return 11;
+    case 201: case 202: case 203: return 12;
     default: return -1;
   }
 }

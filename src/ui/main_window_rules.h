@@ -59,9 +59,10 @@ void resetResults(MainWindowState& state, int techniqueCode);
 // The panels and tab sets of the window that a technique shows or hides.
 enum class Panel {
   Radical, Resultados, BotoesResultados, Primarias, Secundarias, Retificacao, Transitos,
-  Lunacoes, Comparacao, MapaG, Hindu, DesenvCj, LocalSpace, DataPrev, MapaPessoal, Sinastria
+  Lunacoes, Comparacao, MapaG, Hindu, DesenvCj, LocalSpace, DataPrev, MapaPessoal, Sinastria,
+  SenhoresTempo
 };
-inline constexpr int kPanelCount = 16;
+inline constexpr int kPanelCount = 17;
 const char* panelName(Panel panel);  // "PNRadical", ..., "TSetMapaPessoal", "TSetSinastria"
 using PanelSet = std::array<bool, kPanelCount>;
 // Which panels show for a technique code, in the normal (Western) or the sidereal-Hindu mode

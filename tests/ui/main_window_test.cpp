@@ -92,6 +92,7 @@ TEST_F(MainWindow, PanelsFollowTheTechniqueCode) {
       {60, {"PNPrimarias", "PNDataPrev", "TSetMapaPessoal"}, {"PNRadical"}},
       {104, {"PNDesenvCj"}, {"PNRadical", "TSetMapaPessoal", "PNDataPrev"}},
       {119, {"PNLocalSpace", "TSetMapaPessoal"}, {"PNRadical", "PNResultados"}},
+      {202, {"PNSenhoresTempo", "PNDataPrev", "TSetMapaPessoal"}, {"PNRadical", "PNResultados"}},
   };
   for (const Case& c : cases) {
     window->activate(c.code);
@@ -103,9 +104,10 @@ TEST_F(MainWindow, PanelsFollowTheTechniqueCode) {
   EXPECT_EQ(window->findChild<QTabBar*>("TSetAspectos")->count(), 3);
   window->activate(1);
   EXPECT_EQ(window->findChild<QTabBar*>("TSetAspectos")->count(), 2);
-  // The technique tabs: natal first, rectification last.
+  // The technique tabs: natal first, rectification and the time lords last.
   auto* tabs = window->findChild<QTabBar*>("TSetMapaPessoal");
-  EXPECT_EQ(tabs->count(), 12);
+  EXPECT_EQ(tabs->count(), 13);
+  EXPECT_EQ(tabs->tabText(12), ws->language.text("Senhores do tempo"));
   EXPECT_EQ(tabs->tabText(11), ws->language.text("Retificacao"));
   EXPECT_EQ(tabs->tabText(10), ws->language.text("Local Space"));
 }
