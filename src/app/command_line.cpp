@@ -19,6 +19,7 @@
 #include "app/chart_report.h"
 #include "app/render.h"
 #include "app/technique_tables.h"
+#include "app/vedic_tables.h"
 #include "printing/technique_pages.h"
 #include "chart/chart_batch.h"
 #include "chart/chart_record.h"
@@ -56,6 +57,7 @@
 #include "techniques/returns.h"
 #include "techniques/synastry.h"
 #include "techniques/transits.h"
+#include "techniques/vargas.h"
 
 namespace velorin {
 
@@ -602,6 +604,7 @@ struct Session {
     if (code == kHinduTechnique) workspace.zodiacType = 2;  // sidereal, equal houses
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
     if (code == kRectificationTechnique && !o.stored) throw BadInput{"rectification needs --stored NAME"};
+    if (isVedicTechnique(code)) return vedicChart(o);
     const ChartRecord& natal = this->natal(o);
     if (code == kConjunctionTechnique || code == kDevelopmentTechnique) return conjunctionChart(o, natal);
     if (code == kHinduTechnique) {
@@ -722,6 +725,32 @@ struct Session {
       tables = QJsonObject{{"lunations", lunationRows(lunations)}};
     }
     return prediction;
+  }
+
+  // The Jyotish tables of the natal chart, which is cast in a sidereal zodiac: the settings' or
+  // --zodiac's, Lahiri's in place of the tropical. The dasha's periods in force are those of the
+  // prediction date.
+  const ChartRecord& vedicChart(const Options& o) {
+    const int code = o.technique;
+    if (o.param && (code != kVargasTechnique || !isVarga(*o.param)))
+      throw BadInput{"invalid param: " + std::to_string(*o.param) +
+                     (code == kVargasTechnique ? " (vargas take 1, 2, 3, 4, 7, 9, 10, 12, 16, 20, 24, 27, 30, 40, 45 or 60)"
+                                               : " (" + techniqueName(code) + " takes none)")};
+    if (chartSettings.technique().westernZodiac == 0)
+      chartSettings.addOverride("Técnica:ZodOc=" + std::to_string(kLahiriZodiac));
+    const ChartRecord& natal = this->natal(o);
+    if (code == kVargasTechnique) tables = vargaTables(natal);
+    if (code == kAshtakavargaTechnique) tables = ashtakavargaTables(natal);
+    if (code == kVimshottariTechnique) {
+      ChartPipeline pipeline(workspace, chartSettings);
+      pipeline.prepareChart(code, 2);
+      BirthEntry entry = predictionEntry(o, natal);
+      followPlaceZone(o, natal, entry);
+      if (EntryRefusal refusal = pipeline.enterBirthData(2, entry); refusal != EntryRefusal::None)
+        throw BadInput{predictionRefusal(refusal, entry)};
+      tables = vimshottariTables(natal, workspace.slot(2).jdUT, chartSettings.technique().dashaYear);
+    }
+    return natal;
   }
 
   // The Moon's aspects to the natal body --param (the table's kind) for 380 days from the --at

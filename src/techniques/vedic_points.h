@@ -8,6 +8,12 @@
 
 namespace velorin {
 
+// The techniques of the Jyotish tables: the dasha, the divisional charts and ashtakavarga.
+inline constexpr int kVimshottariTechnique = 211;
+inline constexpr int kVargasTechnique = 212;
+inline constexpr int kAshtakavargaTechnique = 213;
+inline bool isVedicTechnique(int code) { return code >= kVimshottariTechnique && code <= kAshtakavargaTechnique; }
+
 inline constexpr int kVedicPoints = 10;
 // Entries 0..9: Ascendant, Sun, Moon, Mars, Mercury, Jupiter, Venus, Saturn, Rahu, Ketu.
 // Their body indices in the chart record; Ketu (32) is always Rahu's opposite point.
