@@ -77,6 +77,9 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] render [birth] --technique local-space --map [--size N] --png FILE\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--language 0..6] --panels --png FILE\n"
+    "       velorin [--home DIR] render [birth] --technique vargas [--param D] [--style north|south]\n"
+    "               (--png F | --svg F | --pdf F)  the varga D (1, 2, 3, 4, 7, 9, ... 60) as an\n"
+    "               Indian chart\n"
     "       velorin [--home DIR] print [birth] [technique] [prediction] [--set ...]... [--scheme NAME]\n"
     "               [--technique T] [--param N] [--page N] [--display-mode 0..2] [--black]\n"
     "               [--language 0..6] --pdf FILE\n"
@@ -124,6 +127,9 @@ constexpr const char* kUsage =
     "           naibod (56) [--converse], diurnal (68), synodic (67), fatum (69),\n"
     "           primary (60: mundane primary directions about the age at --at),\n"
     "           local-space (119: the bodies at their directions on the horizon),\n"
+    "           vimshottari (211: the dashas from the Moon, in force at --at), vargas (212:\n"
+    "           the sixteen divisional charts), ashtakavarga (213), in a sidereal zodiac\n"
+    "           (Lahiri's for a tropical chart),\n"
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
     "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
     "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
@@ -184,6 +190,7 @@ struct Options {
   bool panels = false;
   bool map = false;  // render: the local-space map instead of the wheel
   bool dial = false;  // render: the dial strip and the framing list instead of the wheel
+  std::optional<int> style;  // render --technique vargas: 0 North Indian, 1 South Indian
   std::optional<int> zodiac;  // --zodiac: the zodiac mode
   std::optional<int> language;
   std::string png, pdf, svg;
@@ -337,6 +344,11 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--panels" && render && !print) o.panels = true;
     else if (a == "--map" && render && !print) o.map = true;
     else if (a == "--dial" && render && !print) o.dial = true;
+    else if (a == "--style" && render && !print) {
+      const std::string style = value();
+      if (style != "north" && style != "south") throw BadInput{"invalid --style: " + style + " (north or south)"};
+      o.style = style == "south" ? 1 : 0;
+    }
     else if (a == "--png" && render && !print) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
     else if (a == "--svg" && render && !print) o.svg = value();
@@ -350,6 +362,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (o.zodiac)
     o.overrides.push_back(std::string("Técnica:") + (o.technique == kHinduTechnique ? "ZodH=" : "ZodOc=") +
                           std::to_string(*o.zodiac));
+  if (o.style && o.technique != kVargasTechnique) throw BadInput{"render --style goes with --technique vargas"};
   if (o.dial && (o.png.empty() || o.technique != 1)) throw BadInput{"render --dial draws the natal chart's dial strip into --png FILE"};
   if (print && o.pdf.empty()) throw BadInput{"print needs --pdf FILE"};
   if (render && !print && int(!o.png.empty()) + int(!o.pdf.empty()) + int(!o.svg.empty()) != 1)
@@ -1565,6 +1578,21 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   if (o.technique >= kDailyTransits && o.technique <= kSlowTransits) {
     request.outer = &session.workspace.slot(2);
     request.transits = &session.transits;
+  }
+  if (o.technique == kVargasTechnique) {
+    const TechniqueSettings t = session.chartSettings.technique();
+    const int division = o.param.value_or(1);
+    IndianChart drawn = indianChart(vedicPoints(chart), division);
+    drawn.title = QString("D%1 %2").arg(division).arg(vargaName(division));
+    IndianChartLook look;
+    look.style = o.style.value_or(t.indianChartStyle) == 1 ? IndianStyle::South : IndianStyle::North;
+    look.glyphs = !t.grahaNames;
+    look.names = session.language.text("VedGrahaAbrev").split(',');
+    const RenderResult result = renderIndianChart(request, drawn, look, o.png, o.svg, o.pdf);
+    const std::string& file = !o.svg.empty() ? o.svg : o.png.empty() ? o.pdf : o.png;
+    checkDrawn(result, session, o.scheme, file, writeError);
+    out << file << "\n";
+    return 0;
   }
   BodyValues bearings{};
   if (o.map)

@@ -218,6 +218,49 @@ RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const s
   return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
 }
 
+RenderResult renderIndianChart(const RenderRequest& r, const IndianChart& chart, const IndianChartLook& look,
+                               const std::string& png, const std::string& svg, const std::string& pdf) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  const int side = r.size > 0 ? r.size : 800;
+  if (!pdf.empty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    toPdfFile(printer, pdf);
+    return savePdf(r, printer, [&](QPrinter& device) {
+      QPainter painter;
+      if (!painter.begin(&device)) return 0;
+      const QRectF page = device.pageLayout().paintRectPixels(device.resolution());
+      const double width = page.width() * 0.9;
+      drawIndianChart(painter, QRectF((page.width() - width) / 2, page.height() * 0.1, width, width), chart, look);
+      return 1;
+    });
+  }
+  if (!svg.empty()) {
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(side, side));
+    generator.setViewBox(QRect(0, 0, side, side));
+    generator.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
+    generator.setTitle(chart.title);
+    {
+      QPainter painter;
+      if (!painter.begin(&generator)) return RenderResult::WriteFailed;
+      drawIndianChart(painter, QRectF(0, 0, side, side), chart, look);
+    }
+    const QString error = writeFileSafely(QString::fromStdString(svg),
+                                         withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
+    if (r.writeError) *r.writeError = error;
+    return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
+  }
+  QImage image(side, side, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    drawIndianChart(painter, QRectF(0, 0, side, side), chart, look);
+  }
+  return savePng(r, image, png);
+}
+
 RenderResult renderLocalSpaceMapPng(const RenderRequest& r, const ChartRecord& natal,
                                     const BodyValues& bearings, const std::string& file) {
   tCoresZod scheme;

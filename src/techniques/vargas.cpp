@@ -54,6 +54,15 @@ int trimshamsa(const SignPlace& p) {
 
 bool isVarga(int division) { return std::find(kVargas.begin(), kVargas.end(), division) != kVargas.end(); }
 
+const char* vargaName(int division) {
+  static const char* const names[kVargaCount] = {
+      "Rasi",     "Hora",          "Drekkana",     "Chaturthamsa", "Saptamsa",    "Navamsa",
+      "Dasamsa",  "Dwadasamsa",    "Shodasamsa",   "Vimsamsa",     "Chaturvimsamsa", "Saptavimsamsa",
+      "Trimsamsa", "Khavedamsa",   "Akshavedamsa", "Shashtiamsa"};
+  const auto it = std::find(kVargas.begin(), kVargas.end(), division);
+  return it == kVargas.end() ? "" : names[it - kVargas.begin()];
+}
+
 int vargaSign(int division, double siderealLongitude) {
   if (!isVarga(division)) return 0;
   const SignPlace p = signPlaceOf(siderealLongitude);

@@ -10,6 +10,8 @@ namespace velorin {
 inline constexpr int kVargaCount = 16;
 inline constexpr std::array<int, kVargaCount> kVargas{1, 2, 3, 4, 7, 9, 10, 12, 16, 20, 24, 27, 30, 40, 45, 60};
 bool isVarga(int division);
+// The varga's Sanskrit name ("Rasi", "Hora", ... "Shashtiamsa"), the same in every language.
+const char* vargaName(int division);
 
 // The sign 1..12 of a sidereal longitude in the varga D`division` (0 for a division that is
 // not one of the sixteen).

@@ -1,5 +1,6 @@
 // The Jyotish tables on the command line: the JSON contract of vimshottari, vargas and
 // ashtakavarga, the zodiac they are read in, and the refusals.
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,6 +137,19 @@ TEST_F(VedicCommand, VargasAndAshtakavargaTables) {
   const Outcome text = run({"chart", "--technique", "ashtakavarga", "--language", "1"});
   ASSERT_EQ(text.code, 0);
   EXPECT_NE(text.out.find("sarvashtakavarga\nvalues\n"), std::string::npos);
+}
+
+TEST_F(VedicCommand, RendersAVargaInBothStyles) {
+  for (const char* style : {"north", "south"}) {
+    const std::string file = home() + "/d9-" + style + ".png";
+    const Outcome r = run({"render", "--technique", "vargas", "--param", "9", "--style", style, "--size", "400", "--png", file});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QImage image(QString::fromStdString(file));
+    EXPECT_EQ(image.size(), QSize(400, 400));
+  }
+  EXPECT_EQ(run({"render", "--technique", "vargas", "--style", "east", "--png", home() + "/x.png"}).code, 2);
+  EXPECT_EQ(run({"render", "--technique", "natal", "--style", "north", "--png", home() + "/x.png"}).code, 2);
+  EXPECT_EQ(run({"render", "--technique", "vimshottari", "--png", home() + "/x.png"}).code, 2);
 }
 
 }  // namespace
