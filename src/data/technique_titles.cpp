@@ -59,7 +59,8 @@ const char* const kAllKeys[] = {"Mapa Natal",
                                 "Conjuncao",
                                 "DesenvAspPlan",
                                 "Marte a Plutao",
-                                "Local Space"};
+                                "Local Space",
+                                "VedTitulo"};
 
 template <std::size_t N>
 const char* keyAt(const char* const (&keys)[N], int i) {
@@ -163,6 +164,10 @@ QString techniqueTitle(const LanguageTable& t, const TechniqueTitleParts& p) {
       return developmentTitle(t);
     case 119:
       return t.text("Local Space");
+    case 211:
+    case 212:
+    case 213:
+      return t.text("VedTitulo");
     default:
       return {};
   }

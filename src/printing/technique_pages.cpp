@@ -13,6 +13,8 @@
 #include "printing/chart_page.h"
 #include "printing/print_job.h"
 #include "printing/print_text.h"
+#include "printing/vedic_page.h"
+#include "techniques/vedic_points.h"
 #include "techniques/progressions.h"
 
 namespace velorin {
@@ -873,7 +875,7 @@ bool hasPageBody(int code) {
     case 119:
       return true;
     default:
-      return false;
+      return isVedicTechnique(code);
   }
 }
 
@@ -897,6 +899,7 @@ void printPageBody(PageContext& p) {
     case 73: case 74: return printSteppedTransitsPage(p, code);
     case 104: return printDevelopmentPage(p);
     case 119: return printLocalSpacePage(p);
+    case kVimshottariTechnique: case kVargasTechnique: case kAshtakavargaTechnique: return printVedicPage(p);
     default: return;  // the header and the title band only
   }
 }

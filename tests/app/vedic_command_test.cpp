@@ -1,12 +1,15 @@
 // The Jyotish tables on the command line: the JSON contract of vimshottari, vargas and
 // ashtakavarga, the zodiac they are read in, and the refusals.
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -20,6 +23,12 @@ namespace {
 
 class VedicCommand : public velorin::testing::ProgramFolder {
  protected:
+  // With the language table, for the names on the printed page.
+  void SetUp() override {
+    ProgramFolder::SetUp();
+    std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_LNG", std::filesystem::path(home()) / "_LNG",
+                          std::filesystem::copy_options::recursive);
+  }
   struct Outcome {
     int code;
     std::string out, err;
@@ -150,6 +159,30 @@ TEST_F(VedicCommand, RendersAVargaInBothStyles) {
   EXPECT_EQ(run({"render", "--technique", "vargas", "--style", "east", "--png", home() + "/x.png"}).code, 2);
   EXPECT_EQ(run({"render", "--technique", "natal", "--style", "north", "--png", home() + "/x.png"}).code, 2);
   EXPECT_EQ(run({"render", "--technique", "vimshottari", "--png", home() + "/x.png"}).code, 2);
+}
+
+// The printed page in English: D1 and D9, the dasha in force at --at with the balance at birth,
+// the ashtakavarga's totals; read back from the PDF's text.
+TEST_F(VedicCommand, PrintsTheDashaInForceAndTheAshtakavarga) {
+  const std::string pdf = home() + "/jyotish.pdf";
+  const Outcome r = run({"print", "--technique", "vimshottari", "--at", "01.07.2026", "--language", "1", "--pdf", pdf});
+  ASSERT_EQ(r.code, 0) << r.err;
+  QProcess text;
+  text.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString page = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* words : {"D1 Rasi", "D9 Navamsa", "Balance at birth", "Mahadasha", "Antardasha", "Pratyantardasha",
+                            "337", "(year of 365.25 days)"})
+    EXPECT_TRUE(page.contains(words)) << words;
+  // The mahadasha in force, as the table gives it.
+  const QJsonObject chart = run({"chart", "--technique", "vimshottari", "--at", "01.07.2026", "--json"}).json();
+  QString lord;
+  for (const QJsonValue& row : chart["tables"].toObject()["dashas"].toArray())
+    if (row["level"].toInt() == 1 && row["start"].toDouble() <= 2461222.5 && 2461222.5 < row["end"].toDouble())
+      lord = row["lord"].toString();
+  ASSERT_FALSE(lord.isEmpty());
+  lord[0] = lord[0].toUpper();
+  EXPECT_TRUE(QRegularExpression("Mahadasha\\s+" + lord).match(page).hasMatch()) << lord.toStdString() << "\n" << page.toStdString();
 }
 
 }  // namespace
