@@ -1,6 +1,7 @@
 #include "drawing/indian_chart.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* kTextFamily = "DejaVu Sans";
 
-QPolygonF polygon(std::initializer_list<QPointF> points, const QRectF& box) {
+QPolygonF polygon(const std::vector<QPointF>& points, const QRectF& box) {
   QPolygonF p;
   for (QPointF q : points) p << QPointF(box.left() + q.x() * box.width(), box.top() + q.y() * box.height());
   return p;
@@ -29,7 +30,7 @@ QRectF scaled(const QRectF& unit, const QRectF& box) {
 // for the grahas (the largest upright rectangle the shape holds) and where the sign number sits,
 // towards the centre of the square.
 struct NorthHouse {
-  std::initializer_list<QPointF> outline;
+  std::vector<QPointF> outline;
   QRectF room;
   QPointF number;
 };
@@ -47,6 +48,32 @@ const NorthHouse kNorth[12] = {
     {{{1, 0}, {1, 0.5}, {0.75, 0.25}}, {0.875, 0.125, 0.125, 0.25}, {0.81, 0.25}},
     {{{0.5, 0}, {1, 0}, {0.75, 0.25}}, {0.625, 0, 0.25, 0.125}, {0.75, 0.19}},
 };
+
+// The rooms a house offers its labels: a diamond its inscribed square; a triangle (base 0.5,
+// height 0.25) upright rectangles from its base to depths short of the sign number, from broad
+// and shallow to narrow and deep.
+std::vector<QRectF> roomsOf(const NorthHouse& house) {
+  if (house.outline.size() == 4) return {house.room};
+  const std::vector<QPointF>& p = house.outline;
+  // The base is the side of length 0.5; the apex the third corner.
+  int apex = 0;
+  for (int k = 0; k < 3; ++k) {
+    const QPointF a = p[static_cast<std::size_t>((k + 1) % 3)], b = p[static_cast<std::size_t>((k + 2) % 3)];
+    if (std::abs(QLineF(a, b).length() - 0.5) < 1e-9) apex = k;
+  }
+  const QPointF top = p[static_cast<std::size_t>(apex)];
+  const QPointF base = (p[static_cast<std::size_t>((apex + 1) % 3)] + p[static_cast<std::size_t>((apex + 2) % 3)]) / 2;
+  const QPointF inward = (top - base) / 0.25;  // a unit step along an axis
+  std::vector<QRectF> rooms;
+  for (double depth : {0.0625, 0.1, 0.125, 0.15}) {
+    const double breadth = 0.5 - 2 * depth;
+    const QPointF centre = base + inward * (depth / 2);
+    const bool across = std::abs(inward.x()) > 0.5;  // the depth runs along x
+    const QSizeF size = across ? QSizeF(depth, breadth) : QSizeF(breadth, depth);
+    rooms.emplace_back(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+  }
+  return rooms;
+}
 
 // The South Indian cells of the signs 1..12 (Aries..Pisces) as (column, row) of a 4 × 4 square:
 // Pisces at the top left, the signs running clockwise.
@@ -188,8 +215,18 @@ IndianChartDrawn drawNorth(QPainter& painter, const QRectF& area, const IndianCh
                            m.horizontalAdvance(number), m.height());
     painter.drawText(numberBox, Qt::AlignCenter, number);
     drawn.numbers.push_back(numberBox);
-    const QRectF room = scaled(house.room, box).adjusted(side * 0.008, side * 0.008, -side * 0.008, -side * 0.008);
-    drawLabels(painter, bySign[static_cast<std::size_t>(sign)], room, px, look, h, drawn);
+    // A triangle's labels take the room, of those it holds, in which they are largest.
+    const auto& labels = bySign[static_cast<std::size_t>(sign)];
+    QRectF best;
+    double bestSize = 0;
+    for (const QRectF& unit : roomsOf(house)) {
+      const QRectF room = scaled(unit, box).adjusted(side * 0.008, side * 0.008, -side * 0.008, -side * 0.008);
+      if (const double size = labels.empty() ? 0 : arrange(labels, room, px).px; best.isNull() || size > bestSize) {
+        best = room;
+        bestSize = size;
+      }
+    }
+    drawLabels(painter, labels, best, px, look, h, drawn);
   }
   return drawn;
 }
