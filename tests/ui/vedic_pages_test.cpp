@@ -38,7 +38,8 @@ TEST_F(VedicPagesTab, DashaTreeVargaAndAshtakavargaShowTheCoresAnswer) {
   const ChartRecord& natal = ws->workspace->natal();
   EXPECT_NE(natal.zodiacMode, 0);
   VedicPages* pages = panel->vedic();
-  panel->pages()->setCurrentWidget(child<QWidget>("TSDasha"));
+  panel->pages()->setCurrentWidget(child<QWidget>("TSJyotish"));
+  pages->tabs()->setCurrentWidget(child<QWidget>("TSDasha"));
 
   // The tree: every mahadasha, the one in force bold and open down to its pratyantardasha.
   const Vimshottari v = vimshottari(points.longitude[2], natal.jdUT, 365.25);
@@ -68,7 +69,7 @@ TEST_F(VedicPagesTab, DashaTreeVargaAndAshtakavargaShowTheCoresAnswer) {
   look("vedic-dasha-pt");
 
   // The varga chosen with the keyboard is drawn: the Navamsa is the sixth in the list.
-  panel->pages()->setCurrentWidget(child<QWidget>("TSVargas"));
+  pages->tabs()->setCurrentWidget(child<QWidget>("TSVargas"));
   QComboBox* chooser = pages->vargaChooser();
   chooser->setFocus();
   for (int k = 0; k < 5; ++k) QTest::keyClick(chooser, Qt::Key_Down);
@@ -80,7 +81,7 @@ TEST_F(VedicPagesTab, DashaTreeVargaAndAshtakavargaShowTheCoresAnswer) {
   look("vedic-d9-pt");
 
   // The grid: the bindus of each planet by sign, its total, and the sarva row.
-  panel->pages()->setCurrentWidget(child<QWidget>("TSAshtakavarga"));
+  pages->tabs()->setCurrentWidget(child<QWidget>("TSAshtakavarga"));
   const Ashtakavarga a = ashtakavarga(points);
   HinduGrid* grid = pages->ashtakavargaGrid();
   for (int p = 0; p < kAshtakaPlanets; ++p) {
@@ -96,7 +97,7 @@ TEST_F(VedicPagesTab, DashaTreeVargaAndAshtakavargaShowTheCoresAnswer) {
   window->applyLanguage();
   EXPECT_EQ(tree->headerItem()->text(2), "End");
   EXPECT_TRUE(pages->balance()->text().startsWith("Balance at birth"));
-  panel->pages()->setCurrentWidget(child<QWidget>("TSDasha"));
+  pages->tabs()->setCurrentWidget(child<QWidget>("TSDasha"));
   look("vedic-dasha-en");
 }
 

@@ -59,8 +59,15 @@ void IndianChartView::paintEvent(QPaintEvent*) {
   if (shown_) drawIndianChart(painter, QRectF(rect()).adjusted(4, 4, -4, -4), chart_, look_);
 }
 
-VedicPages::VedicPages(QTabWidget* pages) : QObject(pages), pages_(pages) {
-  QWidget* dasha = addPage(pages, "TSDasha");
+VedicPages::VedicPages(QTabWidget* pages) : QObject(pages) {
+  // One page of the panel, its own pages inside, so that the panel's tabs stay few.
+  QWidget* jyotish = addPage(pages, "TSJyotish");
+  pages->setTabText(pages->indexOf(jyotish), "Jyotish");
+  pages_ = new QTabWidget(jyotish);
+  pages_->setObjectName("PCJyotish");
+  pages_->setDocumentMode(true);
+  jyotish->layout()->addWidget(pages_);
+  QWidget* dasha = addPage(pages_, "TSDasha");
   balance_ = new QLabel(dasha);
   balance_->setObjectName("LBSaldoDasha");
   balance_->setWordWrap(true);
@@ -71,7 +78,7 @@ VedicPages::VedicPages(QTabWidget* pages) : QObject(pages), pages_(pages) {
   dasha->layout()->addWidget(balance_);
   dasha->layout()->addWidget(tree_);
 
-  QWidget* vargas = addPage(pages, "TSVargas");
+  QWidget* vargas = addPage(pages_, "TSVargas");
   chooser_ = new QComboBox(vargas);
   chooser_->setObjectName("CBVarga");
   for (int d : kVargas) chooser_->addItem(QString("D%1 %2").arg(d).arg(vargaName(d)), d);
@@ -81,7 +88,7 @@ VedicPages::VedicPages(QTabWidget* pages) : QObject(pages), pages_(pages) {
   static_cast<QVBoxLayout*>(vargas->layout())->setStretch(1, 1);
   connect(chooser_, &QComboBox::currentIndexChanged, this, [this] { showVarga(); });
 
-  QWidget* ashtaka = addPage(pages, "TSAshtakavarga");
+  QWidget* ashtaka = addPage(pages_, "TSAshtakavarga");
   std::vector<int> widths{34};
   for (int s = 0; s < 12; ++s) widths.push_back(26);
   widths.push_back(36);

@@ -42,13 +42,15 @@ class IndianChartView : public QWidget {
 class VedicPages : public QObject {
   Q_OBJECT
  public:
-  // Adds the pages "TSDasha", "TSVargas" and "TSAshtakavarga" to `pages`.
+  // Adds the page "TSJyotish" to `pages`, with its own pages "TSDasha", "TSVargas" and
+  // "TSAshtakavarga".
   explicit VedicPages(QTabWidget* pages);
   // The tables of a chart (nullptr clears them), the periods in force at `at` (jdUT), drawn and
   // counted as the settings say.
   void showChart(const ChartRecord* chart, double at, const TechniqueSettings& settings);
   void applyLanguage();
 
+  QTabWidget* tabs() const { return pages_; }
   QTreeWidget* dashaTree() const { return tree_; }
   QLabel* balance() const { return balance_; }
   QComboBox* vargaChooser() const { return chooser_; }
