@@ -192,12 +192,9 @@ QByteArray withGlyphFonts(const QByteArray& svg, const QString& fontFolder) {
   return out;
 }
 
-}  // namespace
-
-RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
-  WheelPicture w;
-  if (RenderResult result = prepareWheel(r, w); result != RenderResult::Done) return result;
-  const int side = w.side;
+// A square picture `side` pixels wide painted into an SVG file, its glyph fonts embedded.
+RenderResult saveSvg(const RenderRequest& r, int side, const QString& title,
+                     const std::function<void(QPainter&)>& paint, const std::string& file) {
   QBuffer buffer;
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
@@ -205,17 +202,26 @@ RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const s
   svg.setViewBox(QRect(0, 0, side, side));
   // The resolution of the PNG's image, so that fonts sized in points come out alike.
   svg.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
-  svg.setTitle(QString::fromStdString(chart.birth.name));
+  svg.setTitle(title);
   svg.setDescription(QStringLiteral("Velorin"));
   {
     QPainter painter;
     if (!painter.begin(&svg)) return RenderResult::WriteFailed;
-    paintWheel(painter, r, w, chart);
+    paint(painter);
   }
   const QString error = writeFileSafely(QString::fromStdString(file),
                                        withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
   if (r.writeError) *r.writeError = error;
   return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
+}  // namespace
+
+RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
+  WheelPicture w;
+  if (RenderResult result = prepareWheel(r, w); result != RenderResult::Done) return result;
+  return saveSvg(r, w.side, QString::fromStdString(chart.birth.name),
+                 [&](QPainter& painter) { paintWheel(painter, r, w, chart); }, file);
 }
 
 RenderResult renderIndianChart(const RenderRequest& r, const IndianChart& chart, const IndianChartLook& look,
@@ -235,24 +241,9 @@ RenderResult renderIndianChart(const RenderRequest& r, const IndianChart& chart,
       return 1;
     });
   }
-  if (!svg.empty()) {
-    QBuffer buffer;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(side, side));
-    generator.setViewBox(QRect(0, 0, side, side));
-    generator.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
-    generator.setTitle(chart.title);
-    {
-      QPainter painter;
-      if (!painter.begin(&generator)) return RenderResult::WriteFailed;
-      drawIndianChart(painter, QRectF(0, 0, side, side), chart, look);
-    }
-    const QString error = writeFileSafely(QString::fromStdString(svg),
-                                         withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
-    if (r.writeError) *r.writeError = error;
-    return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
-  }
+  if (!svg.empty())
+    return saveSvg(r, side, chart.title, [&](QPainter& painter) { drawIndianChart(painter, QRectF(0, 0, side, side), chart, look); },
+                   svg);
   QImage image(side, side, QImage::Format_RGB32);
   {
     QPainter painter(&image);

@@ -23,12 +23,6 @@ QString dateText(const std::string& zone, double jd) {
   return d.startsWith('+') ? d.mid(1) : d;
 }
 
-QString lordName(int lord) {
-  const int body = dashaLordBody(lord);
-  if (body == kNorthNode) return "Rahu";
-  if (body == kSouthNode) return "Ketu";
-  return qtext(domainTexts().bodyName(body));
-}
 
 }  // namespace
 
@@ -72,14 +66,14 @@ void printVedicPage(PageContext& p) {
   const int line = textExtent(c, "Mg").height() * 13 / 10;
   y = band.y2 + line / 3;
   TextoNoPonto(c, a.left + XPagina(a, 0, 60), y,
-               textOf("VedSaldoDasha").arg(lordName(v.balance.lord)).arg(v.balance.years, 0, 'f', 2).arg(v.yearDays, 0, 'g', 7));
+               textOf("VedSaldoDasha").arg(QString::fromStdString(dashaLordName(v.balance.lord))).arg(v.balance.years, 0, 'f', 2).arg(v.yearDays, 0, 'g', 7));
   const char* levels[] = {"Mahadasha", "Antardasha", "Pratyantardasha"};
   for (int level = 0; level < 3; ++level) {
     y += line;
     const DashaPeriod& d = now[static_cast<std::size_t>(level)];
     if (d.level == 0) continue;
     TextoNoPonto(c, a.left + XPagina(a, 0, 60), y, levels[level]);
-    TextoNoPonto(c, a.left + XPagina(a, 0, 2000), y, lordName(d.lord));
+    TextoNoPonto(c, a.left + XPagina(a, 0, 2000), y, QString::fromStdString(dashaLordName(d.lord)));
     TextoNoPonto(c, a.left + XPagina(a, 0, 3600), y, dateText(zone, d.start) + "  -  " + dateText(zone, d.end));
   }
 

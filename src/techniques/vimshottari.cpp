@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/hindu_tables.h"
+#include "foundations/domain_texts.h"
 
 namespace velorin {
 
@@ -24,6 +25,13 @@ const char* dashaLordKey(int lord) {
 int dashaLordBody(int lord) {
   static const int bodies[kDashaLords] = {32, 4, 1, 2, 5, 13, 6, 7, 3};
   return lord >= 0 && lord < kDashaLords ? bodies[lord] : 0;
+}
+
+std::string dashaLordName(int lord) {
+  const int body = dashaLordBody(lord);
+  if (body == 13) return "Rahu";
+  if (body == 32) return "Ketu";
+  return domainTexts().bodyName(body);
 }
 
 double dashaYearDays(int choice) { return choice == 1 ? 365.2422 : choice == 2 ? 360.0 : 365.25; }

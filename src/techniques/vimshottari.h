@@ -3,6 +3,7 @@
 // by the Moon's nakshatra, divided into antardashas and those into pratyantardashas in the
 // same order, each starting from its own lord.
 #include <array>
+#include <string>
 #include <vector>
 
 namespace velorin {
@@ -15,6 +16,9 @@ inline constexpr double kDashaCycleYears = 120;
 // Their keys ("ketu" .. "mercury") and body indices (Ketu 32, Rahu 13).
 const char* dashaLordKey(int lord);
 int dashaLordBody(int lord);
+// The lord's name for the user: the planet's name in the interface language, the nodes by their
+// Jyotish names Rahu and Ketu, the same in every language.
+std::string dashaLordName(int lord);
 
 // The lengths of the dasha year the settings offer: 0 365.25 days, 1 365.2422, 2 360.
 double dashaYearDays(int choice);

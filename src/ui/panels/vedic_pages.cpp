@@ -120,13 +120,6 @@ VedicPages::VedicPages(QTabWidget* pages) : QObject(pages) {
   applyLanguage();
 }
 
-QString VedicPages::lordName(int lord) const {
-  const int body = dashaLordBody(lord);
-  // The nodes go by their Jyotish names, the same in every language.
-  if (body == kNorthNode) return "Rahu";
-  if (body == kSouthNode) return "Ketu";
-  return QString::fromStdString(domainTexts().bodyName(body));
-}
 
 void VedicPages::applyLanguage() {
   const char* captions[] = {"Dasha", "Vargas", "Ashtakavarga"};
@@ -167,7 +160,7 @@ void VedicPages::fillTree() {
   const auto inForce = dashasAt(dasha_, at_);
   // One row per period, its sub-periods under it; the periods in force marked and opened.
   std::function<void(QTreeWidgetItem*, const DashaPeriod&)> add = [&](QTreeWidgetItem* item, const DashaPeriod& p) {
-    item->setText(0, lordName(p.lord));
+    item->setText(0, QString::fromStdString(dashaLordName(p.lord)));
     item->setText(1, date(p.start));
     item->setText(2, date(p.end));
     item->setData(0, Qt::UserRole, p.start);
@@ -192,7 +185,7 @@ void VedicPages::fillTree() {
     for (int k = 0; k < md->childCount(); ++k) md->child(k)->setExpanded(md->child(k)->font(0).bold());
   }
   balance_->setText(textOf("VedSaldoDasha")
-                        .arg(lordName(dasha_.balance.lord))
+                        .arg(QString::fromStdString(dashaLordName(dasha_.balance.lord)))
                         .arg(dasha_.balance.years, 0, 'f', 2)
                         .arg(dasha_.yearDays, 0, 'g', 7));
 }

@@ -60,7 +60,6 @@ class VedicPages : public QObject {
  private:
   void fillTree();
   void showVarga();
-  QString lordName(int lord) const;
 
   QTabWidget* pages_;
   QTreeWidget* tree_;
