@@ -110,6 +110,7 @@ class TFormB : public QWidget {
   void cycleLanguage();                  // a press on BTIdiomas
   void openChartFiles(int chartId = 0);  // BTArquivos; the wheel menu's comments on a chart
   void printCurrent();                   // BTImpressao, "Mapa atual"
+  int shownTechnique() const;
   void printSubView();                   // "Sub-opção"
   void showHelpIndex();                  // BTHelp, "&Índice"
   void showAbout();                      // "&Sobre..."

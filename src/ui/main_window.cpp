@@ -1363,6 +1363,10 @@ void TFormP::refreshPointsAndComplements() {
   }
 }
 
+bool TFormP::showsJyotishPages() const {
+  return hinduPanel_ && ws_.workspace->zodiacType == 2 && hinduPanel_->isVisibleTo(this) && hinduPanel_->showsJyotish();
+}
+
 void TFormP::refreshResults() {
   // The Hindu panel stands in for the result pages in the Hindu zodiac.
   if (hinduPanel_ && ws_.workspace->zodiacType == 2) {

@@ -179,6 +179,10 @@ void HinduPanel::resizeEvent(QResizeEvent* event) {
   nakshatras_->show();
 }
 
+bool HinduPanel::showsJyotish() const {
+  return pages_->currentWidget() && pages_->currentWidget()->objectName() == "TSJyotish";
+}
+
 void HinduPanel::applyLanguage() {
   const char* pages[] = {"Relacionamento", "Coordenadas", "Casas", "Aspectos"};
   const char* names[] = {"TSRelacionamentos", "TSCoordH", "TSCasasH", "TSAspectosH"};

@@ -67,6 +67,8 @@ class HinduPanel : public QWidget {
   QTabBar* relationTabs() const { return relationTabs_; }
   QTabWidget* pages() const { return pages_; }
   VedicPages* vedic() const { return vedic_; }
+  // The Jyotish page is the one shown.
+  bool showsJyotish() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
