@@ -158,6 +158,7 @@ void VedicPages::fillTree() {
     return QString::fromStdString(d);
   };
   const auto inForce = dashasAt(dasha_, at_);
+  QTreeWidgetItem* deepest = nullptr;  // the innermost period in force
   // One row per period, its sub-periods under it; the periods in force marked and opened.
   std::function<void(QTreeWidgetItem*, const DashaPeriod&)> add = [&](QTreeWidgetItem* item, const DashaPeriod& p) {
     item->setText(0, QString::fromStdString(dashaLordName(p.lord)));
@@ -172,18 +173,19 @@ void VedicPages::fillTree() {
         f.setBold(true);
         item->setFont(c, f);
       }
-      item->setExpanded(true);
+      deepest = item;
     }
     if (p.level < 3)
       for (const DashaPeriod& sub : subPeriods(p)) add(new QTreeWidgetItem(item), sub);
   };
   for (const DashaPeriod& md : dasha_.mahadashas) add(new QTreeWidgetItem(tree_), md);
-  // Expanded only now that the items sit in the tree.
+  // The periods in force opened, now that their items sit in the tree.
   for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* md = tree_->topLevelItem(i);
     md->setExpanded(md->font(0).bold());
     for (int k = 0; k < md->childCount(); ++k) md->child(k)->setExpanded(md->child(k)->font(0).bold());
   }
+  if (deepest) tree_->scrollToItem(deepest);
   balance_->setText(textOf("VedSaldoDasha")
                         .arg(QString::fromStdString(dashaLordName(dasha_.balance.lord)))
                         .arg(dasha_.balance.years, 0, 'f', 2)
