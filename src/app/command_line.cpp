@@ -19,6 +19,7 @@
 #include "app/chart_report.h"
 #include "app/render.h"
 #include "app/technique_tables.h"
+#include "app/vedic_tables.h"
 #include "printing/technique_pages.h"
 #include "chart/chart_batch.h"
 #include "chart/chart_record.h"
@@ -58,6 +59,7 @@
 #include "techniques/transits.h"
 #include "techniques/time_lords.h"
 #include "app/time_lord_tables.h"
+#include "techniques/vargas.h"
 
 namespace velorin {
 
@@ -77,6 +79,9 @@ constexpr const char* kUsage =
     "       velorin [--home DIR] render [birth] --technique local-space --map [--size N] --png FILE\n"
     "       velorin [--home DIR] render [birth] [technique] [--set ...]... [--scheme NAME]\n"
     "               [--size N] [--language 0..6] --panels --png FILE\n"
+    "       velorin [--home DIR] render [birth] --technique vargas [--param D] [--style north|south]\n"
+    "               (--png F | --svg F | --pdf F)  the varga D (1, 2, 3, 4, 7, 9, ... 60) as an\n"
+    "               Indian chart\n"
     "       velorin [--home DIR] print [birth] [technique] [prediction] [--set ...]... [--scheme NAME]\n"
     "               [--technique T] [--param N] [--page N] [--display-mode 0..2] [--black]\n"
     "               [--language 0..6] --pdf FILE\n"
@@ -129,6 +134,9 @@ constexpr const char* kUsage =
     "           releasing (203: zodiacal releasing from Fortune and Spirit, levels 3 and 4 at --at);\n"
     "           variants: --set \"Técnica:MesesProfeccao=equal|solar\", \"Técnica:VarianteFirdaria=\n"
     "           standard|bonatti\", \"Técnica:AnoFirdaria=365.25|365.2422\", \"Técnica:AnoLiberacao=360|365.25\"\n"
+    "           vimshottari (211: the dashas from the Moon, in force at --at), vargas (212:\n"
+    "           the sixteen divisional charts), ashtakavarga (213), in a sidereal zodiac\n"
+    "           (Lahiri's for a tropical chart),\n"
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
     "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
     "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
@@ -189,6 +197,7 @@ struct Options {
   bool panels = false;
   bool map = false;  // render: the local-space map instead of the wheel
   bool dial = false;  // render: the dial strip and the framing list instead of the wheel
+  std::optional<int> style;  // render --technique vargas: 0 North Indian, 1 South Indian
   std::optional<int> zodiac;  // --zodiac: the zodiac mode
   std::optional<int> language;
   std::string png, pdf, svg;
@@ -342,6 +351,11 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--panels" && render && !print) o.panels = true;
     else if (a == "--map" && render && !print) o.map = true;
     else if (a == "--dial" && render && !print) o.dial = true;
+    else if (a == "--style" && render && !print) {
+      const std::string style = value();
+      if (style != "north" && style != "south") throw BadInput{"invalid --style: " + style + " (north or south)"};
+      o.style = style == "south" ? 1 : 0;
+    }
     else if (a == "--png" && render && !print) o.png = value();
     else if (a == "--pdf" && render) o.pdf = value();
     else if (a == "--svg" && render && !print) o.svg = value();
@@ -355,6 +369,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (o.zodiac)
     o.overrides.push_back(std::string("Técnica:") + (o.technique == kHinduTechnique ? "ZodH=" : "ZodOc=") +
                           std::to_string(*o.zodiac));
+  if (o.style && o.technique != kVargasTechnique) throw BadInput{"render --style goes with --technique vargas"};
   if (o.dial && (o.png.empty() || o.technique != 1)) throw BadInput{"render --dial draws the natal chart's dial strip into --png FILE"};
   if (print && o.pdf.empty()) throw BadInput{"print needs --pdf FILE"};
   if (render && !print && int(!o.png.empty()) + int(!o.pdf.empty()) + int(!o.svg.empty()) != 1)
@@ -611,6 +626,7 @@ struct Session {
     if (code == kHinduTechnique) workspace.zodiacType = 2;  // sidereal, equal houses
     if (code == kPhaseTechnique || code == kIngressTechnique) return searchedChart(o);
     if (code == kRectificationTechnique && !o.stored) throw BadInput{"rectification needs --stored NAME"};
+    if (isVedicTechnique(code)) return vedicChart(o);
     const ChartRecord& natal = this->natal(o);
     if (code == kConjunctionTechnique || code == kDevelopmentTechnique) return conjunctionChart(o, natal);
     if (code == kHinduTechnique) {
@@ -741,6 +757,32 @@ struct Session {
       tables = QJsonObject{{"lunations", lunationRows(lunations)}};
     }
     return prediction;
+  }
+
+  // The Jyotish tables of the natal chart, which is cast in a sidereal zodiac: the settings' or
+  // --zodiac's, Lahiri's in place of the tropical. The dasha's periods in force are those of the
+  // prediction date.
+  const ChartRecord& vedicChart(const Options& o) {
+    const int code = o.technique;
+    if (o.param && (code != kVargasTechnique || !isVarga(*o.param)))
+      throw BadInput{"invalid param: " + std::to_string(*o.param) +
+                     (code == kVargasTechnique ? " (vargas take 1, 2, 3, 4, 7, 9, 10, 12, 16, 20, 24, 27, 30, 40, 45 or 60)"
+                                               : " (" + techniqueName(code) + " takes none)")};
+    if (chartSettings.technique().westernZodiac == 0)
+      chartSettings.addOverride("Técnica:ZodOc=" + std::to_string(kLahiriZodiac));
+    const ChartRecord& natal = this->natal(o);
+    if (code == kVargasTechnique) tables = vargaTables(natal);
+    if (code == kAshtakavargaTechnique) tables = ashtakavargaTables(natal);
+    if (code == kVimshottariTechnique) {
+      ChartPipeline pipeline(workspace, chartSettings);
+      pipeline.prepareChart(code, 2);
+      BirthEntry entry = predictionEntry(o, natal);
+      followPlaceZone(o, natal, entry);
+      if (EntryRefusal refusal = pipeline.enterBirthData(2, entry); refusal != EntryRefusal::None)
+        throw BadInput{predictionRefusal(refusal, entry)};
+      tables = vimshottariTables(natal, workspace.slot(2).jdUT, chartSettings.technique().dashaYear);
+    }
+    return natal;
   }
 
   // The Moon's aspects to the natal body --param (the table's kind) for 380 days from the --at
@@ -1560,6 +1602,21 @@ int runRender(const std::string& home, const std::vector<std::string>& args, std
   if (o.technique >= kDailyTransits && o.technique <= kSlowTransits) {
     request.outer = &session.workspace.slot(2);
     request.transits = &session.transits;
+  }
+  if (o.technique == kVargasTechnique) {
+    const TechniqueSettings t = session.chartSettings.technique();
+    const int division = o.param.value_or(1);
+    IndianChart drawn = indianChart(vedicPoints(chart), division);
+    drawn.title = QString("D%1 %2").arg(division).arg(vargaName(division));
+    IndianChartLook look;
+    look.style = o.style.value_or(t.indianChartStyle) == 1 ? IndianStyle::South : IndianStyle::North;
+    look.glyphs = !t.grahaNames;
+    look.names = session.language.text("VedGrahaAbrev").split(',');
+    const RenderResult result = renderIndianChart(request, drawn, look, o.png, o.svg, o.pdf);
+    const std::string& file = !o.svg.empty() ? o.svg : o.png.empty() ? o.pdf : o.png;
+    checkDrawn(result, session, o.scheme, file, writeError);
+    out << file << "\n";
+    return 0;
   }
   BodyValues bearings{};
   if (o.map)

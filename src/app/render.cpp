@@ -192,12 +192,9 @@ QByteArray withGlyphFonts(const QByteArray& svg, const QString& fontFolder) {
   return out;
 }
 
-}  // namespace
-
-RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
-  WheelPicture w;
-  if (RenderResult result = prepareWheel(r, w); result != RenderResult::Done) return result;
-  const int side = w.side;
+// A square picture `side` pixels wide painted into an SVG file, its glyph fonts embedded.
+RenderResult saveSvg(const RenderRequest& r, int side, const QString& title,
+                     const std::function<void(QPainter&)>& paint, const std::string& file) {
   QBuffer buffer;
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
@@ -205,17 +202,54 @@ RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const s
   svg.setViewBox(QRect(0, 0, side, side));
   // The resolution of the PNG's image, so that fonts sized in points come out alike.
   svg.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
-  svg.setTitle(QString::fromStdString(chart.birth.name));
+  svg.setTitle(title);
   svg.setDescription(QStringLiteral("Velorin"));
   {
     QPainter painter;
     if (!painter.begin(&svg)) return RenderResult::WriteFailed;
-    paintWheel(painter, r, w, chart);
+    paint(painter);
   }
   const QString error = writeFileSafely(QString::fromStdString(file),
                                        withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
   if (r.writeError) *r.writeError = error;
   return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
+}
+
+}  // namespace
+
+RenderResult renderSvg(const RenderRequest& r, const ChartRecord& chart, const std::string& file) {
+  WheelPicture w;
+  if (RenderResult result = prepareWheel(r, w); result != RenderResult::Done) return result;
+  return saveSvg(r, w.side, QString::fromStdString(chart.birth.name),
+                 [&](QPainter& painter) { paintWheel(painter, r, w, chart); }, file);
+}
+
+RenderResult renderIndianChart(const RenderRequest& r, const IndianChart& chart, const IndianChartLook& look,
+                               const std::string& png, const std::string& svg, const std::string& pdf) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  const int side = r.size > 0 ? r.size : 800;
+  if (!pdf.empty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    toPdfFile(printer, pdf);
+    return savePdf(r, printer, [&](QPrinter& device) {
+      QPainter painter;
+      if (!painter.begin(&device)) return 0;
+      const QRectF page = device.pageLayout().paintRectPixels(device.resolution());
+      const double width = page.width() * 0.9;
+      drawIndianChart(painter, QRectF((page.width() - width) / 2, page.height() * 0.1, width, width), chart, look);
+      return 1;
+    });
+  }
+  if (!svg.empty())
+    return saveSvg(r, side, chart.title, [&](QPainter& painter) { drawIndianChart(painter, QRectF(0, 0, side, side), chart, look); },
+                   svg);
+  QImage image(side, side, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    drawIndianChart(painter, QRectF(0, 0, side, side), chart, look);
+  }
+  return savePng(r, image, png);
 }
 
 RenderResult renderLocalSpaceMapPng(const RenderRequest& r, const ChartRecord& natal,

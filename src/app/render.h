@@ -8,6 +8,7 @@
 
 #include "chart/chart_record.h"
 #include "config/settings.h"
+#include "drawing/indian_chart.h"
 #include "printing/print_job.h"
 #include "techniques/transits.h"
 
@@ -45,6 +46,11 @@ RenderResult renderDialPng(const RenderRequest& request, const ChartRecord& char
 // The chart on an A4 page through the composer's paper entry.
 RenderResult renderPdf(const RenderRequest& request, const ChartRecord& chart,
                        const std::string& file);
+
+// A varga drawn as a North or South Indian chart into one of a PNG or SVG picture `size` pixels
+// square or an A4 PDF page (the other two file names empty).
+RenderResult renderIndianChart(const RenderRequest& request, const IndianChart& chart, const IndianChartLook& look,
+                               const std::string& png, const std::string& svg, const std::string& pdf);
 
 // The printed page of a print job on A4 PDF pages through QPrinter, the scheme of the request
 // and the glyph fonts of its program folder; `sheets` receives the number of pages.

@@ -7,6 +7,7 @@
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
 #include "chart/hindu_tables.h"
+#include "techniques/vedic_points.h"
 #include "drawing/dial_strip.h"
 #include "foundations/domain_texts.h"
 #include "foundations/calendar.h"
@@ -30,6 +31,7 @@ constexpr NamedTechnique kNames[] = {
     {"ingress", 101},      {"conjunction", 103},  {"development", 104},   {"local-space", 119},
     {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},          {"sensitive", 51},
     {"hindu", kHinduTechnique},
+    {"vimshottari", kVimshottariTechnique}, {"vargas", kVargasTechnique}, {"ashtakavarga", kAshtakavargaTechnique},
     {"parts", 11},
     {"hair-care", kTablesPrintCode},
     {"profections", kProfectionsTechnique}, {"firdaria", kFirdariaTechnique}, {"releasing", kReleasingTechnique},
@@ -62,6 +64,15 @@ QString cellText(const QJsonValue& v) {
     return items.join("; ");
   }
   return v.toString();
+}
+
+// The rows of a table: an object is a table of one row, a list of plain values one row of
+// "values".
+QJsonArray tableRows(const QJsonValue& table) {
+  if (table.isObject()) return {table};
+  const QJsonArray rows = table.toArray();
+  if (!rows.isEmpty() && !rows.first().isObject()) return {QJsonObject{{"values", rows}}};
+  return rows;
 }
 
 // The column keys of a table: those of its first row (in the sorted order of QJsonObject).
@@ -367,13 +378,15 @@ std::string techniqueName(int code) {
 bool computableTechnique(int code) {
   return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 || code == kTablesPrintCode ||
          (code >= 72 && code <= 74) || code == 100 || code == 101 || code == kConjunctionTechnique ||
-         code == kDevelopmentTechnique || isTimeLordTechnique(code);
+         code == kDevelopmentTechnique || isTimeLordTechnique(code) || isVedicTechnique(code);
 }
 
 // The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
-// The development is a table of dates without a wheel.
+// The development is a table of dates without a wheel; of the Jyotish tables the vargas are drawn
+// as charts, the dasha and the ashtakavarga are printed.
 bool renderableTechnique(int code) {
-  return computableTechnique(code) && code != 66 && code != 62 && code != kTablesPrintCode && code != kDevelopmentTechnique;
+  return computableTechnique(code) && code != 66 && code != 62 && code != kTablesPrintCode && code != kDevelopmentTechnique &&
+         code != kVimshottariTechnique && code != kAshtakavargaTechnique;
 }
 
 QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const PlaceClock& clock) {
@@ -552,8 +565,8 @@ QJsonArray framingRows(const ChartRecord& chart) {
 std::string tablesText(const QJsonObject& tables) {
   std::ostringstream out;
   for (auto t = tables.begin(); t != tables.end(); ++t) {
-    if (!t.value().isArray()) continue;  // a value beside the tables (the firdaria's sect)
-    const QJsonArray rows = t.value().toArray();
+    if (!t.value().isArray() && !t.value().isObject()) continue;  // a value beside the tables (the firdaria's sect)
+    const QJsonArray rows = tableRows(t.value());
     const QStringList columns = columnsOf(rows);
     std::vector<QStringList> cells{columns};
     for (const QJsonValue& row : rows) {
@@ -583,8 +596,8 @@ std::string tablesCsv(const QJsonObject& tables) {
   };
   std::ostringstream out;
   for (auto t = tables.begin(); t != tables.end(); ++t) {
-    if (!t.value().isArray()) continue;
-    const QJsonArray rows = t.value().toArray();
+    if (!t.value().isArray() && !t.value().isObject()) continue;
+    const QJsonArray rows = tableRows(t.value());
     const QStringList columns = columnsOf(rows);
     out << t.key().toStdString() << "\n" << columns.join(',').toStdString() << "\n";
     for (const QJsonValue& row : rows) {

@@ -19,6 +19,9 @@ struct TechniqueSettings {
   std::array<int, 13> cuspOrbPercent{};  // "OrbeCsN": cusps 1..12, % of the preceding house
   int westernZodiac = 0;        // "ZodOc": zodiac mode with zodiac type 1
   int hinduZodiac = 8;          // "ZodH": zodiac mode with zodiac type 2
+  int dashaYear = 0;            // "AnoDasha": the dasha year, 0 365.25 days, 1 365.2422, 2 360
+  int indianChartStyle = 0;     // "EstiloIndiano": 0 North Indian (diamond), 1 South Indian
+  bool grahaNames = false;      // "GrahaNomes": the grahas by two-letter names, not glyphs
   std::array<int, 33> elementWeight{};  // "PondElem": bodies 1..32
   std::array<int, 33> houseWeight{};    // "PondCasas": bodies 1..32
   std::array<int, 11> domicile1{};      // "Domif1": bodies 1..10, sign 1..12

@@ -208,6 +208,9 @@ void walk(KeyWalker& w, TechniqueSettings& s) {
   w.numbers("OrbeCsN", items(s.cuspOrbPercent, 12), 2);
   w.integer("ZodOc", s.westernZodiac, kZodiacModes);
   w.integer("ZodH", s.hinduZodiac, kZodiacModes);
+  w.integer("AnoDasha", s.dashaYear, {0, 2});
+  w.integer("EstiloIndiano", s.indianChartStyle, kZeroOne);
+  w.flag("GrahaNomes", s.grahaNames);
   w.numbers("PondElem", items(s.elementWeight, 32), 1);
   w.numbers("PondCasas", items(s.houseWeight, 32), 1);
   w.numbers("Domif1", items(s.domicile1, 10), 2);

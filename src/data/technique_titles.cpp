@@ -62,7 +62,8 @@ const char* const kAllKeys[] = {"Mapa Natal",
                                 "Local Space",
                                 "Profeccoes",
                                 "Firdaria",
-                                "Liberacao zodiacal"};
+                                "Liberacao zodiacal",
+                                "VedTitulo"};
 
 template <std::size_t N>
 const char* keyAt(const char* const (&keys)[N], int i) {
@@ -172,6 +173,10 @@ QString techniqueTitle(const LanguageTable& t, const TechniqueTitleParts& p) {
       return t.text("Firdaria");
     case 203:
       return t.text("Liberacao zodiacal");
+    case 211:
+    case 212:
+    case 213:
+      return t.text("VedTitulo");
     default:
       return {};
   }

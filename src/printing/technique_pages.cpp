@@ -13,6 +13,8 @@
 #include "printing/chart_page.h"
 #include "printing/print_job.h"
 #include "printing/print_text.h"
+#include "printing/vedic_page.h"
+#include "techniques/vedic_points.h"
 #include "techniques/progressions.h"
 #include "techniques/time_lords.h"
 
@@ -944,7 +946,7 @@ bool hasPageBody(int code) {
     case 119: case 201: case 202: case 203:
       return true;
     default:
-      return false;
+      return isVedicTechnique(code);
   }
 }
 
@@ -969,6 +971,7 @@ void printPageBody(PageContext& p) {
     case 104: return printDevelopmentPage(p);
     case 119: return printLocalSpacePage(p);
     case 201: case 202: case 203: return printTimeLordsPage(p, code);
+    case kVimshottariTechnique: case kVargasTechnique: case kAshtakavargaTechnique: return printVedicPage(p);
     default: return;  // the header and the title band only
   }
 }

@@ -930,6 +930,9 @@ void TfConfig::buildDisplayPage(QWidget* page) {
   list("CBXZodiacoInicial", "ZodiacoInicial", startZodiac_, [this](int i) { display_.startZodiacType = i; });
   list("CBXReguaRetif", "EscalaRetif", rectificationScale_, [this](int i) { display_.rectificationScale = i; });
   list("CBXChavePrim", "ChavePrimarias", primaryKey_, [this](int i) { technique_.primaryKey = i; });
+  list("CBXEstiloIndiano", "CfgEstiloIndiano", indianStyle_, [this](int i) { technique_.indianChartStyle = i; });
+  list("CBXGrahas", "CfgGrahas", grahaLabels_, [this](int i) { technique_.grahaNames = i == 1; });
+  list("CBXAnoDasha", "CfgAnoDasha", dashaYear_, [this](int i) { technique_.dashaYear = i; });
   partsByNight_ = new QCheckBox(others);
   partsByNight_->setObjectName("CHBPtArabNoiteConf");
   captions_.push_back({partsByNight_, "PtArabNoiteCfg"});
@@ -955,6 +958,9 @@ void TfConfig::fillOtherItems() {
   refill(startZodiac_, {caption("UltimoZodiaco"), caption("Ocidental"), caption("Hindu")});
   refill(rectificationScale_, {caption("Graus"), caption("Minutos")});
   refill(primaryKey_, {caption("Ptolomeu"), caption("Naibod"), caption("Arco Solar")});
+  refill(indianStyle_, {caption("CfgIndianoNorte"), caption("CfgIndianoSul")});
+  refill(grahaLabels_, {caption("CfgGrahaSimbolos"), caption("CfgGrahaNomes")});
+  refill(dashaYear_, caption("CfgAnosDasha").split('|'));
 }
 
 void TfConfig::fillDisplay() {
@@ -974,6 +980,9 @@ void TfConfig::fillDisplay() {
   startZodiac_->setCurrentIndex(std::clamp(display_.startZodiacType, 0, 2));
   rectificationScale_->setCurrentIndex(display_.rectificationScale == 1 ? 1 : 0);
   primaryKey_->setCurrentIndex(std::clamp(technique_.primaryKey, 0, 2));
+  indianStyle_->setCurrentIndex(technique_.indianChartStyle == 1 ? 1 : 0);
+  grahaLabels_->setCurrentIndex(technique_.grahaNames ? 1 : 0);
+  dashaYear_->setCurrentIndex(std::clamp(technique_.dashaYear, 0, 2));
   partsByNight_->setChecked(technique_.arabicPartsByNight);
   filling_ = false;
 }

@@ -178,6 +178,8 @@ class TfConfig : public QDialog {
   // rectification graph's scale, the primary directions' key, the Arabic parts by night.
   QComboBox *dateFormat_ = nullptr, *timeFormat_ = nullptr, *startZodiac_ = nullptr;
   QComboBox *rectificationScale_ = nullptr, *primaryKey_ = nullptr;
+  // The Indian charts' style and graha labels, the dasha year.
+  QComboBox *indianStyle_ = nullptr, *grahaLabels_ = nullptr, *dashaYear_ = nullptr;
   QCheckBox* partsByNight_ = nullptr;
   QRadioButton* periodStart_ = nullptr;
   QRadioButton* periodMiddle_ = nullptr;

@@ -31,6 +31,7 @@
 #include "ui/events_window.h"
 #include "printing/pdf_file.h"
 #include "printing/print_job.h"
+#include "techniques/vedic_points.h"
 #include "ui/tables_dialog.h"
 #include "ui/window_memory.h"
 #include "ui/context_help.h"
@@ -590,7 +591,7 @@ void TFormB::buildMenus() {
   printShown->setShortcut(QKeySequence::Print);  // the page shown
   addCommand(printShown);
   add(printing, "imImprimePreto", [this] {
-    PrintRequest r = techniquePrint(ws_.workspace->techniqueCode, ws_.workspace->currentSlot());
+    PrintRequest r = techniquePrint(shownTechnique(), ws_.workspace->currentSlot());
     r.black = true;
     runPrint(r);
   });
@@ -999,9 +1000,12 @@ void TFormB::openEvents() {
 
 void TFormB::cycleLanguage() { chooseLanguage(nextLanguage(ws_.language.language())); }
 
-void TFormB::printCurrent() {
-  runPrint(techniquePrint(ws_.workspace->techniqueCode, ws_.workspace->currentSlot()));
+// The technique whose page is shown: the Jyotish tables' when the Hindu panel shows them.
+int TFormB::shownTechnique() const {
+  return main_ && main_->showsJyotishPages() ? kVimshottariTechnique : ws_.workspace->techniqueCode;
 }
+
+void TFormB::printCurrent() { runPrint(techniquePrint(shownTechnique(), ws_.workspace->currentSlot())); }
 
 void TFormB::printSubView() {
   if (main_ == nullptr) return;

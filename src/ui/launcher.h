@@ -114,6 +114,7 @@ class TFormB : public QWidget {
   // program).
   void offerChartFileImport(const QString& file);
   void printCurrent();                   // BTImpressao, "Mapa atual"
+  int shownTechnique() const;
   void printSubView();                   // "Sub-opção"
   void showHelpIndex();                  // BTHelp, "&Índice"
   void showAbout();                      // "&Sobre..."

@@ -1392,11 +1392,16 @@ void TFormP::refreshPointsAndComplements() {
   }
 }
 
+bool TFormP::showsJyotishPages() const {
+  return hinduPanel_ && ws_.workspace->zodiacType == 2 && hinduPanel_->isVisibleTo(this) && hinduPanel_->showsJyotish();
+}
+
 void TFormP::refreshResults() {
   // The Hindu panel stands in for the result pages in the Hindu zodiac.
   if (hinduPanel_ && ws_.workspace->zodiacType == 2) {
     const ChartRecord& shown = ws_.workspace->current();
-    hinduPanel_->showChart(shown.jdUT != 0 ? &shown : nullptr);
+    // The dashas in force at the prediction date, when one is set.
+    hinduPanel_->showChart(shown.jdUT != 0 ? &shown : nullptr, ws_.workspace->slot(2).jdUT, chartSettings_.technique());
   }
   if (!results_ || results_->isHidden()) return;
   const ChartRecord& chart = ws_.workspace->current();

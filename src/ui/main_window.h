@@ -150,6 +150,8 @@ class TFormP : public QWidget {
   // The busy state of a long computation: window disabled, hourglass cursor.
   void setBusy(bool busy);
   bool busy() const { return busy_; }
+  // The Hindu panel shows its Jyotish pages: the page printed is theirs.
+  bool showsJyotishPages() const;
   // Prints the page of a print code (negative: in black) with the charts and the tables shown:
   // the header from `chartSlot`, the second chart of returns and the synastry family from
   // `secondSlot`. Returns the sheets printed, 0 when the printer did not start. `handOver` adds

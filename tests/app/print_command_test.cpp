@@ -142,6 +142,7 @@ const PrintedPage kPages[] = {
     {{"--technique", "ingress", "--param", "1", "--param2", "1"}, 1},
     {{"--technique", "development", "--param", "1"}, 1},
     {{"--technique", "hair-care", "--param", "10"}, 1},
+    {{"--technique", "vimshottari"}, 1},
 };
 
 TEST_F(Print, EveryPageInColourAndBlackWithItsFrameOnEverySheet) {

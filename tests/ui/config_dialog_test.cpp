@@ -144,7 +144,8 @@ class ConfigPages : public ConfigDialog {
            EXPECT_EQ(s.startChart, 3);
            EXPECT_EQ(ini.readInt(kDesktopSection, "DtSec", 0), 1);
          }},
-        {"date and time forms, the Hindu zodiac at start, minutes, the Naibod key, parts by night",
+        {"date and time forms, the Hindu zodiac at start, minutes, the Naibod key, parts by night, "
+         "South Indian charts with named grahas, a dasha year of 360 days",
          [](ConfigDialog& t) {
            t.choose("CBXFormatoData", 2);
            t.choose("CBXFormatoHora", 1);
@@ -152,6 +153,9 @@ class ConfigPages : public ConfigDialog {
            t.choose("CBXReguaRetif", 1);
            t.choose("CBXChavePrim", 1);
            t.click("CHBPtArabNoiteConf");
+           t.choose("CBXEstiloIndiano", 1);
+           t.choose("CBXGrahas", 1);
+           t.choose("CBXAnoDasha", 2);
          },
          [](IniStore& ini) {
            const DisplaySettings d = readDisplaySettings(ini);
@@ -162,6 +166,9 @@ class ConfigPages : public ConfigDialog {
            const TechniqueSettings t = readTechniqueSettings(ini);
            EXPECT_EQ(t.primaryKey, 1);
            EXPECT_TRUE(t.arabicPartsByNight);
+           EXPECT_EQ(t.indianChartStyle, 1);  // South Indian
+           EXPECT_TRUE(t.grahaNames);
+           EXPECT_EQ(t.dashaYear, 2);  // 360 days
          }},
         {"another scheme picked",
          [](ConfigDialog& t) {

@@ -15,9 +15,11 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -354,6 +356,30 @@ TEST_F(Launcher, AFailedPrintIsReportedAndTheNextPrintsToPdf) {
   launcher->choosePrinter = [](QPrinter&) { return false; };
   launcher->findChild<QToolButton*>("BTImpressao")->click();
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// In the Hindu zodiac, with the Hindu panel's Jyotish page shown, the page printed is the
+// Jyotish page: D1 and D9, the dasha in force, the ashtakavarga.
+TEST_F(Launcher, TheJyotishPageShownIsThePagePrinted) {
+  launcher->firstActivation();
+  ws->workspace->zodiacType = 2;
+  ASSERT_EQ(main->showNatal(sampleBirthEntry()), EntryRefusal::None);
+  auto* pages = main->findChild<QTabWidget*>("PCResultHindu");
+  ASSERT_NE(pages, nullptr);
+  pages->setCurrentWidget(main->findChild<QWidget*>("TSJyotish"));
+  const QString file = QString::fromStdString((home.path() / "jyotish.pdf").string());
+  launcher->choosePrinter = [&](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(file);
+    return true;
+  };
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  const QString text = pdfText(file);
+  for (const char* words : {"D1 Rasi", "D9 Navamsa", "Mahadasha", "SAV", "337"}) EXPECT_TRUE(text.contains(words)) << words;
+  // Another page of the panel prints the chart page as before.
+  pages->setCurrentIndex(pages->indexOf(main->findChild<QWidget*>("TSCasasH")));
+  launcher->findChild<QToolButton*>("BTImpressao")->click();
+  EXPECT_FALSE(pdfText(file).contains("Mahadasha"));
 }
 
 // A chart printed into a PDF file on a full disk is reported as failed and the file it would

@@ -1,6 +1,7 @@
 #include "ui/panels/hindu_panel.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "foundations/angles.h"
 #include "foundations/domain_texts.h"
 #include "ui/panels/natal_points_grid.h"
+#include "ui/panels/vedic_pages.h"
 
 namespace velorin {
 
@@ -144,6 +146,7 @@ HinduPanel::HinduPanel(QWidget* parent) : QWidget(parent) {
   houses_->setAccessibleKeys("Casas");
   aspects_ = new AspectPicture(page("TSAspectosH"));
   pages_->widget(3)->layout()->addWidget(aspects_);
+  vedic_ = new VedicPages(pages_);
   // The nakshatra grid's own page, used while the panel is too narrow for it beside the pages.
   nakshatraPage_ = new QWidget(this);
   nakshatraPage_->setObjectName("TSNakshatras");
@@ -176,6 +179,10 @@ void HinduPanel::resizeEvent(QResizeEvent* event) {
   nakshatras_->show();
 }
 
+bool HinduPanel::showsJyotish() const {
+  return pages_->currentWidget() && pages_->currentWidget()->objectName() == "TSJyotish";
+}
+
 void HinduPanel::applyLanguage() {
   const char* pages[] = {"Relacionamento", "Coordenadas", "Casas", "Aspectos"};
   const char* names[] = {"TSRelacionamentos", "TSCoordH", "TSCasasH", "TSAspectosH"};
@@ -186,11 +193,15 @@ void HinduPanel::applyLanguage() {
   for (QWidget* w : {static_cast<QWidget*>(nakshatras_), static_cast<QWidget*>(relationships_),
                      static_cast<QWidget*>(coordinates_), static_cast<QWidget*>(houses_)})
     w->update();
+  vedic_->applyLanguage();
 }
 
-void HinduPanel::showChart(const ChartRecord* chart) {
+void HinduPanel::showChart(const ChartRecord* chart, double at, const TechniqueSettings& settings) {
   chart_ = chart;
   if (chart) tables_ = hinduTables(*chart);
+  // Without a prediction date, the periods in force now.
+  const double now = 2440587.5 + static_cast<double>(std::time(nullptr)) / 86400;
+  vedic_->showChart(chart, at != 0 ? at : now, settings);
   static_cast<AspectPicture*>(aspects_)->setChart(chart);
   for (QWidget* w : {static_cast<QWidget*>(nakshatras_), static_cast<QWidget*>(relationships_),
                      static_cast<QWidget*>(coordinates_), static_cast<QWidget*>(houses_)})

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "chart/chart_record.h"
+#include "chart/chart_settings.h"
 #include "chart/hindu_tables.h"
 #include "ui/panels/painted_grid.h"
 
@@ -17,6 +18,8 @@ class QTabBar;
 class QTabWidget;
 
 namespace velorin {
+
+class VedicPages;
 
 // One cell of the panel's grids: a text or a glyph, its colour and, where set, its ground; a
 // glyph's cell says what it stands for to a screen reader.
@@ -53,8 +56,9 @@ class HinduPanel : public QWidget {
   Q_OBJECT
  public:
   explicit HinduPanel(QWidget* parent = nullptr);
-  // The tables of a chart in the Hindu zodiac; nullptr clears the grids.
-  void showChart(const ChartRecord* chart);
+  // The tables of a chart in the Hindu zodiac; nullptr clears the grids. The dashas in force
+  // are those at `at` (jdUT; 0 now), the Indian charts and the dasha year as `settings` say.
+  void showChart(const ChartRecord* chart, double at = 0, const TechniqueSettings& settings = {});
   void applyLanguage();
   HinduGrid* nakshatras() const { return nakshatras_; }
   HinduGrid* relationships() const { return relationships_; }
@@ -62,6 +66,9 @@ class HinduPanel : public QWidget {
   HinduGrid* houses() const { return houses_; }
   QTabBar* relationTabs() const { return relationTabs_; }
   QTabWidget* pages() const { return pages_; }
+  VedicPages* vedic() const { return vedic_; }
+  // The Jyotish page is the one shown.
+  bool showsJyotish() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -78,6 +85,7 @@ class HinduPanel : public QWidget {
   QWidget* aspects_;
   QTabBar* relationTabs_;
   QTabWidget* pages_;
+  VedicPages* vedic_;
   QWidget* nakshatraPage_;
   QHBoxLayout* row_;
 };
