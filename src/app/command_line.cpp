@@ -19,6 +19,7 @@
 #include "app/chart_report.h"
 #include "app/render.h"
 #include "app/technique_tables.h"
+#include "app/timeline_tables.h"
 #include "printing/technique_pages.h"
 #include "chart/chart_batch.h"
 #include "chart/chart_record.h"
@@ -102,6 +103,12 @@ constexpr const char* kUsage =
     "               void-moon, returns (of --param BODY 1..10, default the Sun), directions\n"
     "               (primary directions exact in the span); dates and times in the birth\n"
     "               zone (--zone)\n"
+    "       velorin [--home DIR] events timeline --from DATE --to DATE [birth]\n"
+    "               [--technique transits|progressions|solar-arc|all] [--orb DEG] [--json | --csv]\n"
+    "               the periods in orb of an aspect to the natal points, with their exact passes\n"
+    "       velorin [--home DIR] events shadows --from DATE --to DATE [birth] [--json | --csv]\n"
+    "       velorin [--home DIR] events next --at DATE [--at-time T] [--at-zone Z] [birth]\n"
+    "               [--kind transits|ingresses|stations] [--previous] [--json | --csv]\n"
     "       velorin [--home DIR] atlas find NAME [--date D [--time T]] [--language 0..6] [--json]\n"
     "               the atlas's places of that name in any language (else beginning with it)\n"
     "               with their zones, named in --language; --place NAME alone takes the place\n"
@@ -176,6 +183,10 @@ struct Options {
   std::optional<std::pair<int, double>> elect;  // --elect BODY=LONGITUDE
   std::map<std::string, std::string> at;  // prediction options -> text
   std::string from, to;                   // the span of `events`
+  // events timeline, next: one orb for every aspect, the techniques, the kind of event, backward
+  std::optional<double> orb;
+  std::string eventTechnique, eventKind;
+  bool previous = false;
   std::string scheme = "Mandala";
   std::optional<int> size;  // --size; 800 when not given, the form layout's with --panels
   int technique = 1;
@@ -251,6 +262,20 @@ int parseTechnique(const std::string& text) {
 
 enum class Command { Chart, Render, Events, Print };
 
+// --orb DEG: an orb of more than 0 and at most 30 degrees.
+double parseOrb(const std::string& text) {
+  const std::string t = trim(text);
+  std::size_t used = 0;
+  double x = -1;
+  try {
+    x = t.empty() ? -1 : std::stod(t, &used);
+  } catch (const std::exception&) {
+    x = -1;
+  }
+  if (used != t.size() || !(x > 0 && x <= 30)) throw BadInput{"invalid --orb: " + text + " (degrees, more than 0 up to 30)"};
+  return x;
+}
+
 int parsePair(const std::string& text);
 
 // "[+|-]dd.mm.yyyy" and nothing else: the form the date fields take.
@@ -323,12 +348,16 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--param") o.param = parseNumber(value(), 0, 360, "param");
     else if (a == "--converse" && !events) o.converse = true;
     else if (a == "--param2" && !events) o.param2 = parseNumber(value(), 0, 99, "param2");
-    else if (isPredictionOption(a) && !events) o.at[a] = value();
+    else if (isPredictionOption(a)) o.at[a] = value();
     else if (a == "--elect" && !events) o.elect = parseElect(value());
     else if (a == "--from" && events) o.from = value();
     else if (a == "--to" && events) o.to = value();
     else if (a == "--to-pluto" && events) o.toPluto = true;
     else if (a == "--pair" && events) parsePair(o.pair = value());
+    else if (a == "--orb" && events) o.orb = parseOrb(value());
+    else if (a == "--technique" && events) o.eventTechnique = value();
+    else if (a == "--kind" && events) o.eventKind = value();
+    else if (a == "--previous" && events) o.previous = true;
     else if (a == "--language") o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
@@ -361,7 +390,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (render && !print && !renderableTechnique(o.technique))
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
-  if (events && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
+  if (events && o.at.empty() && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
   if (o.converse && !isSymbolicDirection(o.technique))
     throw BadInput{"--converse goes with degree-per-year, sun-step, solar-arc or naibod"};
   const bool synastry = o.technique >= kSynastryTechnique && o.technique <= kRelationshipTechnique;
@@ -1419,16 +1448,67 @@ class EventsJsonStream {
   bool first_ = true;
 };
 
+// The options of the timeline's kinds: each goes with its own kind only.
+void checkTimelineOptions(const std::string& kind, const Options& o) {
+  if (o.orb && kind != "timeline") throw BadInput{"--orb goes with events timeline"};
+  if (!o.eventTechnique.empty()) {
+    if (kind != "timeline") throw BadInput{"--technique goes with events timeline"};
+    if (o.eventTechnique != "transits" && o.eventTechnique != "progressions" && o.eventTechnique != "solar-arc" &&
+        o.eventTechnique != "all")
+      throw BadInput{"invalid --technique: " + o.eventTechnique + " (transits, progressions, solar-arc or all)"};
+  }
+  if ((!o.eventKind.empty() || o.previous) && kind != "next") throw BadInput{"--kind and --previous go with events next"};
+  if (!o.eventKind.empty() && o.eventKind != "transits" && o.eventKind != "ingresses" && o.eventKind != "stations")
+    throw BadInput{"invalid --kind: " + o.eventKind + " (transits, ingresses or stations)"};
+  if (kind == "next") {
+    if (!o.at.count("--at")) throw BadInput{"events next needs --at DATE"};
+    if (o.at.count("--at-lat") || o.at.count("--at-lon")) throw BadInput{"events next takes --at, --at-time and --at-zone"};
+    if (!o.from.empty() || !o.to.empty()) throw BadInput{"events next takes --at, not --from and --to"};
+  } else if (!o.at.empty()) {
+    throw BadInput{"--at options go with events next"};
+  }
+}
+
+// events next: the first exact transit, ingress or station after (before) the moment given, read
+// on the clocks of the natal place then unless --at-zone names the zone.
+int runNextEvent(const Options& o, Session& session, const ChartRecord& natal, const PlaceClock& clock,
+                 std::ostream& out) {
+  std::string date = trim(o.at.at("--at"));
+  if (date.front() != '-' && date.front() != '+') date.insert(0, "+");
+  const auto time = o.at.find("--at-time");
+  const std::string clockTime = time == o.at.end() ? "00:00:00" : trim(time->second);
+  const auto zone = o.at.find("--at-zone");
+  const double jd = julianDayOf(date, clockTime, zone == o.at.end() ? clock.atLocal(date, clockTime).text : trim(zone->second));
+  if (!withinEphemeris(jd)) throw BadInput{"invalid --at: " + o.at.at("--at") + " (outside the ephemeris)"};
+  ChartPipeline pipeline(session.workspace, session.chartSettings);
+  NextEventRequest request;
+  request.jdUT = jd;
+  request.previous = o.previous;
+  request.kind = o.eventKind == "ingresses" ? NextEventKind::Ingresses
+                 : o.eventKind == "stations" ? NextEventKind::Stations
+                                             : NextEventKind::Transits;
+  request.flags = pipeline.calcFlagsOf(1);
+  request.aspects = session.chartSettings.aspects();
+  request.natal = exactTransitRequest(natal, request.flags, request.aspects, jd, jd).natal;
+  const std::optional<NextEvent> found = findNextEvent(request);
+  const QJsonObject tables{{"events", found ? nextEventRows(*found, clock) : QJsonArray{}}};
+  if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
+  else out << (o.csv ? tablesCsv(tables) : tablesText(tables));
+  return 0;
+}
+
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   static const char* const kinds[] = {"transits", "phases",    "ingresses", "stations",    "eclipses",
-                                      "void-moon", "returns", "directions", "conjunctions"};
+                                      "void-moon", "returns", "directions", "conjunctions", "timeline",
+                                      "shadows",   "next"};
   const std::string kind = args.empty() ? std::string() : args[0];
   if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
-    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns, directions, conjunctions"
+    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns, directions, conjunctions, timeline, shadows, next"
                                 : "unknown event kind: " + kind};
   Options o = parseOptions({args.begin() + 1, args.end()}, Command::Events);
   if (o.param && kind != "returns") throw BadInput{"invalid param: events " + kind + " takes none"};
   if (!o.pair.empty() && kind != "conjunctions") throw BadInput{"--pair goes with events conjunctions"};
+  checkTimelineOptions(kind, o);
   const int pair = o.pair.empty() ? 0 : parsePair(o.pair);
   const int body = o.param.value_or(kSun);
   if (kind == "returns" && (body < kSun || body > kPluto))
@@ -1438,6 +1518,7 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   // dates are shown on, each in the zone in force then.
   const ChartRecord& natal = session.natal(o);
   const PlaceClock clock = placeClockOf(session.atlasIfAny(), natal.birth);
+  if (kind == "next") return runNextEvent(o, session, natal, clock, out);
   const double from = spanDay("--from", o.from, clock);
   const double to = spanDay("--to", o.to, clock) + 1;  // the whole last day
   if (to <= from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
@@ -1460,7 +1541,15 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
     out << (o.csv ? tablesCsv(tables) : tablesText(tables));
   };
   const auto sky = [&](const std::vector<SkyEvent>& part) { return skyEventRows(part, clock); };
-  if (kind == "transits") {
+  if (kind == "timeline") {
+    TimelineRequest request{from, to, &natal, flags, session.chartSettings.aspects(), o.orb, {}};
+    const std::string t = o.eventTechnique.empty() ? "transits" : o.eventTechnique;
+    for (int i = 0; i < kTimelineTechniques; ++i)
+      request.techniques[static_cast<std::size_t>(i)] = t == "all" || t == timelineTechniqueName(static_cast<TimelineTechnique>(i));
+    write(findTimelinePeriods(request, control), [](const std::vector<TimelinePeriod>& part) { return timelinePeriodRows(part); });
+  } else if (kind == "shadows") {
+    write(findShadows(from, to, flags, control), [](const std::vector<RetrogradeShadow>& part) { return shadowRows(part); });
+  } else if (kind == "transits") {
     const ExactTransitRequest request =
         exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to);
     const auto rows = [&](const std::vector<ExactTransit>& part) { return exactTransitRows(part, clock); };
