@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "app/render.h"
 #include "app/technique_tables.h"
 #include "app/timeline_tables.h"
+#include "techniques/timeline.h"
 #include "printing/technique_pages.h"
 #include "chart/chart_batch.h"
 #include "chart/chart_record.h"
@@ -187,6 +189,8 @@ struct Options {
   std::optional<double> orb;
   std::string eventTechnique, eventKind;
   bool previous = false;
+  bool declination = false, node = false;
+  std::string bodies;  // render timeline: the transiting bodies shown, slow (default), fast or all  // render graphic-ephemeris: declinations, the node
   std::string scheme = "Mandala";
   std::optional<int> size;  // --size; 800 when not given, the form layout's with --panels
   int technique = 1;
@@ -345,13 +349,20 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
       if (trim(o.batch).empty()) throw BadInput{"invalid --batch: an empty file name"};
     }
     else if (a == "--technique" && !events) o.technique = parseTechnique(value());
-    else if (a == "--param") o.param = parseNumber(value(), 0, 360, "param");
+    else if (a == "--param") {
+      // The graphic ephemeris's modulus of 22.5° is read as 22.
+      const std::string v = value();
+      o.param = parseNumber(trim(v) == "22.5" ? "22" : v, 0, 360, "param");
+    }
     else if (a == "--converse" && !events) o.converse = true;
     else if (a == "--param2" && !events) o.param2 = parseNumber(value(), 0, 99, "param2");
     else if (isPredictionOption(a)) o.at[a] = value();
     else if (a == "--elect" && !events) o.elect = parseElect(value());
-    else if (a == "--from" && events) o.from = value();
-    else if (a == "--to" && events) o.to = value();
+    else if (a == "--from" && (events || render)) o.from = value();
+    else if (a == "--to" && (events || render)) o.to = value();
+    else if (a == "--declination" && render) o.declination = true;
+    else if (a == "--node" && render) o.node = true;
+    else if (a == "--bodies" && render) o.bodies = value();
     else if (a == "--to-pluto" && events) o.toPluto = true;
     else if (a == "--pair" && events) parsePair(o.pair = value());
     else if (a == "--orb" && events) o.orb = parseOrb(value());
@@ -1315,6 +1326,8 @@ int runBatch(const std::string& home, const Options& o, std::ostream& out) {
 
 int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Chart);
+  if (isTimelinePicture(o.technique))
+    throw BadInput{"the timeline and the graphic ephemeris are drawn by render and print; their rows come from events timeline"};
   if (!o.batch.empty()) return runBatch(home, o, out);
   Session session(home, o.overrides, o.language);
   const ChartRecord& chart = session.technique(o);
@@ -1469,10 +1482,8 @@ void checkTimelineOptions(const std::string& kind, const Options& o) {
   }
 }
 
-// events next: the first exact transit, ingress or station after (before) the moment given, read
-// on the clocks of the natal place then unless --at-zone names the zone.
-int runNextEvent(const Options& o, Session& session, const ChartRecord& natal, const PlaceClock& clock,
-                 std::ostream& out) {
+// The moment of --at [--at-time] on the clocks of the natal place then, or in --at-zone.
+double atMoment(const Options& o, const PlaceClock& clock) {
   std::string date = trim(o.at.at("--at"));
   if (date.front() != '-' && date.front() != '+') date.insert(0, "+");
   const auto time = o.at.find("--at-time");
@@ -1480,6 +1491,14 @@ int runNextEvent(const Options& o, Session& session, const ChartRecord& natal, c
   const auto zone = o.at.find("--at-zone");
   const double jd = julianDayOf(date, clockTime, zone == o.at.end() ? clock.atLocal(date, clockTime).text : trim(zone->second));
   if (!withinEphemeris(jd)) throw BadInput{"invalid --at: " + o.at.at("--at") + " (outside the ephemeris)"};
+  return jd;
+}
+
+// events next: the first exact transit, ingress or station after (before) the moment given, read
+// on the clocks of the natal place then unless --at-zone names the zone.
+int runNextEvent(const Options& o, Session& session, const ChartRecord& natal, const PlaceClock& clock,
+                 std::ostream& out) {
+  const double jd = atMoment(o, clock);
   ChartPipeline pipeline(session.workspace, session.chartSettings);
   NextEventRequest request;
   request.jdUT = jd;
@@ -1611,8 +1630,66 @@ void checkDrawn(RenderResult result, const Session& session, const std::string& 
     throw Failure{writeError.isEmpty() ? "cannot write " + file : writeError.toStdString()};
 }
 
+// render/print --technique timeline or graphic-ephemeris: the picture of the span's periods in orb
+// (every technique) or of the bodies' longitudes, with the prediction date of --at as a line.
+int runTimelinePicture(const std::string& home, const Options& o, bool print, std::ostream& out) {
+  const bool ephemeris = o.technique == kGraphicEphemerisTechnique;
+  if (o.from.empty() || o.to.empty()) throw BadInput{techniqueName(o.technique) + " needs --from DATE and --to DATE"};
+  if (print && ephemeris) throw BadInput{"print draws the timeline; render --pdf draws the graphic ephemeris"};
+  const double modulus = o.param.value_or(360) == 22 ? 22.5 : o.param.value_or(360);
+  if (ephemeris && std::find(kEphemerisModuli.begin(), kEphemerisModuli.end(), modulus) == kEphemerisModuli.end())
+    throw BadInput{"invalid param: " + std::to_string(*o.param) + " (the modulus: 360, 90, 45, 30 or 22.5)"};
+  if (!ephemeris && (o.param || o.declination || o.node))
+    throw BadInput{"--param, --declination and --node go with graphic-ephemeris"};
+  if (!o.bodies.empty() && (ephemeris || (o.bodies != "slow" && o.bodies != "fast" && o.bodies != "all")))
+    throw BadInput{"invalid --bodies: " + o.bodies + " (slow, fast or all, with the timeline)"};
+  Session session(home, o.overrides, o.language);
+  const ChartRecord& natal = session.natal(o);
+  const PlaceClock clock = placeClockOf(session.atlasIfAny(), natal.birth);
+  TimelinePicture picture;
+  TimelineSpan& span = picture.span;
+  span.from = spanDay("--from", o.from, clock);
+  span.to = spanDay("--to", o.to, clock) + 1;
+  if (span.to <= span.from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
+  if (span.to - span.from > 366.25 * 10 + 1) throw BadInput{"invalid span: at most ten years"};
+  span.today = 2440587.5 + static_cast<double>(std::time(nullptr)) / 86400;  // the clock, UT
+  if (o.at.count("--at")) span.prediction = atMoment(o, clock);
+  picture.texts.title = session.language.text(ephemeris ? "EfemGrafica" : "LinhaTempo") + " — " +
+                        QString::fromStdString(natal.birth.name);
+  for (int m = 1; m <= 12; ++m) picture.texts.months[static_cast<std::size_t>(m)] = session.language.name(NameTable::MonthAbbreviation, m);
+  if (o.size) picture.width = *o.size;
+  picture.height = picture.width * 5 / 8;
+  ChartPipeline pipeline(session.workspace, session.chartSettings);
+  const std::int32_t flags = pipeline.calcFlagsOf(1);
+  TimelineRequest request{span.from, span.to, &natal, flags, session.chartSettings.aspects(), std::nullopt, {true, true, true}};
+  std::vector<TimelinePeriod> periods;
+  GraphicEphemeris graphic;
+  if (ephemeris) {
+    graphic = sampleGraphicEphemeris(span.from, span.to, 600, flags, modulus, o.declination, o.node);
+    picture.ephemeris = &graphic;
+    picture.natal = exactTransitRequest(natal, flags, request.aspects, span.from, span.to).natal;
+  } else {
+    periods = findTimelinePeriods(request);
+    picture.periods = &periods;
+    // A year at a glance: by default the slow movers, that is the transits of Jupiter..Pluto and
+    // every progressed and directed point; the fast transits make a row for nearly every aspect.
+    picture.filter.fast = o.bodies == "fast" || o.bodies == "all";
+    picture.filter.slow = o.bodies != "fast";
+    picture.rowHeight = 14;
+  }
+  RenderRequest r{session.program, session.settings, o.scheme, 0, o.technique, session.paths.formLayoutFile(), false};
+  QString writeError;
+  r.writeError = &writeError;
+  const PictureFormat format = !o.png.empty() ? PictureFormat::Png : !o.svg.empty() ? PictureFormat::Svg : PictureFormat::Pdf;
+  const std::string& file = !o.png.empty() ? o.png : !o.svg.empty() ? o.svg : o.pdf;
+  checkDrawn(renderTimeline(r, picture, format, file), session, o.scheme, file, writeError);
+  out << file << "\n";
+  return 0;
+}
+
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Render);
+  if (isTimelinePicture(o.technique)) return runTimelinePicture(home, o, false, out);
   Session session(home, o.overrides, o.language);
   session.technique(o);
   // A return or a predictive chart is drawn alone; the other techniques around the natal chart.
@@ -1657,6 +1734,7 @@ int printCode(const Options& o) {
 
 int runPrint(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Print);
+  if (isTimelinePicture(o.technique)) return runTimelinePicture(home, o, true, out);
   const int code = printCode(o);
   Session session(home, o.overrides, o.language);
   session.technique(o);

@@ -345,4 +345,95 @@ RenderResult printPdf(const RenderRequest& r, PrintJob job, const std::string& f
   return savePdf(r, printer, [&](QPrinter& out) { return printPage(out, job); }, sheets);
 }
 
+int paintTimelinePicture(Canvas& canvas, const TimelinePicture& picture, const QRect& box, int firstRow,
+                         int rowHeight) {
+  if (picture.ephemeris) {
+    drawGraphicEphemeris(canvas, box, picture.span, picture.texts, *picture.ephemeris, picture.natal);
+    return 0;
+  }
+  if (!picture.periods) return 0;
+  // The rows point into the periods shown, which live until the picture is drawn.
+  const std::vector<TimelinePeriod> shown = filteredPeriods(*picture.periods, picture.filter);
+  const std::vector<TimelineRow> rows = timelineRows(shown, picture.span.from);
+  const TimelineLayout layout = timelineLayout(box, picture.span, static_cast<int>(rows.size()), firstRow, rowHeight);
+  drawTimeline(canvas, layout, picture.span, picture.texts, rows);
+  return layout.rowCount;
+}
+
+RenderResult renderTimeline(const RenderRequest& r, const TimelinePicture& picture, PictureFormat format,
+                            const std::string& file, int* sheets) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  QRect box(0, 0, picture.width, picture.height);
+  const std::size_t rows =
+      picture.periods ? timelineRows(filteredPeriods(*picture.periods, picture.filter), picture.span.from).size() : 0;
+  if (picture.rowHeight > 0 && !picture.ephemeris) {
+    const TimelineLayout fit = timelineLayout(box, picture.span, static_cast<int>(rows), 0, picture.rowHeight);
+    box.setHeight(std::max(box.height(), fit.header.height() + static_cast<int>(rows) * picture.rowHeight + 4));
+  }
+  if (format == PictureFormat::Png) {
+    QImage image(box.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      Canvas canvas{painter, Surface::Screen};
+      paintTimelinePicture(canvas, picture, box);
+    }
+    return savePng(r, image, file);
+  }
+  if (format == PictureFormat::Svg) {
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(box.size());
+    svg.setViewBox(box);
+    svg.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
+    svg.setTitle(picture.texts.title);
+    svg.setDescription(QStringLiteral("Velorin"));
+    {
+      QPainter painter;
+      if (!painter.begin(&svg)) return RenderResult::WriteFailed;
+      Canvas canvas{painter, Surface::Screen};
+      paintTimelinePicture(canvas, picture, box);
+    }
+    const QString error = writeFileSafely(QString::fromStdString(file),
+                                         withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
+    if (r.writeError) *r.writeError = error;
+    return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  toPdfFile(printer, file);
+  printer.setDocName(picture.texts.title);
+  printer.setCreator("Velorin");
+  const PrintSettings& print = r.settings.print;
+  return savePdf(r, printer, [&](QPrinter& out) {
+    tAreaImpressao page;
+    if (!IniciaPagina(out, print.frame, print.margin, true, 100, page)) return 0;
+    QPainter painter;
+    if (!painter.begin(&out)) return 0;
+    Canvas canvas{painter, Surface::Paper};
+    // The sheet's drawing area as 1600 units across, rows of 16 units: the screen's proportions.
+    constexpr int kUnits = 1600, kRowHeight = 16;
+    const double scale = static_cast<double>(page.width) / kUnits;
+    const QRect area(0, 0, kUnits, static_cast<int>(page.height / scale));
+    int pages = 0;
+    for (int first = 0; pages == 0 || first < static_cast<int>(rows); ++pages) {
+      if (pages > 0) out.newPage();
+      painter.save();
+      painter.translate(page.left, page.top);
+      painter.scale(scale, scale);
+      const int drawn = paintTimelinePicture(canvas, picture, area, first, kRowHeight);
+      painter.restore();
+      drawPageFrame(canvas, page);
+      if (drawn <= 0) {
+        ++pages;
+        break;
+      }
+      first += drawn;
+    }
+    if (sheets) *sheets = pages;
+    return painter.end() ? pages : 0;
+  }, sheets);
+}
+
 }  // namespace velorin

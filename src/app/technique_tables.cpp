@@ -31,6 +31,7 @@ constexpr NamedTechnique kNames[] = {
     {"hindu", kHinduTechnique},
     {"parts", 11},
     {"hair-care", kTablesPrintCode},
+    {"timeline", kTimelineTechnique}, {"graphic-ephemeris", kGraphicEphemerisTechnique},
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -365,8 +366,10 @@ std::string techniqueName(int code) {
 bool computableTechnique(int code) {
   return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 || code == kTablesPrintCode ||
          (code >= 72 && code <= 74) || code == 100 || code == 101 || code == kConjunctionTechnique ||
-         code == kDevelopmentTechnique;
+         code == kDevelopmentTechnique || isTimelinePicture(code);
 }
+
+bool isTimelinePicture(int code) { return code == kTimelineTechnique || code == kGraphicEphemerisTechnique; }
 
 // The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
 // The development is a table of dates without a wheel.

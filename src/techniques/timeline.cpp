@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "chart/aspects.h"
@@ -159,6 +160,21 @@ std::vector<TimelinePeriod> findTimelinePeriods(const TimelineRequest& r, const 
            std::make_tuple(b.start(r.from), static_cast<int>(b.technique), b.body, b.natal, b.kind, b.aspect);
   });
   return found;
+}
+
+bool fastMover(const TimelinePeriod& p) { return p.technique == TimelineTechnique::Transits && p.body <= kMars; }
+
+bool TimelineFilter::shows(const TimelinePeriod& p) const {
+  auto in = [](const auto& set, int i) { return i >= 0 && static_cast<std::size_t>(i) < set.size() && set[at(i)]; };
+  return in(techniques, static_cast<int>(p.technique)) && (fastMover(p) ? fast : slow) && in(bodies, p.body) &&
+         in(natal, p.natal) && in(aspects, p.kind);
+}
+
+std::vector<TimelinePeriod> filteredPeriods(const std::vector<TimelinePeriod>& periods, const TimelineFilter& filter) {
+  std::vector<TimelinePeriod> shown;
+  std::copy_if(periods.begin(), periods.end(), std::back_inserter(shown),
+               [&filter](const TimelinePeriod& p) { return filter.shows(p); });
+  return shown;
 }
 
 // --- Shadows ---

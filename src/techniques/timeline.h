@@ -55,6 +55,26 @@ struct TimelineRequest {
 // by technique, body, natal point and aspect. A set cancel flag ends it early with what it found.
 std::vector<TimelinePeriod> findTimelinePeriods(const TimelineRequest& request, const SearchControl& control = {});
 
+// What the timeline shows: its techniques, moving points, fast and slow movers (the transiting
+// Sun..Mars are fast; Jupiter..Pluto and every progressed or directed point slow), natal points
+// and aspect kinds. Everything by default.
+struct TimelineFilter {
+  std::array<bool, kTimelineTechniques> techniques{true, true, true};
+  bool fast = true, slow = true;
+  std::array<bool, 13> bodies = everything<13>(), natal = everything<13>();
+  std::array<bool, 16> aspects = everything<16>();
+  bool shows(const TimelinePeriod& p) const;
+  template <std::size_t N>
+  static constexpr std::array<bool, N> everything() {
+    std::array<bool, N> a{};
+    a.fill(true);
+    return a;
+  }
+};
+bool fastMover(const TimelinePeriod& p);
+// The periods the filter shows, in their order.
+std::vector<TimelinePeriod> filteredPeriods(const std::vector<TimelinePeriod>& periods, const TimelineFilter& filter);
+
 // --- Shadows ---
 
 struct RetrogradeShadow {

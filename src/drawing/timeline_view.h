@@ -1,0 +1,67 @@
+#pragma once
+// The forecasting timeline as a picture: one row per moving point, aspect and natal point, grouped
+// by moving point with the slow bodies first, a bar for each period in orb in the aspect's colour,
+// a tick at each exact pass (retrograde passes marked), a month grid with the years, and lines at
+// today and at the prediction date. And the graphic ephemeris: the bodies' longitudes folded to a
+// modulus over time, with the natal points as lines, or their declinations with the obliquity band.
+#include <QRect>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "drawing/primitives.h"
+#include "techniques/timeline.h"
+
+namespace velorin {
+
+// The texts of the pictures, in the interface language.
+struct TimelineTexts {
+  QString title;
+  std::array<QString, 13> months{};  // abbreviations, 1..12
+};
+
+// The moments the pictures mark, and the span they show.
+struct TimelineSpan {
+  double from = 0, to = 0;  // Julian days (UT)
+  std::optional<double> today, prediction;
+};
+
+// One row of the timeline: the periods of one moving point in one aspect to one natal point.
+struct TimelineRow {
+  TimelineTechnique technique = TimelineTechnique::Transits;
+  int body = 0, natal = 0, kind = 0;
+  double aspect = 0;
+  std::vector<const TimelinePeriod*> periods;
+};
+// The rows of the periods: groups by technique, then by moving point from the slowest (Pluto) to
+// the fastest (the Moon), the angles last; within a group by their first period's start.
+std::vector<TimelineRow> timelineRows(const std::vector<TimelinePeriod>& periods, double from);
+
+// Where the parts of the picture go: the label column, the chart area, the rows' height and the
+// moment at each horizontal pixel.
+struct TimelineLayout {
+  QRect box, header, labels, chart;
+  int rowHeight = 16;
+  int firstRow = 0, rowCount = 0;  // the rows shown
+  double from = 0, to = 0;
+  double xOf(double jd) const;
+  double jdAt(double x) const;
+  QRect rowBox(int row) const;   // row index among all rows; empty when not shown
+  int rowAt(QPoint p) const;     // -1 outside the rows shown
+};
+// The layout of `rows` rows from `firstRow` in `box`: rows of `rowHeight` (0: shrunk to fit all,
+// between 3 and 18 pixels).
+TimelineLayout timelineLayout(const QRect& box, const TimelineSpan& span, int rows, int firstRow = 0,
+                              int rowHeight = 0);
+// The rows one page of `box` holds at the given row height.
+int rowsPerPage(const QRect& box, int rowHeight);
+
+void drawTimeline(Canvas& c, const TimelineLayout& layout, const TimelineSpan& span, const TimelineTexts& texts,
+                  const std::vector<TimelineRow>& rows);
+
+// The graphic ephemeris in `box`, natal longitudes 1..12 as lines (NaN: none).
+void drawGraphicEphemeris(Canvas& c, const QRect& box, const TimelineSpan& span, const TimelineTexts& texts,
+                          const GraphicEphemeris& ephemeris, const std::array<double, 13>& natal);
+
+}  // namespace velorin
