@@ -3,8 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -16,6 +18,12 @@ namespace {
 
 class TimelineCommand : public velorin::testing::ProgramFolder {
  protected:
+  // The program folder with the shipped language table, for the pictures' captions.
+  void SetUp() override {
+    ProgramFolder::SetUp();
+    std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_LNG", path("_LNG"),
+                          std::filesystem::copy_options::recursive);
+  }
   struct Outcome {
     int code;
     std::string out, err;
@@ -108,6 +116,35 @@ TEST_F(TimelineCommand, ShadowsAndTheNextEventAcrossTheYearsEnd) {
   EXPECT_GT(east.rows()[0].toObject()["jdUT"].toDouble(), at - 1.0 / 24);
 }
 
+TEST_F(TimelineCommand, PicturesAndPrintedSheets) {
+  // A year of every technique and body: the rows continue over several landscape sheets, each
+  // with the caption in the language asked for.
+  const std::string pdf = path("timeline.pdf");
+  const Outcome printed = run({"print", "--technique", "timeline", "--from", "01.01.2026", "--to", "31.12.2026",
+                               "--bodies", "all", "--language", "0", "--pdf", pdf});
+  ASSERT_EQ(printed.code, 0) << printed.err;
+  QProcess text;
+  text.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QStringList sheets = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+  ASSERT_GE(sheets.size(), 3);
+  for (const QString& sheet : sheets) EXPECT_TRUE(sheet.contains("Linha do tempo")) << sheet.left(200).toStdString();
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(pdf)});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_TRUE(info.readAllStandardOutput().contains("842 x 595 pts"));  // A4 landscape
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--technique", "timeline", "--png", path("t.png")},
+        std::vector<std::string>{"--technique", "graphic-ephemeris", "--param", "22.5", "--svg", path("g.svg")},
+        std::vector<std::string>{"--technique", "graphic-ephemeris", "--declination", "--pdf", path("g.pdf")}}) {
+    std::vector<std::string> all{"render", "--from", "01.01.2026", "--to", "31.12.2027", "--language", "1"};
+    all.insert(all.end(), args.begin(), args.end());
+    const Outcome r = run(all);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_GT(std::filesystem::file_size(args.back()), 1000u) << args.back();
+  }
+}
+
 TEST_F(TimelineCommand, OptionsOfOtherKindsAreRefused) {
   struct Case {
     std::vector<std::string> args;
@@ -120,6 +157,11 @@ TEST_F(TimelineCommand, OptionsOfOtherKindsAreRefused) {
       {{"events", "next", "--from", "01.01.2026", "--to", "31.12.2026"}, "events next needs --at"},
       {{"events", "next", "--at", "01.01.2026", "--kind", "eclipses"}, "invalid --kind"},
       {{"events", "transits", "--at", "01.01.2026"}, "--at options go with events next"},
+      {{"render", "--technique", "graphic-ephemeris", "--param", "60", "--from", "01.01.2026", "--to", "31.12.2026",
+        "--png", "x.png"},
+       "the modulus"},
+      {{"render", "--technique", "timeline", "--png", "x.png"}, "timeline needs --from DATE and --to DATE"},
+      {{"chart", "--technique", "timeline"}, "drawn by render and print"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
