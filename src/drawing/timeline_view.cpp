@@ -285,13 +285,17 @@ void drawGraphicEphemeris(Canvas& c, const QRect& box, const TimelineSpan& span,
                                                   0x6060A0, 0x404040, 0xA0A000, 0x800000, 0, 0, 0x008080};
   for (const EphemerisCurve& curve : g.curves) {
     p.setPen(QPen(ink(palette[static_cast<std::size_t>(std::clamp(curve.body, 0, 13))]), 1.6));
-    QPainterPath path;
+    // Polylines piece by piece: one path of many crossing pieces is slow to stroke.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPolygonF piece;
     for (std::size_t i = 0; i < curve.value.size(); ++i) {
-      const QPointF point(xOf(g.jdUT[i]), yOf(curve.value[i]));
-      if (i == 0 || (!g.declination && std::fabs(curve.value[i] - curve.value[i - 1]) > g.modulus / 2)) path.moveTo(point);
-      else path.lineTo(point);
+      if (i > 0 && !g.declination && std::fabs(curve.value[i] - curve.value[i - 1]) > g.modulus / 2) {
+        p.drawPolyline(piece);
+        piece.clear();
+      }
+      piece << QPointF(xOf(g.jdUT[i]), yOf(curve.value[i]));
     }
-    p.drawPath(path);
+    p.drawPolyline(piece);
     if (!curve.value.empty()) {
       const QFont glyphs = fontOf(kFontSymbols, 13);
       text(c, QPointF(area.right() + 1, yOf(curve.value.back()) + 5), QString(bodyGlyph(curve.body)), glyphs,

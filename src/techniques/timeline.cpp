@@ -307,19 +307,28 @@ GraphicEphemeris sampleGraphicEphemeris(double from, double to, int samples, std
   g.declination = declination;
   samples = std::max(samples, 2);
   for (int i = 0; i < samples; ++i) g.jdUT.push_back(from + (to - from) * i / (samples - 1));
+  // A body that moves more than a third of the modulus between samples draws no readable curve
+  // (the Moon over years): it is left out. Its fastest daily motion, in degrees.
+  auto fastest = [](int body) {
+    static constexpr std::array<double, 11> speed{0, 1.02, 15.4, 2.2, 1.26, 0.8, 0.25, 0.13, 0.07, 0.04, 0.04};
+    return body >= kSun && body <= kPluto ? speed[at(body)] : 0.06;
+  };
+  const double step = (to - from) / (samples - 1);
   std::vector<int> bodies;
   for (int b = kSun; b <= kPluto; ++b) bodies.push_back(b);
   if (node) bodies.push_back(kNorthNode);
   for (int b : bodies) {
-    EphemerisCurve c;
-    c.body = b;
-    c.value.reserve(g.jdUT.size());
-    for (double jd : g.jdUT) {
-      const BodyPosition p = calcBody(flags, b, jd);
+    if (!declination && fastest(b) * step > modulus / 3) continue;
+    g.curves.push_back({b, {}});
+    g.curves.back().value.reserve(g.jdUT.size());
+  }
+  // Moment by moment, every body in turn: the ephemeris keeps the Earth's segment of the file
+  // for all of them, where body by body it would read it again at every sample.
+  for (double jd : g.jdUT)
+    for (EphemerisCurve& c : g.curves) {
+      const BodyPosition p = calcBody(flags, c.body, jd);
       c.value.push_back(declination ? p.declination : foldLongitude(p.longitude, modulus));
     }
-    g.curves.push_back(std::move(c));
-  }
   if (declination)
     for (double jd : g.jdUT) g.obliquity.push_back(trueObliquity(jd));
   return g;

@@ -264,9 +264,12 @@ TEST_F(Timeline, NextAndPreviousEventAcrossTheYearsEnd) {
 TEST(GraphicEphemeris, FoldsToTheModulusAndBandsTheDeclination) {
   const double from = dayUT("+01.01.2026"), to = dayUT("+01.01.2036");
   for (double modulus : kEphemerisModuli) {
+    // Samples 73 days apart: the slow bodies and the node keep their curves, the Moon none.
     const GraphicEphemeris g = sampleGraphicEphemeris(from, to, 50, kFlagSpeed, modulus, false, true);
-    ASSERT_EQ(g.curves.size(), 11u);
+    ASSERT_GE(g.curves.size(), 5u);
+    EXPECT_EQ(g.curves.back().body, kNorthNode);
     for (const EphemerisCurve& c : g.curves) {
+      EXPECT_NE(c.body, kMoon);
       ASSERT_EQ(c.value.size(), 50u);
       for (std::size_t i = 0; i < c.value.size(); ++i) {
         EXPECT_GE(c.value[i], 0);
@@ -275,7 +278,9 @@ TEST(GraphicEphemeris, FoldsToTheModulusAndBandsTheDeclination) {
       }
     }
   }
+  EXPECT_EQ(sampleGraphicEphemeris(from, from + 30, 720, kFlagSpeed, 360, false, false).curves.size(), 10u);
   const GraphicEphemeris d = sampleGraphicEphemeris(from, to, 20, kFlagSpeed, 360, true, false);
+  ASSERT_EQ(d.curves.size(), 10u);
   ASSERT_EQ(d.obliquity.size(), 20u);
   for (std::size_t i = 0; i < 20; ++i) {
     EXPECT_NEAR(d.obliquity[i], 23.44, 0.01);
