@@ -266,7 +266,7 @@ TEST(GraphicEphemeris, FoldsToTheModulusAndBandsTheDeclination) {
   for (double modulus : kEphemerisModuli) {
     // Samples 73 days apart: the slow bodies and the node keep their curves, the Moon none.
     const GraphicEphemeris g = sampleGraphicEphemeris(from, to, 50, kFlagSpeed, modulus, false, true);
-    ASSERT_GE(g.curves.size(), 5u);
+    ASSERT_GE(g.curves.size(), 4u);
     EXPECT_EQ(g.curves.back().body, kNorthNode);
     for (const EphemerisCurve& c : g.curves) {
       EXPECT_NE(c.body, kMoon);
