@@ -25,6 +25,7 @@ struct TimelineTexts {
 struct TimelineSpan {
   double from = 0, to = 0;  // Julian days (UT)
   std::optional<double> today, prediction;
+  QString zone = "00.00 GMT";  // the zone the window's words give dates in
 };
 
 // One row of the timeline: the periods of one moving point in one aspect to one natal point.

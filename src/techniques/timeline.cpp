@@ -307,7 +307,7 @@ GraphicEphemeris sampleGraphicEphemeris(double from, double to, int samples, std
   g.declination = declination;
   samples = std::max(samples, 2);
   for (int i = 0; i < samples; ++i) g.jdUT.push_back(from + (to - from) * i / (samples - 1));
-  // A body that moves more than a third of the modulus between samples draws no readable curve
+  // A body that moves more than an eighth of the modulus between samples draws no readable curve
   // (the Moon over years): it is left out. Its fastest daily motion, in degrees.
   auto fastest = [](int body) {
     static constexpr std::array<double, 11> speed{0, 1.02, 15.4, 2.2, 1.26, 0.8, 0.25, 0.13, 0.07, 0.04, 0.04};
@@ -318,7 +318,7 @@ GraphicEphemeris sampleGraphicEphemeris(double from, double to, int samples, std
   for (int b = kSun; b <= kPluto; ++b) bodies.push_back(b);
   if (node) bodies.push_back(kNorthNode);
   for (int b : bodies) {
-    if (!declination && fastest(b) * step > modulus / 3) continue;
+    if (!declination && fastest(b) * step > modulus / 8) continue;
     g.curves.push_back({b, {}});
     g.curves.back().value.reserve(g.jdUT.size());
   }

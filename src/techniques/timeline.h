@@ -124,7 +124,7 @@ struct GraphicEphemeris {
   std::vector<double> obliquity;       // per sample (declination mode): the ± band's edge
 };
 // `samples` moments evenly over [from, to] (at least two). In longitude a body that moves more
-// than a third of the modulus between two samples (the Moon over years) has no curve.
+// than an eighth of the modulus between two samples (the Moon over months) has no curve.
 GraphicEphemeris sampleGraphicEphemeris(double from, double to, int samples, std::int32_t flags,
                                         double modulus, bool declination, bool node);
 // A longitude folded to the modulus: its remainder in [0, modulus).

@@ -67,6 +67,7 @@ class HarmonicsPanel;
 class HinduPanel;
 class PrimaryPanel;
 class LocalSpacePanel;
+class TimelinePanel;
 class SensitivePointsPanel;
 class RectificationPanel;
 class DevelopmentPanel;
@@ -262,6 +263,8 @@ class TFormP : public QWidget {
   void chooseSymbolicDirection(int key);
   // A moment chosen in a list of the technique: the prediction date moves to it.
   void movePredictionTo(double jdUT);
+  // The timeline page for the natal chart and the prediction date.
+  void showTimeline();
   // The picture of the sensitive points, with the natal wheel, in IMMapa.
   void drawSensitivePointsPicture();
   // A technique panel's own wheel: redrawn when its size changes, its symbols hinted.
@@ -322,6 +325,8 @@ class TFormP : public QWidget {
   PrimaryPanel* primaryPanel_ = nullptr;
   PrimaryDirections primary_;
   LocalSpacePanel* localSpacePanel_ = nullptr;
+  TimelinePanel* timelinePanel_ = nullptr;
+  QWidget* timelinePage_ = nullptr;
   LocalSpaceRecord localSpace_;
   SensitivePointsPanel* sensitivePanel_ = nullptr;
   SensitivePoints sensitive_;

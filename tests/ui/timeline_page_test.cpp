@@ -1,0 +1,112 @@
+// The "Linha do tempo" page of the main window, offscreen: it shows the rows the core finds for
+// the natal chart over the span, its filters choose among them, the keys zoom, hovering a bar
+// names it in words and clicking it moves the prediction date to its exact pass.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include "chart/aspects.h"
+#include "drawing/chart_panels.h"
+#include "foundations/domain_texts.h"
+#include "technique_tab_fixture.h"
+#include "ui/panels/timeline_panel.h"
+
+namespace velorin {
+namespace {
+
+class TimelinePage : public velorin::testing::TechniqueTab {
+ protected:
+  void arrange() override { window->resize(1400, 800); }
+  TimelinePanel* open() {
+    auto* tabs = child<QTabWidget>("PCResultMapaG");
+    QWidget* page = child<QWidget>("TSLinhaTempo");
+    tabs->tabBar()->setCurrentIndex(tabs->indexOf(page));
+    auto* panel = child<TimelinePanel>("PNLinhaTempo");
+    EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->computing(); }, 30000));
+    QApplication::processEvents();
+    return panel;
+  }
+};
+
+TEST_F(TimelinePage, ShowsTheCoresRowsFiltersZoomsNamesAndMovesThePredictionDate) {
+  TimelinePanel* panel = open();
+  ASSERT_TRUE(panel->isVisible());
+  look("timeline_page");
+  TimelineCanvas* canvas = panel->canvas();
+  // The core's periods of the same natal chart and span (the shipped aspect settings are the
+  // built-in ones), through the same filter, give the rows shown.
+  const TimelineSpan span = panel->span();
+  EXPECT_GT(span.to - span.from, 364);
+  TimelineRequest request;
+  request.from = span.from;
+  request.to = span.to;
+  request.natal = &ws->workspace->natal();
+  request.flags = kFlagSpeed;
+  request.aspects = defaultAspectSettings();
+  request.techniques = {true, true, true};
+  const std::vector<TimelinePeriod> core = findTimelinePeriods(request);
+  ASSERT_EQ(panel->periods().size(), core.size());
+  for (std::size_t i = 0; i < core.size(); ++i) {
+    EXPECT_EQ(panel->periods()[i].body, core[i].body);
+    EXPECT_EQ(panel->periods()[i].passes.size(), core[i].passes.size());
+  }
+  const std::vector<TimelinePeriod> shown = filteredPeriods(core, panel->filter());
+  EXPECT_EQ(canvas->rows().size(), timelineRows(shown, span.from).size());
+
+  // The slow movers only: the bodies' list, one step down and another, as the keys choose.
+  auto* bodies = child<QComboBox>("CBCorposTempo");
+  const std::size_t all = canvas->rows().size();
+  bodies->setFocus();
+  QTest::keyClick(bodies, Qt::Key_Down);
+  QTest::keyClick(bodies, Qt::Key_Down);
+  ASSERT_EQ(bodies->currentIndex(), 2);
+  EXPECT_LT(canvas->rows().size(), all);
+  for (const TimelineRow& row : canvas->rows())
+    EXPECT_TRUE(row.technique != TimelineTechnique::Transits || row.body >= kJupiter) << row.body;
+
+  // "+" halves the time shown.
+  canvas->setFocus();
+  const double width = canvas->shownTo() - canvas->shownFrom();
+  QTest::keyClick(canvas, Qt::Key_Plus);
+  EXPECT_NEAR(canvas->shownTo() - canvas->shownFrom(), width / 2, 1e-6);
+  QTest::keyClick(canvas, Qt::Key_Home);
+
+  // A bar with a pass: hover names it, a click moves the prediction date to the pass.
+  const TimelineLayout layout = canvas->layout();
+  for (int r = layout.firstRow; r < layout.firstRow + layout.rowCount; ++r) {
+    const TimelineRow& row = canvas->rows()[static_cast<std::size_t>(r)];
+    const TimelinePeriod* period = row.periods.front();
+    if (period->passes.empty()) continue;
+    const double pass = period->passes.front().jdUT;
+    const QPoint at(static_cast<int>(std::lround(layout.xOf(pass))), layout.rowBox(r).center().y());
+    QTest::mouseMove(canvas, at);
+    const QString words = canvas->toolTip();
+    EXPECT_TRUE(words.contains(QString::fromStdString(domainTexts().bodyName(row.body)))) << words.toStdString();
+    EXPECT_TRUE(words.contains(textOf("TLExato"))) << words.toStdString();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    EXPECT_NEAR(ws->workspace->slot(2).jdUT, pass, 1.0 / 1440);
+    return;
+  }
+  FAIL() << "no bar with an exact pass among the rows shown";
+}
+
+TEST_F(TimelinePage, TheGraphicEphemerisFollowsItsModulus) {
+  TimelinePanel* panel = open();
+  auto* view = child<QComboBox>("CBVistaTempo");
+  view->setCurrentIndex(1);
+  auto* modulus = child<QComboBox>("CBModulo");
+  ASSERT_TRUE(modulus->isVisibleTo(window.get()));
+  EXPECT_FALSE(child<QComboBox>("CBCorposTempo")->isVisibleTo(window.get()));
+  const QImage whole = panel->canvas()->grab().toImage();
+  modulus->setFocus();
+  QTest::keyClick(modulus, Qt::Key_Down);
+  QTest::keyClick(modulus, Qt::Key_Down);
+  EXPECT_DOUBLE_EQ(modulus->currentData().toDouble(), 45);
+  EXPECT_NE(panel->canvas()->grab().toImage(), whole);
+  look("graphic_ephemeris_page");
+}
+
+}  // namespace
+}  // namespace velorin
