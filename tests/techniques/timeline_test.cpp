@@ -264,13 +264,13 @@ TEST_F(Timeline, NextAndPreviousEventAcrossTheYearsEnd) {
 TEST(GraphicEphemeris, FoldsToTheModulusAndBandsTheDeclination) {
   const double from = dayUT("+01.01.2026"), to = dayUT("+01.01.2036");
   for (double modulus : kEphemerisModuli) {
-    // Samples 73 days apart: the slow bodies and the node keep their curves, the Moon none.
-    const GraphicEphemeris g = sampleGraphicEphemeris(from, to, 50, kFlagSpeed, modulus, false, true);
-    ASSERT_GE(g.curves.size(), 4u);
+    // Samples nine days apart: Jupiter..Pluto and the node keep their curves, the Moon none.
+    const GraphicEphemeris g = sampleGraphicEphemeris(from, to, 400, kFlagSpeed, modulus, false, true);
+    ASSERT_GE(g.curves.size(), 6u);
     EXPECT_EQ(g.curves.back().body, kNorthNode);
     for (const EphemerisCurve& c : g.curves) {
       EXPECT_NE(c.body, kMoon);
-      ASSERT_EQ(c.value.size(), 50u);
+      ASSERT_EQ(c.value.size(), 400u);
       for (std::size_t i = 0; i < c.value.size(); ++i) {
         EXPECT_GE(c.value[i], 0);
         EXPECT_LT(c.value[i], modulus);
