@@ -251,6 +251,8 @@ void TFormP::buildLayout() {
   connect(prediction_, &PredictionDatePanel::dateChanged, this, [this] {
     showChart(techniqueCode(), ws_.workspace->currentSlot());
   });
+  connect(prediction_, &PredictionDatePanel::eventWanted, this, &TFormP::moveToNextEvent);
+  prediction_->offerEvents();
 
   techniqueTabs_ = new QTabBar(this);
   techniqueTabs_->setObjectName("TSetMapaPessoal");
@@ -1042,6 +1044,23 @@ void TFormP::chooseSymbolicDirection(int key) {
   if (key == 0) ws_.workspace->direction = ws_.workspace->direction < 0 ? 1 : -1;
   else symbolicKey_ = key;
   showChart(symbolicKey_, 2);
+}
+
+void TFormP::moveToNextEvent(bool previous) {
+  Workspace& work = *ws_.workspace;
+  const ChartRecord& shown = work.slot(work.currentSlot());
+  if (work.natal().jdUT == 0 || shown.jdUT == 0) return;
+  // The next exact transit of Sun..Pluto to the natal points, from the moment shown.
+  NextEventRequest request;
+  request.jdUT = shown.jdUT;
+  request.previous = previous;
+  request.flags = calcFlags(pipeline_.calcSettingsOf(1));
+  request.aspects = chartSettings_.aspects();
+  request.natal = exactTransitRequest(work.natal(), request.flags, request.aspects, 0, 0).natal;
+  if (const std::optional<NextEvent> found = findNextEvent(request)) {
+    prediction_->setNow(false);
+    prediction_->moveTo(found->jdUT());
+  }
 }
 
 void TFormP::showTimeline() {

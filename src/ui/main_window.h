@@ -265,6 +265,8 @@ class TFormP : public QWidget {
   void movePredictionTo(double jdUT);
   // The timeline page for the natal chart and the prediction date.
   void showTimeline();
+  // The prediction date to the next (previous) exact transit to the natal chart.
+  void moveToNextEvent(bool previous);
   // The picture of the sensitive points, with the natal wheel, in IMMapa.
   void drawSensitivePointsPicture();
   // A technique panel's own wheel: redrawn when its size changes, its symbols hinted.

@@ -3,7 +3,9 @@
 // names it in words and clicking it moves the prediction date to its exact pass.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -106,6 +108,43 @@ TEST_F(TimelinePage, TheGraphicEphemerisFollowsItsModulus) {
   EXPECT_DOUBLE_EQ(modulus->currentData().toDouble(), 45);
   EXPECT_NE(panel->canvas()->grab().toImage(), whole);
   look("graphic_ephemeris_page");
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// The prediction date panel: Alt+Right and Alt+Left move the date to the next and previous
+// exact transit the core finds; the "now" switch keeps it at the clock's moment until a step.
+TEST_F(TimelinePage, NextAndPreviousEventAndTheNowSwitch) {
+  clickTab(kDailyTransits);
+  predictOn("+31.12.2026");
+  const ChartRecord& slot = ws->workspace->slot(2);
+  NextEventRequest request;
+  request.flags = kFlagSpeed;
+  request.aspects = defaultAspectSettings();
+  request.natal = exactTransitRequest(ws->workspace->natal(), kFlagSpeed, request.aspects, 0, 0).natal;
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (bool previous : {false, true, false}) {
+    request.jdUT = slot.jdUT;
+    request.previous = previous;
+    const std::optional<NextEvent> expected = findNextEvent(request);
+    ASSERT_TRUE(expected);
+    QTest::keyClick(window.get(), previous ? Qt::Key_Left : Qt::Key_Right, Qt::AltModifier);
+    EXPECT_NEAR(slot.jdUT, expected->jdUT(), 1.0 / 86400) << previous;
+  }
+  PredictionDatePanel* panel = prediction();
+  panel->clock = [] { return 2461406.75; };  // 1 January 2027, 6h UT
+  auto* now = panel->findChild<QCheckBox*>("CHBAgoraPrev");
+  ASSERT_NE(now, nullptr);
+  now->click();
+  EXPECT_TRUE(panel->now());
+  EXPECT_NEAR(slot.jdUT, 2461406.75, 1.0 / 1440);
+  panel->findChild<QToolButton*>("BTIntervaloMaisPrev")->click();
+  EXPECT_FALSE(panel->now());
 }
 
 }  // namespace
