@@ -345,21 +345,6 @@ RenderResult printPdf(const RenderRequest& r, PrintJob job, const std::string& f
   return savePdf(r, printer, [&](QPrinter& out) { return printPage(out, job); }, sheets);
 }
 
-int paintTimelinePicture(Canvas& canvas, const TimelinePicture& picture, const QRect& box, int firstRow,
-                         int rowHeight) {
-  if (picture.ephemeris) {
-    drawGraphicEphemeris(canvas, box, picture.span, picture.texts, *picture.ephemeris, picture.natal);
-    return 0;
-  }
-  if (!picture.periods) return 0;
-  // The rows point into the periods shown, which live until the picture is drawn.
-  const std::vector<TimelinePeriod> shown = filteredPeriods(*picture.periods, picture.filter);
-  const std::vector<TimelineRow> rows = timelineRows(shown, picture.span.from);
-  const TimelineLayout layout = timelineLayout(box, picture.span, static_cast<int>(rows.size()), firstRow, rowHeight);
-  drawTimeline(canvas, layout, picture.span, picture.texts, rows);
-  return layout.rowCount;
-}
-
 RenderResult renderTimeline(const RenderRequest& r, const TimelinePicture& picture, PictureFormat format,
                             const std::string& file, int* sheets) {
   tCoresZod scheme;
@@ -406,34 +391,8 @@ RenderResult renderTimeline(const RenderRequest& r, const TimelinePicture& pictu
   printer.setDocName(picture.texts.title);
   printer.setCreator("Velorin");
   const PrintSettings& print = r.settings.print;
-  return savePdf(r, printer, [&](QPrinter& out) {
-    tAreaImpressao page;
-    if (!IniciaPagina(out, print.frame, print.margin, true, 100, page)) return 0;
-    QPainter painter;
-    if (!painter.begin(&out)) return 0;
-    Canvas canvas{painter, Surface::Paper};
-    // The sheet's drawing area as 1600 units across, rows of 16 units: the screen's proportions.
-    constexpr int kUnits = 1600, kRowHeight = 16;
-    const double scale = static_cast<double>(page.width) / kUnits;
-    const QRect area(0, 0, kUnits, static_cast<int>(page.height / scale));
-    int pages = 0;
-    for (int first = 0; pages == 0 || first < static_cast<int>(rows); ++pages) {
-      if (pages > 0) out.newPage();
-      painter.save();
-      painter.translate(page.left, page.top);
-      painter.scale(scale, scale);
-      const int drawn = paintTimelinePicture(canvas, picture, area, first, kRowHeight);
-      painter.restore();
-      drawPageFrame(canvas, page);
-      if (drawn <= 0) {
-        ++pages;
-        break;
-      }
-      first += drawn;
-    }
-    if (sheets) *sheets = pages;
-    return painter.end() ? pages : 0;
-  }, sheets);
+  return savePdf(r, printer, [&](QPrinter& out) { return printTimelineSheets(out, picture, print.frame, print.margin); },
+                 sheets);
 }
 
 }  // namespace velorin

@@ -66,24 +66,9 @@ RenderResult renderPanelsPng(const RenderRequest& request, const ChartRecord& ch
 // The timeline (periods given) or the graphic ephemeris (ephemeris given) as a picture: a PNG
 // or SVG of `width` x `height` pixels (the timeline's rows shrunk to fit), or an A4 landscape PDF
 // with the page frame, the timeline continued over as many sheets as its rows need (`sheets`).
-struct TimelinePicture {
-  TimelineSpan span;
-  TimelineTexts texts;
-  const std::vector<TimelinePeriod>* periods = nullptr;
-  const GraphicEphemeris* ephemeris = nullptr;
-  std::array<double, 13> natal{};  // natal longitudes 1..12 (NaN: none)
-  TimelineFilter filter;            // the periods shown
-  int width = 1600, height = 1000;
-  int rowHeight = 0;  // PNG and SVG: 0 the rows shrunk into the height; else the height grows to hold them
-};
 enum class PictureFormat { Png, Svg, Pdf };
 RenderResult renderTimeline(const RenderRequest& request, const TimelinePicture& picture, PictureFormat format,
                             const std::string& file, int* sheets = nullptr);
-// The picture drawn on a canvas in `box` (the timeline: its rows from `firstRow`, of `rowHeight`
-// pixels, 0 to fit them all); returns the rows drawn.
-int paintTimelinePicture(Canvas& canvas, const TimelinePicture& picture, const QRect& box, int firstRow = 0,
-                         int rowHeight = 0);
-
 // Drawing needs a QGuiApplication, which main() makes. Pictures and pages need no screen: they
 // are drawn offscreen unless QT_QPA_PLATFORM names a platform. The windows run offscreen only
 // when there is no display to show them on.

@@ -10,6 +10,7 @@
 #include "chart/ephemeris.h"
 #include "drawing/colours.h"
 #include "drawing/glyphs.h"
+#include "drawing/page.h"
 #include "foundations/calendar.h"
 
 namespace velorin {
@@ -305,6 +306,49 @@ void drawGraphicEphemeris(Canvas& c, const QRect& box, const TimelineSpan& span,
   p.setPen(QPen(ink(0x808080), 1));
   p.drawRect(area.adjusted(0, 0, -1, -1));
   p.restore();
+}
+
+int paintTimelinePicture(Canvas& canvas, const TimelinePicture& picture, const QRect& box, int firstRow,
+                         int rowHeight) {
+  if (picture.ephemeris) {
+    drawGraphicEphemeris(canvas, box, picture.span, picture.texts, *picture.ephemeris, picture.natal);
+    return 0;
+  }
+  if (!picture.periods) return 0;
+  // The rows point into the periods shown, which live until the picture is drawn.
+  const std::vector<TimelinePeriod> shown = filteredPeriods(*picture.periods, picture.filter);
+  const std::vector<TimelineRow> rows = timelineRows(shown, picture.span.from);
+  const TimelineLayout layout = timelineLayout(box, picture.span, static_cast<int>(rows.size()), firstRow, rowHeight);
+  drawTimeline(canvas, layout, picture.span, picture.texts, rows);
+  return layout.rowCount;
+}
+
+int printTimelineSheets(QPrinter& printer, const TimelinePicture& picture, int frameKind, int marginMm) {
+  tAreaImpressao page;
+  if (!IniciaPagina(printer, frameKind, marginMm, true, 100, page)) return 0;
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  Canvas canvas{painter, Surface::Paper};
+  // The sheet's drawing area as 1600 units across, rows of 16 units: the screen's proportions.
+  constexpr int kUnits = 1600, kRowHeight = 16;
+  const double scale = static_cast<double>(page.width) / kUnits;
+  const QRect area(0, 0, kUnits, static_cast<int>(page.height / scale));
+  const std::size_t rows =
+      picture.periods ? timelineRows(filteredPeriods(*picture.periods, picture.filter), picture.span.from).size() : 0;
+  int pages = 0;
+  for (int first = 0; pages == 0 || first < static_cast<int>(rows);) {
+    if (pages > 0) printer.newPage();
+    ++pages;
+    painter.save();
+    painter.translate(page.left, page.top);
+    painter.scale(scale, scale);
+    const int drawn = paintTimelinePicture(canvas, picture, area, first, kRowHeight);
+    painter.restore();
+    drawPageFrame(canvas, page);
+    if (drawn <= 0) break;
+    first += drawn;
+  }
+  return painter.end() ? pages : 0;
 }
 
 }  // namespace velorin

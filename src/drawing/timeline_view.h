@@ -4,6 +4,7 @@
 // a tick at each exact pass (retrograde passes marked), a month grid with the years, and lines at
 // today and at the prediction date. And the graphic ephemeris: the bodies' longitudes folded to a
 // modulus over time, with the natal points as lines, or their declinations with the obliquity band.
+#include <QPrinter>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -64,5 +65,26 @@ void drawTimeline(Canvas& c, const TimelineLayout& layout, const TimelineSpan& s
 // The graphic ephemeris in `box`, natal longitudes 1..12 as lines (NaN: none).
 void drawGraphicEphemeris(Canvas& c, const QRect& box, const TimelineSpan& span, const TimelineTexts& texts,
                           const GraphicEphemeris& ephemeris, const std::array<double, 13>& natal);
+
+// The timeline (periods given) or the graphic ephemeris (ephemeris given) as a whole picture,
+// for files and paper.
+struct TimelinePicture {
+  TimelineSpan span;
+  TimelineTexts texts;
+  const std::vector<TimelinePeriod>* periods = nullptr;
+  const GraphicEphemeris* ephemeris = nullptr;
+  std::array<double, 13> natal{};  // natal longitudes 1..12 (NaN: none)
+  TimelineFilter filter;            // the periods shown
+  int width = 1600, height = 1000;
+  int rowHeight = 0;  // PNG and SVG: 0 the rows shrunk into the height; else the height grows to hold them
+};
+// The picture drawn on a canvas in `box` (the timeline: its rows from `firstRow`, of `rowHeight`
+// pixels, 0 to fit them all); returns the rows drawn.
+int paintTimelinePicture(Canvas& canvas, const TimelinePicture& picture, const QRect& box, int firstRow = 0,
+                         int rowHeight = 0);
+// The picture on A4 landscape sheets of the printer in the page frame (`frameKind`, `marginMm`
+// as the print settings give them), the timeline's rows continued over as many sheets as they
+// need. The sheets printed, 0 when printing could not start.
+int printTimelineSheets(QPrinter& printer, const TimelinePicture& picture, int frameKind, int marginMm);
 
 }  // namespace velorin

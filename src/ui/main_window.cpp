@@ -1074,6 +1074,7 @@ void TFormP::showTimeline() {
   in.today = 2440587.5 + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 86400000.0;
   // The prediction date of the predictive techniques; today when none is shown.
   in.prediction = work.slot(2).jdUT != 0 ? work.slot(2).jdUT : in.today;
+  timelinePanel_->setPageFrame(ws_.settings->print.frame, ws_.settings->print.margin);
   timelinePanel_->showInputs(in);
 }
 

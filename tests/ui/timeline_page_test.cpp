@@ -5,6 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
@@ -145,6 +150,36 @@ TEST_F(TimelinePage, NextAndPreviousEventAndTheNowSwitch) {
   EXPECT_NEAR(slot.jdUT, 2461406.75, 1.0 / 1440);
   panel->findChild<QToolButton*>("BTIntervaloMaisPrev")->click();
   EXPECT_FALSE(panel->now());
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// The page's print button: the rows of a year on A4 landscape sheets with the caption.
+TEST_F(TimelinePage, PrintsTheRowsOnLandscapeSheets) {
+  TimelinePanel* panel = open();
+  const QString pdf = QDir::temp().filePath("velorin-timeline-page.pdf");
+  QFile::remove(pdf);
+  panel->choosePrinter = [pdf](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  };
+  QTest::mouseClick(child<QPushButton>("BTImprimeTempo"), Qt::LeftButton);
+  QProcess text;
+  text.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QStringList sheets = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+  ASSERT_GE(sheets.size(), 2);  // every moving point of a year: more rows than a sheet holds
+  for (const QString& sheet : sheets) EXPECT_TRUE(sheet.contains(textOf("LinhaTempo"))) << sheet.left(100).toStdString();
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_TRUE(info.readAllStandardOutput().contains("842 x 595 pts"));
+  QFile::remove(pdf);
 }
 
 }  // namespace

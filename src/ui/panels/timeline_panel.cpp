@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolTip>
@@ -18,6 +21,8 @@
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
 #include "foundations/text.h"
+#include "printing/pdf_file.h"
+#include "ui/startup_windows.h"
 
 namespace velorin {
 
@@ -247,6 +252,9 @@ TimelinePanel::TimelinePanel(QWidget* parent) : QWidget(parent) {
   cancel_->setObjectName("BTCancelaTempo");
   cancel_->hide();
   choices->addWidget(cancel_);
+  print_ = new QPushButton(this);
+  print_->setObjectName("BTImprimeTempo");
+  choices->addWidget(print_);
   column->addLayout(choices);
   canvas_ = new TimelineCanvas(this);
   column->addWidget(canvas_, 1);
@@ -260,6 +268,13 @@ TimelinePanel::TimelinePanel(QWidget* parent) : QWidget(parent) {
     showView();
   });
   connect(cancel_, &QPushButton::clicked, this, &TimelinePanel::cancel);
+  connect(print_, &QPushButton::clicked, this, [this] {
+    QPrinter printer(QPrinter::HighResolution);
+    // Nothing may wait for the user without a screen: there the printer prints as it is set up.
+    const bool chosen = choosePrinter ? choosePrinter(printer)
+                                      : headlessPlatform() || QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    if (chosen && print(printer, frameKind_, marginMm_) == 0) QApplication::beep();
+  });
   connect(canvas_, &TimelineCanvas::momentChosen, this, &TimelinePanel::momentChosen);
   for (QComboBox* c : {view_, bodies_, aspects_, natal_, modulus_})
     connect(c, &QComboBox::currentIndexChanged, this, [this] { showView(); });
@@ -307,6 +322,7 @@ void TimelinePanel::applyLanguage() {
   techniques_[2]->setText(textOf("Arco Solar"));
   declination_->setText(textOf("Declinacao"));
   cancel_->setText(textOf("Cancelar"));
+  print_->setText(textOf("TLImprimir"));
   TimelineTexts texts;
   for (int m = 1; m <= 12; ++m) texts.months[at(m)] = q(names.text(QString("MesA%1").arg(m, 2, 10, QChar('0')).toStdString()));
   canvas_->setTexts(texts);
@@ -341,6 +357,28 @@ TimelineSpan TimelinePanel::span() const {
   s.prediction = inputs_.prediction;
   s.zone = q(inputs_.natal.birth.zoneText);
   return s;
+}
+
+void TimelinePanel::setPageFrame(int frameKind, int marginMm) {
+  frameKind_ = frameKind;
+  marginMm_ = marginMm;
+}
+
+int TimelinePanel::print(QPrinter& printer, int frameKind, int marginMm) const {
+  TimelinePicture picture;
+  picture.span = span();
+  picture.texts.title = (view_->currentIndex() == 1 ? textOf("EfemGrafica") : textOf("LinhaTempo")) + " — " +
+                        q(inputs_.natal.birth.name);
+  for (int m = 1; m <= 12; ++m)
+    picture.texts.months[at(m)] = q(domainTexts().text(QString("MesA%1").arg(m, 2, 10, QChar('0')).toStdString()));
+  if (view_->currentIndex() == 1) {
+    picture.ephemeris = &ephemeris_;
+    picture.natal = exactTransitRequest(inputs_.natal, 0, inputs_.aspects, picture.span.from, picture.span.to).natal;
+  } else {
+    picture.periods = &periods_;
+    picture.filter = filter();
+  }
+  return printToPdfFile(printer, [&](QPrinter& p) { return printTimelineSheets(p, picture, frameKind, marginMm); });
 }
 
 bool TimelinePanel::computing() const { return search_->running(); }

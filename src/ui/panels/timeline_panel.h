@@ -5,6 +5,7 @@
 // natal points; the mouse and the keys zoom and scroll; hovering a bar names it, clicking it moves
 // the prediction date to its nearest exact pass. The periods are found on a worker thread.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 
 namespace velorin {
@@ -88,6 +90,8 @@ class TimelinePanel : public QWidget {
   // Shows the page for these inputs: the periods are found again when the chart or the span
   // changed, on a worker thread.
   void showInputs(const Inputs& inputs);
+  // The print settings' frame kind and margin of the printed sheets.
+  void setPageFrame(int frameKind, int marginMm);
   void applyLanguage();
   bool computing() const;
   void cancel();
@@ -96,6 +100,12 @@ class TimelinePanel : public QWidget {
   const std::vector<TimelinePeriod>& periods() const { return periods_; }
   TimelineFilter filter() const;
   TimelineSpan span() const;
+  // The view shown on A4 landscape sheets in the page frame; the rows continue over as many
+  // sheets as they need. The sheets printed, 0 when printing could not start.
+  int print(QPrinter& printer, int frameKind, int marginMm) const;
+  // Chooses the printer for the print button: by default the print dialog (without a screen the
+  // printer as it is set up); a test may stand in its own.
+  std::function<bool(QPrinter&)> choosePrinter;
 
  signals:
   void momentChosen(double jdUT);
@@ -106,6 +116,7 @@ class TimelinePanel : public QWidget {
   void fillChoices();
 
   Inputs inputs_;
+  int frameKind_ = 0, marginMm_ = 5;
   bool haveInputs_ = false;
   std::optional<std::pair<double, double>> computedFor_;  // natal moment and span start
   int computedSpan_ = -1;
@@ -123,6 +134,7 @@ class TimelinePanel : public QWidget {
   QCheckBox* declination_;
   QProgressBar* progress_;
   QPushButton* cancel_;
+  QPushButton* print_;
   TimelineCanvas* canvas_;
 };
 
