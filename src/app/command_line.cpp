@@ -237,6 +237,17 @@ bool isPredictionOption(const std::string& a) {
   return false;
 }
 
+// A decimal number and nothing else; nothing for any other text.
+std::optional<double> decimalNumber(const std::string& text) {
+  std::size_t used = 0;
+  try {
+    const double x = std::stod(text, &used);
+    if (used == text.size()) return x;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 // --elect BODY=LONGITUDE: a body 1..10 or 12 (the Midheaven) and a longitude 0 <= x < 360.
 std::pair<int, double> parseElect(const std::string& text) {
   const auto eq = text.find('=');
@@ -244,14 +255,8 @@ std::pair<int, double> parseElect(const std::string& text) {
   const std::string lon = eq == std::string::npos ? std::string() : trim(text.substr(eq + 1));
   const bool digits = !body.empty() && body.size() <= 2 && body.find_first_not_of("0123456789") == std::string::npos;
   const int b = digits ? std::stoi(body) : 0;
-  std::size_t used = 0;
-  double x = -1;
-  try {
-    x = lon.empty() ? -1 : std::stod(lon, &used);
-  } catch (const std::exception&) {
-    x = -1;
-  }
-  if (!electableBody(b) || used != lon.size() || !(x >= 0 && x < 360))
+  const double x = decimalNumber(lon).value_or(-1);
+  if (!electableBody(b) || !(x >= 0 && x < 360))
     throw BadInput{"invalid --elect: " + text + " (BODY=LONGITUDE, BODY 1..10 or 12, LONGITUDE 0..360)"};
   return {b, x};
 }
@@ -268,15 +273,8 @@ enum class Command { Chart, Render, Events, Print };
 
 // --orb DEG: an orb of more than 0 and at most 30 degrees.
 double parseOrb(const std::string& text) {
-  const std::string t = trim(text);
-  std::size_t used = 0;
-  double x = -1;
-  try {
-    x = t.empty() ? -1 : std::stod(t, &used);
-  } catch (const std::exception&) {
-    x = -1;
-  }
-  if (used != t.size() || !(x > 0 && x <= 30)) throw BadInput{"invalid --orb: " + text + " (degrees, more than 0 up to 30)"};
+  const double x = decimalNumber(trim(text)).value_or(-1);
+  if (!(x > 0 && x <= 30)) throw BadInput{"invalid --orb: " + text + " (degrees, more than 0 up to 30)"};
   return x;
 }
 
