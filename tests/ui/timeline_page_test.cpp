@@ -94,6 +94,10 @@ TEST_F(TimelinePage, ShowsTheCoresRowsFiltersZoomsNamesAndMovesThePredictionDate
     EXPECT_TRUE(words.contains(textOf("TLExato"))) << words.toStdString();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
     EXPECT_NEAR(ws->workspace->slot(2).jdUT, pass, 1.0 / 1440);
+    // The date lies in the span: the page keeps it, and the rows shown.
+    QApplication::processEvents();
+    EXPECT_EQ(panel->span().from, span.from);
+    EXPECT_FALSE(panel->computing());
     return;
   }
   FAIL() << "no bar with an exact pass among the rows shown";

@@ -352,7 +352,7 @@ TimelineFilter TimelinePanel::filter() const {
 
 TimelineSpan TimelinePanel::span() const {
   TimelineSpan s;
-  std::tie(s.from, s.to) = monthSpan(inputs_.prediction, kSpanMonths[at(std::max(0, spanChoice_->currentIndex()))]);
+  std::tie(s.from, s.to) = monthSpan(anchor_, kSpanMonths[at(std::max(0, spanChoice_->currentIndex()))]);
   s.today = inputs_.today;
   s.prediction = inputs_.prediction;
   s.zone = q(inputs_.natal.birth.zoneText);
@@ -393,9 +393,9 @@ void TimelinePanel::cancel() {
 void TimelinePanel::showInputs(const Inputs& inputs) {
   inputs_ = inputs;
   haveInputs_ = true;
+  // The span stays while the prediction date lies in it, so that a click on a bar keeps the view.
   const TimelineSpan s = span();
-  if (!computedFor_ || computedFor_->first != inputs.natal.jdUT || computedFor_->second != s.from ||
-      computedSpan_ != spanChoice_->currentIndex())
+  if (!computedFor_ || computedFor_->first != inputs.natal.jdUT || inputs.prediction < s.from || inputs.prediction >= s.to)
     compute();
   else
     showView();
@@ -403,9 +403,9 @@ void TimelinePanel::showInputs(const Inputs& inputs) {
 
 void TimelinePanel::compute() {
   if (!haveInputs_) return;
+  anchor_ = inputs_.prediction;  // the span begins with the prediction date's month
   const TimelineSpan s = span();
   computedFor_ = {inputs_.natal.jdUT, s.from};
-  computedSpan_ = spanChoice_->currentIndex();
   periods_.clear();
   // Every technique is found at once: the filters then only choose among them.
   auto result = std::make_shared<std::vector<TimelinePeriod>>();

@@ -119,7 +119,7 @@ class TimelinePanel : public QWidget {
   int frameKind_ = 0, marginMm_ = 5;
   bool haveInputs_ = false;
   std::optional<std::pair<double, double>> computedFor_;  // natal moment and span start
-  int computedSpan_ = -1;
+  double anchor_ = 0;  // the moment whose month begins the span
   std::vector<TimelinePeriod> periods_;
   GraphicEphemeris ephemeris_;
   std::shared_ptr<std::vector<TimelinePeriod>> pending_;
