@@ -68,6 +68,28 @@ void drawTimeAxis(Canvas& c, const QRect& header, const QRect& area, double from
   const auto starts = monthStarts(from, to);
   const double monthWidth = area.width() / std::max(1.0, (to - from) / 30.44);
   const bool names = monthWidth > metrics.horizontalAdvance("Mmm") + 4;
+  const double base = header.bottom() - 3;
+  // A span of some weeks: a line at every day, its number where there is room, and the month
+  // with its year on the line above.
+  const double dayWidth = area.width() / std::max(1.0, to - from);
+  const bool days = to - from <= 100 && dayWidth >= 4;
+  if (days) {
+    const double numberWidth = metrics.horizontalAdvance("30") + 4;
+    int every = 1;
+    for (int k : {1, 2, 5, 10})
+      if (k * dayWidth >= numberWidth) {
+        every = k;
+        break;
+      }
+    for (double jd = std::floor(from - 0.5) + 1.5; jd < to; jd += 1) {
+      const double x = xOf(jd);
+      c.painter.setPen(QPen(ink(0xEEEEEE), 1));
+      c.painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+      const int day = civilFromJulianDay(jd).date.day;
+      if ((day - 1) % every == 0 && day < 31 && x + numberWidth < area.right())
+        text(c, QPointF(x + 1, base), QString::number(day), small, 0x606060);
+    }
+  }
   double lastYearRight = -1e9;
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const auto& [jd, month, year] = starts[i];
@@ -75,9 +97,13 @@ void drawTimeAxis(Canvas& c, const QRect& header, const QRect& area, double from
     const bool january = month == 1;
     c.painter.setPen(QPen(ink(january ? 0x808080 : 0xDDDDDD), january ? 1.5 : 1));
     c.painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    const double base = header.bottom() - 3;
     const QString& name = texts.months[static_cast<std::size_t>(month)];
     const double room = (i + 1 < starts.size() ? xOf(std::get<0>(starts[i + 1])) : area.right()) - x;
+    if (days) {
+      const QString label = name + " " + QString::number(year);
+      if (room > metrics.horizontalAdvance(label) + 4) text(c, QPointF(x + 2, base - metrics.height()), label, small, 0x000000);
+      continue;
+    }
     if (names && room > metrics.horizontalAdvance(name) + 4) text(c, QPointF(x + 2, base), name, small, 0x404040);
     if (january || i == 0) {
       const QString y = QString::number(year);
