@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "app/render.h"
 #include "app/technique_tables.h"
 #include "app/vedic_tables.h"
+#include "app/timeline_tables.h"
+#include "techniques/timeline.h"
 #include "printing/technique_pages.h"
 #include "chart/chart_batch.h"
 #include "chart/chart_record.h"
@@ -109,6 +112,12 @@ constexpr const char* kUsage =
     "               void-moon, returns (of --param BODY 1..10, default the Sun), directions\n"
     "               (primary directions exact in the span); dates and times in the birth\n"
     "               zone (--zone)\n"
+    "       velorin [--home DIR] events timeline --from DATE --to DATE [birth]\n"
+    "               [--technique transits|progressions|solar-arc|all] [--orb DEG] [--json | --csv]\n"
+    "               the periods in orb of an aspect to the natal points, with their exact passes\n"
+    "       velorin [--home DIR] events shadows --from DATE --to DATE [birth] [--json | --csv]\n"
+    "       velorin [--home DIR] events next --at DATE [--at-time T] [--at-zone Z] [birth]\n"
+    "               [--kind transits|ingresses|stations] [--previous] [--json | --csv]\n"
     "       velorin [--home DIR] atlas find NAME [--date D [--time T]] [--language 0..6] [--json]\n"
     "               the atlas's places of that name in any language (else beginning with it)\n"
     "               with their zones, named in --language; --place NAME alone takes the place\n"
@@ -191,6 +200,12 @@ struct Options {
   std::optional<std::pair<int, double>> elect;  // --elect BODY=LONGITUDE
   std::map<std::string, std::string> at;  // prediction options -> text
   std::string from, to;                   // the span of `events`
+  // events timeline, next: one orb for every aspect, the techniques, the kind of event, backward
+  std::optional<double> orb;
+  std::string eventTechnique, eventKind;
+  bool previous = false;
+  bool declination = false, node = false;
+  std::string bodies;  // render timeline: the transiting bodies shown, slow (default), fast or all  // render graphic-ephemeris: declinations, the node
   std::string scheme = "Mandala";
   std::optional<int> size;  // --size; 800 when not given, the form layout's with --panels
   int technique = 1;
@@ -238,6 +253,17 @@ bool isPredictionOption(const std::string& a) {
   return false;
 }
 
+// A decimal number and nothing else; nothing for any other text.
+std::optional<double> decimalNumber(const std::string& text) {
+  std::size_t used = 0;
+  try {
+    const double x = std::stod(text, &used);
+    if (used == text.size()) return x;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 // --elect BODY=LONGITUDE: a body 1..10 or 12 (the Midheaven) and a longitude 0 <= x < 360.
 std::pair<int, double> parseElect(const std::string& text) {
   const auto eq = text.find('=');
@@ -245,14 +271,8 @@ std::pair<int, double> parseElect(const std::string& text) {
   const std::string lon = eq == std::string::npos ? std::string() : trim(text.substr(eq + 1));
   const bool digits = !body.empty() && body.size() <= 2 && body.find_first_not_of("0123456789") == std::string::npos;
   const int b = digits ? std::stoi(body) : 0;
-  std::size_t used = 0;
-  double x = -1;
-  try {
-    x = lon.empty() ? -1 : std::stod(lon, &used);
-  } catch (const std::exception&) {
-    x = -1;
-  }
-  if (!electableBody(b) || used != lon.size() || !(x >= 0 && x < 360))
+  const double x = decimalNumber(lon).value_or(-1);
+  if (!electableBody(b) || !(x >= 0 && x < 360))
     throw BadInput{"invalid --elect: " + text + " (BODY=LONGITUDE, BODY 1..10 or 12, LONGITUDE 0..360)"};
   return {b, x};
 }
@@ -266,6 +286,13 @@ int parseTechnique(const std::string& text) {
 }
 
 enum class Command { Chart, Render, Events, Print };
+
+// --orb DEG: an orb of more than 0 and at most 30 degrees.
+double parseOrb(const std::string& text) {
+  const double x = decimalNumber(trim(text)).value_or(-1);
+  if (!(x > 0 && x <= 30)) throw BadInput{"invalid --orb: " + text + " (degrees, more than 0 up to 30)"};
+  return x;
+}
 
 int parsePair(const std::string& text);
 
@@ -336,15 +363,26 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
       if (trim(o.batch).empty()) throw BadInput{"invalid --batch: an empty file name"};
     }
     else if (a == "--technique" && !events) o.technique = parseTechnique(value());
-    else if (a == "--param") o.param = parseNumber(value(), 0, 360, "param");
+    else if (a == "--param") {
+      // The graphic ephemeris's modulus of 22.5° is read as 22.
+      const std::string v = value();
+      o.param = parseNumber(trim(v) == "22.5" ? "22" : v, 0, 360, "param");
+    }
     else if (a == "--converse" && !events) o.converse = true;
     else if (a == "--param2" && !events) o.param2 = parseNumber(value(), 0, 99, "param2");
-    else if (isPredictionOption(a) && !events) o.at[a] = value();
+    else if (isPredictionOption(a)) o.at[a] = value();
     else if (a == "--elect" && !events) o.elect = parseElect(value());
-    else if (a == "--from" && events) o.from = value();
-    else if (a == "--to" && events) o.to = value();
+    else if (a == "--from" && (events || render)) o.from = value();
+    else if (a == "--to" && (events || render)) o.to = value();
+    else if (a == "--declination" && render) o.declination = true;
+    else if (a == "--node" && render) o.node = true;
+    else if (a == "--bodies" && render) o.bodies = value();
     else if (a == "--to-pluto" && events) o.toPluto = true;
     else if (a == "--pair" && events) parsePair(o.pair = value());
+    else if (a == "--orb" && events) o.orb = parseOrb(value());
+    else if (a == "--technique" && events) o.eventTechnique = value();
+    else if (a == "--kind" && events) o.eventKind = value();
+    else if (a == "--previous" && events) o.previous = true;
     else if (a == "--language") o.language = parseNumber(value(), 0, 6, "language");
     else if (a == "--scheme" && render) o.scheme = value();
     else if (a == "--size" && render) o.size = parseNumber(value(), 100, 8000, "size");
@@ -385,7 +423,7 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (render && !print && !renderableTechnique(o.technique))
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
-  if (events && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
+  if (events && o.at.empty() && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
   if (o.converse && !isSymbolicDirection(o.technique))
     throw BadInput{"--converse goes with degree-per-year, sun-step, solar-arc or naibod"};
   const bool synastry = o.technique >= kSynastryTechnique && o.technique <= kRelationshipTechnique;
@@ -1348,6 +1386,8 @@ int runBatch(const std::string& home, const Options& o, std::ostream& out) {
 
 int runChart(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Chart);
+  if (isTimelinePicture(o.technique))
+    throw BadInput{"the timeline and the graphic ephemeris are drawn by render and print; their rows come from events timeline"};
   if (!o.batch.empty()) return runBatch(home, o, out);
   Session session(home, o.overrides, o.language);
   const ChartRecord& chart = session.technique(o);
@@ -1481,16 +1521,73 @@ class EventsJsonStream {
   bool first_ = true;
 };
 
+// The options of the timeline's kinds: each goes with its own kind only.
+void checkTimelineOptions(const std::string& kind, const Options& o) {
+  if (o.orb && kind != "timeline") throw BadInput{"--orb goes with events timeline"};
+  if (!o.eventTechnique.empty()) {
+    if (kind != "timeline") throw BadInput{"--technique goes with events timeline"};
+    if (o.eventTechnique != "transits" && o.eventTechnique != "progressions" && o.eventTechnique != "solar-arc" &&
+        o.eventTechnique != "all")
+      throw BadInput{"invalid --technique: " + o.eventTechnique + " (transits, progressions, solar-arc or all)"};
+  }
+  if ((!o.eventKind.empty() || o.previous) && kind != "next") throw BadInput{"--kind and --previous go with events next"};
+  if (!o.eventKind.empty() && o.eventKind != "transits" && o.eventKind != "ingresses" && o.eventKind != "stations")
+    throw BadInput{"invalid --kind: " + o.eventKind + " (transits, ingresses or stations)"};
+  if (kind == "next") {
+    if (!o.at.count("--at")) throw BadInput{"events next needs --at DATE"};
+    if (o.at.count("--at-lat") || o.at.count("--at-lon")) throw BadInput{"events next takes --at, --at-time and --at-zone"};
+    if (!o.from.empty() || !o.to.empty()) throw BadInput{"events next takes --at, not --from and --to"};
+  } else if (!o.at.empty()) {
+    throw BadInput{"--at options go with events next"};
+  }
+}
+
+// The moment of --at [--at-time] on the clocks of the natal place then, or in --at-zone.
+double atMoment(const Options& o, const PlaceClock& clock) {
+  std::string date = trim(o.at.at("--at"));
+  if (date.front() != '-' && date.front() != '+') date.insert(0, "+");
+  const auto time = o.at.find("--at-time");
+  const std::string clockTime = time == o.at.end() ? "00:00:00" : trim(time->second);
+  const auto zone = o.at.find("--at-zone");
+  const double jd = julianDayOf(date, clockTime, zone == o.at.end() ? clock.atLocal(date, clockTime).text : trim(zone->second));
+  if (!withinEphemeris(jd)) throw BadInput{"invalid --at: " + o.at.at("--at") + " (outside the ephemeris)"};
+  return jd;
+}
+
+// events next: the first exact transit, ingress or station after (before) the moment given, read
+// on the clocks of the natal place then unless --at-zone names the zone.
+int runNextEvent(const Options& o, Session& session, const ChartRecord& natal, const PlaceClock& clock,
+                 std::ostream& out) {
+  const double jd = atMoment(o, clock);
+  ChartPipeline pipeline(session.workspace, session.chartSettings);
+  NextEventRequest request;
+  request.jdUT = jd;
+  request.previous = o.previous;
+  request.kind = o.eventKind == "ingresses" ? NextEventKind::Ingresses
+                 : o.eventKind == "stations" ? NextEventKind::Stations
+                                             : NextEventKind::Transits;
+  request.flags = pipeline.calcFlagsOf(1);
+  request.aspects = session.chartSettings.aspects();
+  request.natal = exactTransitRequest(natal, request.flags, request.aspects, jd, jd).natal;
+  const std::optional<NextEvent> found = findNextEvent(request);
+  const QJsonObject tables{{"events", found ? nextEventRows(*found, clock) : QJsonArray{}}};
+  if (o.json) out << QJsonDocument(tables).toJson(QJsonDocument::Compact).toStdString() << "\n";
+  else out << (o.csv ? tablesCsv(tables) : tablesText(tables));
+  return 0;
+}
+
 int runEvents(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   static const char* const kinds[] = {"transits", "phases",    "ingresses", "stations",    "eclipses",
-                                      "void-moon", "returns", "directions", "conjunctions"};
+                                      "void-moon", "returns", "directions", "conjunctions", "timeline",
+                                      "shadows",   "next"};
   const std::string kind = args.empty() ? std::string() : args[0];
   if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
-    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns, directions, conjunctions"
+    throw BadInput{args.empty() ? "events needs a kind: transits, phases, ingresses, stations, eclipses, void-moon, returns, directions, conjunctions, timeline, shadows, next"
                                 : "unknown event kind: " + kind};
   Options o = parseOptions({args.begin() + 1, args.end()}, Command::Events);
   if (o.param && kind != "returns") throw BadInput{"invalid param: events " + kind + " takes none"};
   if (!o.pair.empty() && kind != "conjunctions") throw BadInput{"--pair goes with events conjunctions"};
+  checkTimelineOptions(kind, o);
   const int pair = o.pair.empty() ? 0 : parsePair(o.pair);
   const int body = o.param.value_or(kSun);
   if (kind == "returns" && (body < kSun || body > kPluto))
@@ -1500,6 +1597,7 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
   // dates are shown on, each in the zone in force then.
   const ChartRecord& natal = session.natal(o);
   const PlaceClock clock = placeClockOf(session.atlasIfAny(), natal.birth);
+  if (kind == "next") return runNextEvent(o, session, natal, clock, out);
   const double from = spanDay("--from", o.from, clock);
   const double to = spanDay("--to", o.to, clock) + 1;  // the whole last day
   if (to <= from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
@@ -1522,7 +1620,15 @@ int runEvents(const std::string& home, const std::vector<std::string>& args, std
     out << (o.csv ? tablesCsv(tables) : tablesText(tables));
   };
   const auto sky = [&](const std::vector<SkyEvent>& part) { return skyEventRows(part, clock); };
-  if (kind == "transits") {
+  if (kind == "timeline") {
+    TimelineRequest request{from, to, &natal, flags, session.chartSettings.aspects(), o.orb, {}};
+    const std::string t = o.eventTechnique.empty() ? "transits" : o.eventTechnique;
+    for (int i = 0; i < kTimelineTechniques; ++i)
+      request.techniques[static_cast<std::size_t>(i)] = t == "all" || t == timelineTechniqueName(static_cast<TimelineTechnique>(i));
+    write(findTimelinePeriods(request, control), [](const std::vector<TimelinePeriod>& part) { return timelinePeriodRows(part); });
+  } else if (kind == "shadows") {
+    write(findShadows(from, to, flags, control), [](const std::vector<RetrogradeShadow>& part) { return shadowRows(part); });
+  } else if (kind == "transits") {
     const ExactTransitRequest request =
         exactTransitRequest(natal, flags, session.chartSettings.aspects(), from, to);
     const auto rows = [&](const std::vector<ExactTransit>& part) { return exactTransitRows(part, clock); };
@@ -1586,8 +1692,66 @@ void checkDrawn(RenderResult result, const Session& session, const std::string& 
 
 int printTechnique(const std::string& home, const Options& o, std::ostream& out);
 
+// render/print --technique timeline or graphic-ephemeris: the picture of the span's periods in orb
+// (every technique) or of the bodies' longitudes, with the prediction date of --at as a line.
+int runTimelinePicture(const std::string& home, const Options& o, bool print, std::ostream& out) {
+  const bool ephemeris = o.technique == kGraphicEphemerisTechnique;
+  if (o.from.empty() || o.to.empty()) throw BadInput{techniqueName(o.technique) + " needs --from DATE and --to DATE"};
+  if (print && ephemeris) throw BadInput{"print draws the timeline; render --pdf draws the graphic ephemeris"};
+  const double modulus = o.param.value_or(360) == 22 ? 22.5 : o.param.value_or(360);
+  if (ephemeris && std::find(kEphemerisModuli.begin(), kEphemerisModuli.end(), modulus) == kEphemerisModuli.end())
+    throw BadInput{"invalid param: " + std::to_string(*o.param) + " (the modulus: 360, 90, 45, 30 or 22.5)"};
+  if (!ephemeris && (o.param || o.declination || o.node))
+    throw BadInput{"--param, --declination and --node go with graphic-ephemeris"};
+  if (!o.bodies.empty() && (ephemeris || (o.bodies != "slow" && o.bodies != "fast" && o.bodies != "all")))
+    throw BadInput{"invalid --bodies: " + o.bodies + " (slow, fast or all, with the timeline)"};
+  Session session(home, o.overrides, o.language);
+  const ChartRecord& natal = session.natal(o);
+  const PlaceClock clock = placeClockOf(session.atlasIfAny(), natal.birth);
+  TimelinePicture picture;
+  TimelineSpan& span = picture.span;
+  span.from = spanDay("--from", o.from, clock);
+  span.to = spanDay("--to", o.to, clock) + 1;
+  if (span.to <= span.from) throw BadInput{"invalid span: --to " + o.to + " is before --from " + o.from};
+  if (span.to - span.from > 366.25 * 10 + 1) throw BadInput{"invalid span: at most ten years"};
+  span.today = 2440587.5 + static_cast<double>(std::time(nullptr)) / 86400;  // the clock, UT
+  if (o.at.count("--at")) span.prediction = atMoment(o, clock);
+  picture.texts.title = session.language.text(ephemeris ? "EfemGrafica" : "LinhaTempo") + " — " +
+                        QString::fromStdString(natal.birth.name);
+  for (int m = 1; m <= 12; ++m) picture.texts.months[static_cast<std::size_t>(m)] = session.language.name(NameTable::MonthAbbreviation, m);
+  if (o.size) picture.width = *o.size;
+  picture.height = picture.width * 5 / 8;
+  ChartPipeline pipeline(session.workspace, session.chartSettings);
+  const std::int32_t flags = pipeline.calcFlagsOf(1);
+  TimelineRequest request{span.from, span.to, &natal, flags, session.chartSettings.aspects(), std::nullopt, {true, true, true}};
+  std::vector<TimelinePeriod> periods;
+  GraphicEphemeris graphic;
+  if (ephemeris) {
+    graphic = sampleGraphicEphemeris(span.from, span.to, 600, flags, modulus, o.declination, o.node);
+    picture.ephemeris = &graphic;
+    picture.natal = exactTransitRequest(natal, flags, request.aspects, span.from, span.to).natal;
+  } else {
+    periods = findTimelinePeriods(request);
+    picture.periods = &periods;
+    // A year at a glance: by default the slow movers, that is the transits of Jupiter..Pluto and
+    // every progressed and directed point; the fast transits make a row for nearly every aspect.
+    picture.filter.fast = o.bodies == "fast" || o.bodies == "all";
+    picture.filter.slow = o.bodies != "fast";
+    picture.rowHeight = 14;
+  }
+  RenderRequest r{session.program, session.settings, o.scheme, 0, o.technique, session.paths.formLayoutFile(), false};
+  QString writeError;
+  r.writeError = &writeError;
+  const PictureFormat format = !o.png.empty() ? PictureFormat::Png : !o.svg.empty() ? PictureFormat::Svg : PictureFormat::Pdf;
+  const std::string& file = !o.png.empty() ? o.png : !o.svg.empty() ? o.svg : o.pdf;
+  checkDrawn(renderTimeline(r, picture, format, file), session, o.scheme, file, writeError);
+  out << file << "\n";
+  return 0;
+}
+
 int runRender(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
   Options o = parseOptions(args, Command::Render);
+  if (isTimelinePicture(o.technique)) return runTimelinePicture(home, o, false, out);
   // The time lords' pictures are their printed pages.
   if (isTimeLordTechnique(o.technique)) return printTechnique(home, o, out);
   Session session(home, o.overrides, o.language);
@@ -1648,7 +1812,9 @@ int printCode(const Options& o) {
 }
 
 int runPrint(const std::string& home, const std::vector<std::string>& args, std::ostream& out) {
-  return printTechnique(home, parseOptions(args, Command::Print), out);
+  const Options o = parseOptions(args, Command::Print);
+  if (isTimelinePicture(o.technique)) return runTimelinePicture(home, o, true, out);
+  return printTechnique(home, o, out);
 }
 
 // The printed page of the options' technique into their --pdf file.

@@ -379,4 +379,54 @@ RenderResult printPdf(const RenderRequest& r, PrintJob job, const std::string& f
   return savePdf(r, printer, [&](QPrinter& out) { return printPage(out, job); }, sheets);
 }
 
+RenderResult renderTimeline(const RenderRequest& r, const TimelinePicture& picture, PictureFormat format,
+                            const std::string& file, int* sheets) {
+  tCoresZod scheme;
+  if (RenderResult result = prepare(r, scheme); result != RenderResult::Done) return result;
+  QRect box(0, 0, picture.width, picture.height);
+  const std::size_t rows =
+      picture.periods ? timelineRows(filteredPeriods(*picture.periods, picture.filter), picture.span.from).size() : 0;
+  if (picture.rowHeight > 0 && !picture.ephemeris) {
+    const TimelineLayout fit = timelineLayout(box, picture.span, static_cast<int>(rows), 0, picture.rowHeight);
+    box.setHeight(std::max(box.height(), fit.header.height() + static_cast<int>(rows) * picture.rowHeight + 4));
+  }
+  if (format == PictureFormat::Png) {
+    QImage image(box.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      Canvas canvas{painter, Surface::Screen};
+      paintTimelinePicture(canvas, picture, box);
+    }
+    return savePng(r, image, file);
+  }
+  if (format == PictureFormat::Svg) {
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(box.size());
+    svg.setViewBox(box);
+    svg.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
+    svg.setTitle(picture.texts.title);
+    svg.setDescription(QStringLiteral("Velorin"));
+    {
+      QPainter painter;
+      if (!painter.begin(&svg)) return RenderResult::WriteFailed;
+      Canvas canvas{painter, Surface::Screen};
+      paintTimelinePicture(canvas, picture, box);
+    }
+    const QString error = writeFileSafely(QString::fromStdString(file),
+                                         withGlyphFonts(buffer.data(), QString::fromStdString(r.programFolder + "_ARQ/")));
+    if (r.writeError) *r.writeError = error;
+    return error.isEmpty() ? RenderResult::Done : RenderResult::WriteFailed;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  toPdfFile(printer, file);
+  printer.setDocName(picture.texts.title);
+  printer.setCreator("Velorin");
+  const PrintSettings& print = r.settings.print;
+  return savePdf(r, printer, [&](QPrinter& out) { return printTimelineSheets(out, picture, print.frame, print.margin); },
+                 sheets);
+}
+
 }  // namespace velorin

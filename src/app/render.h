@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "drawing/indian_chart.h"
 #include "printing/print_job.h"
+#include "drawing/timeline_view.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -68,6 +69,12 @@ PanelsLayout panelsLayout(int wheelSide);
 RenderResult renderPanelsPng(const RenderRequest& request, const ChartRecord& chart,
                              const std::string& file);
 
+// The timeline (periods given) or the graphic ephemeris (ephemeris given) as a picture: a PNG
+// or SVG of `width` x `height` pixels (the timeline's rows shrunk to fit), or an A4 landscape PDF
+// with the page frame, the timeline continued over as many sheets as its rows need (`sheets`).
+enum class PictureFormat { Png, Svg, Pdf };
+RenderResult renderTimeline(const RenderRequest& request, const TimelinePicture& picture, PictureFormat format,
+                            const std::string& file, int* sheets = nullptr);
 // Drawing needs a QGuiApplication, which main() makes. Pictures and pages need no screen: they
 // are drawn offscreen unless QT_QPA_PLATFORM names a platform. The windows run offscreen only
 // when there is no display to show them on.

@@ -35,6 +35,7 @@ constexpr NamedTechnique kNames[] = {
     {"parts", 11},
     {"hair-care", kTablesPrintCode},
     {"profections", kProfectionsTechnique}, {"firdaria", kFirdariaTechnique}, {"releasing", kReleasingTechnique},
+    {"timeline", kTimelineTechnique}, {"graphic-ephemeris", kGraphicEphemerisTechnique},
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -378,8 +379,11 @@ std::string techniqueName(int code) {
 bool computableTechnique(int code) {
   return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 || code == kTablesPrintCode ||
          (code >= 72 && code <= 74) || code == 100 || code == 101 || code == kConjunctionTechnique ||
-         code == kDevelopmentTechnique || isTimeLordTechnique(code) || isVedicTechnique(code);
+         code == kDevelopmentTechnique || isTimeLordTechnique(code) || isVedicTechnique(code) ||
+         isTimelinePicture(code);
 }
+
+bool isTimelinePicture(int code) { return code == kTimelineTechnique || code == kGraphicEphemerisTechnique; }
 
 // The lunations' markers on the wheel come with their tab; the rectification has no picture of its own.
 // The development is a table of dates without a wheel; of the Jyotish tables the vargas are drawn

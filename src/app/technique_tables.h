@@ -20,6 +20,7 @@
 #include "techniques/rectification.h"
 #include "techniques/synastry.h"
 #include "techniques/sky_events.h"
+#include "techniques/timeline.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -32,6 +33,8 @@ std::string techniqueName(int code);
 // Whether `chart` can compute the technique and its tables today, and `render` draw it.
 bool computableTechnique(int code);
 bool renderableTechnique(int code);
+// The timeline and the graphic ephemeris: pictures of a span, drawn by render and print only.
+bool isTimelinePicture(int code);
 
 // "transits": the rows of the transit record shown for a selected body (0 the daily table).
 QJsonArray transitRows(const TransitTable& table, int selectedBody);

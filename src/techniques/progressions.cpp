@@ -143,12 +143,41 @@ void fillHalf(ProgressionHalf& half, bool prenatal, const ChartRecord& x, const 
   }
 }
 
-// What the perfection search follows: a place as a function of the real date. Places already
-// known at the year's two ends are taken as they are.
-struct KnownPlaces {
-  double jd = 0;
-  const PositionBlock* places = nullptr;
-};
+// The moment in the stretch from a to b (one direction of motion) at which the place reaches
+// `target`, on the cubic through both samples' places and speeds. Over a quarter of a
+// progressed day it follows the ephemeris to a small fraction of a second of arc — seconds of
+// real time — without another call to it.
+double interpolatedCrossing(const LongitudeSample& a, const LongitudeSample& b, double target) {
+  const double h = b.jd - a.jd;
+  const double d = signedGap(b.lon, a.lon);
+  const double goal = signedGap(target, a.lon);
+  auto place = [&](double u) {
+    const double u2 = u * u, u3 = u2 * u;
+    return (u3 - 2 * u2 + u) * h * a.speed + (3 * u2 - 2 * u3) * d + (u3 - u2) * h * b.speed;
+  };
+  double lo = 0, hi = 1;
+  const bool rising = d >= 0;
+  for (int i = 0; i < 48; ++i) {
+    const double mid = (lo + hi) / 2;
+    if ((place(mid) < goal) == rising) lo = mid;
+    else hi = mid;
+  }
+  return a.jd + (lo + hi) / 2 * h;
+}
+
+}  // namespace
+
+double progressionYears(double jd, double natalJd) { return (jd - natalJd) / kTropicalYear; }
+
+double progressedRamc(const ChartRecord& natal, double jd) {
+  // The formula counts from 0h of the birth day; only its advance over the days is taken, so that
+  // a progressed chart of the birth day keeps the natal Midheaven.
+  const double day0 = std::floor(natal.jdUT - 0.5) + 0.5;
+  const double advance = calcRamc1900(day0 + (jd - natal.jdUT), 0, 0) - calcRamc1900(day0, 0, 0);
+  double ramc = std::fmod(natal.ramc + advance, kTwoPi);
+  if (ramc < 0) ramc += kTwoPi;
+  return ramc == 0 ? 0.00001 : ramc;
+}
 
 Motion progressedMotion(int body, const ChartRecord& natal, std::int32_t flags,
                         std::array<KnownPlaces, 2> known) {
@@ -193,42 +222,6 @@ Motion directedMotion(int code, int sign, int body, const ChartRecord& natal, st
     const double years = progressionYears(jd, natal.jdUT);
     return LongitudeSample{jd, norm360(start + sign * years * rate), sign * rate / kTropicalYear};
   };
-}
-
-// The moment in the stretch from a to b (one direction of motion) at which the place reaches
-// `target`, on the cubic through both samples' places and speeds. Over a quarter of a
-// progressed day it follows the ephemeris to a small fraction of a second of arc — seconds of
-// real time — without another call to it.
-double interpolatedCrossing(const LongitudeSample& a, const LongitudeSample& b, double target) {
-  const double h = b.jd - a.jd;
-  const double d = signedGap(b.lon, a.lon);
-  const double goal = signedGap(target, a.lon);
-  auto place = [&](double u) {
-    const double u2 = u * u, u3 = u2 * u;
-    return (u3 - 2 * u2 + u) * h * a.speed + (3 * u2 - 2 * u3) * d + (u3 - u2) * h * b.speed;
-  };
-  double lo = 0, hi = 1;
-  const bool rising = d >= 0;
-  for (int i = 0; i < 48; ++i) {
-    const double mid = (lo + hi) / 2;
-    if ((place(mid) < goal) == rising) lo = mid;
-    else hi = mid;
-  }
-  return a.jd + (lo + hi) / 2 * h;
-}
-
-}  // namespace
-
-double progressionYears(double jd, double natalJd) { return (jd - natalJd) / kTropicalYear; }
-
-double progressedRamc(const ChartRecord& natal, double jd) {
-  // The formula counts from 0h of the birth day; only its advance over the days is taken, so that
-  // a progressed chart of the birth day keeps the natal Midheaven.
-  const double day0 = std::floor(natal.jdUT - 0.5) + 0.5;
-  const double advance = calcRamc1900(day0 + (jd - natal.jdUT), 0, 0) - calcRamc1900(day0, 0, 0);
-  double ramc = std::fmod(natal.ramc + advance, kTwoPi);
-  if (ramc < 0) ramc += kTwoPi;
-  return ramc == 0 ? 0.00001 : ramc;
 }
 
 double moonRowDate(double predictionJd, int row) {

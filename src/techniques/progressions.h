@@ -8,6 +8,7 @@
 
 #include "chart/chart_record.h"
 #include "chart/chart_settings.h"
+#include "techniques/longitude_search.h"
 
 namespace velorin {
 
@@ -31,6 +32,18 @@ double progressionYears(double jd, double natalJd);
 // The sidereal time (radians) of a progressed moment `jd`: the natal one moved by the birth-time
 // formula's advance from the natal Julian day to `jd` (about 0.9856° a progressed day).
 double progressedRamc(const ChartRecord& natal, double jd);
+
+// A place as a function of the real date, as the perfection search and the timeline follow it.
+// Places already known at given moments are taken as they are. `natal` must outlive the motion.
+struct KnownPlaces {
+  double jd = 0;
+  const PositionBlock* places = nullptr;
+};
+// The progressed body 1..12 (the Ascendant and Midheaven of the progressed sidereal time).
+Motion progressedMotion(int body, const ChartRecord& natal, std::int32_t flags,
+                        std::array<KnownPlaces, 2> known = {});
+// The natal body 1..12 directed by the arc of key `code` (53..56), forward (`sign` 1) or back.
+Motion directedMotion(int code, int sign, int body, const ChartRecord& natal, std::int32_t flags);
 
 // --- Secondary progressions ---
 

@@ -172,14 +172,7 @@ double orbMargin(int body) {
   }
 }
 
-// One target longitude of the search: natal point + aspect angle (one side of it).
-struct Target {
-  double longitude = 0;
-  int natal = 0;
-  int kind = 0;
-  double angle = 0;
-  double orb = 0;
-};
+using Target = AspectTarget;
 
 struct Crossing {
   double jd = 0;
@@ -189,6 +182,25 @@ struct Crossing {
 };
 
 }  // namespace
+
+std::vector<AspectTarget> aspectTargets(const std::array<double, kTransitNatalPoints + 1>& natalLongitudes,
+                                        const ContextInUse& ctx, const AspectList& list, int body) {
+  std::vector<AspectTarget> targets;
+  for (int k = 1; k <= kTransitNatalPoints; ++k) {
+    const double natal = natalLongitudes[at(k)];
+    if (!std::isfinite(natal)) continue;
+    for (int i = 0; i < list.count; ++i) {
+      const AspectList::Entry& e = list.entries[at(i)];
+      double orb = e.orb;
+      if (list.usePercentages) orb *= (ctx.percent[at(body)] + ctx.percent[at(k)]) / 200.0;
+      for (double side : {1.0, -1.0}) {
+        targets.push_back({norm360(natal + side * e.angle), k, e.kind, e.angle, orb});
+        if (e.angle == 0 || e.angle == 180) break;  // one point only
+      }
+    }
+  }
+  return targets;
+}
 
 ExactTransitRequest exactTransitRequest(const ChartRecord& natal, std::int32_t flags,
                                         const AspectSettings& aspects, double from, double to) {
@@ -224,26 +236,6 @@ struct BodySearch {
         cursor(scanner, r.from - orbMargin(b), r.to + orbMargin(b), scanStep(b)) {}
 };
 
-// The targets of a body: each natal point at each aspect's angle on either side.
-std::vector<Target> targetsOf(const ExactTransitRequest& request, const ContextInUse& ctx,
-                              const AspectList& list, int body) {
-  std::vector<Target> targets;
-  for (int k = 1; k <= kTransitNatalPoints; ++k) {
-    const double natal = request.natal[at(k)];
-    if (!std::isfinite(natal)) continue;
-    for (int i = 0; i < list.count; ++i) {
-      const AspectList::Entry& e = list.entries[at(i)];
-      double orb = e.orb;
-      if (list.usePercentages) orb *= (ctx.percent[at(body)] + ctx.percent[at(k)]) / 200.0;
-      for (double side : {1.0, -1.0}) {
-        targets.push_back({norm360(natal + side * e.angle), k, e.kind, e.angle, orb});
-        if (e.angle == 0 || e.angle == 180) break;  // one point only
-      }
-    }
-  }
-  return targets;
-}
-
 // The order rows are given in: by time, then by body, natal point and aspect.
 bool earlier(const ExactTransit& a, const ExactTransit& b) {
   return std::tie(a.jdUT, a.body, a.natal, a.kind, a.aspect) < std::tie(b.jdUT, b.body, b.natal, b.kind, b.aspect);
@@ -259,7 +251,7 @@ void forEachExactTransit(const ExactTransitRequest& request, const std::function
   std::vector<BodySearch> searches;
   searches.reserve(static_cast<std::size_t>(std::max(0, request.lastBody - request.firstBody + 1)));
   for (int body = request.firstBody; body <= request.lastBody; ++body)
-    searches.emplace_back(body, targetsOf(request, ctx, list, body), request);
+    searches.emplace_back(body, aspectTargets(request.natal, ctx, list, body), request);
 
   // Passes whose stretch is known, waiting until no earlier pass can still be found.
   auto later = [](const ExactTransit& a, const ExactTransit& b) { return earlier(b, a); };

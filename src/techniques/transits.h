@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/aspects.h"
 #include "chart/chart_record.h"
 #include "chart/chart_settings.h"
 
@@ -92,6 +93,20 @@ struct TransitRowDay {
 TransitRowDay transitRowDay(const ChartRecord& prediction, double jdUT);
 
 // --- Exact transits ---
+
+// One target longitude of a search: natal point + aspect angle (one side of it), with its orb.
+struct AspectTarget {
+  double longitude = 0;
+  int natal = 0;
+  int kind = 0;
+  double angle = 0;
+  double orb = 0;
+};
+// The targets of moving body `body`: each natal point 1..12 given (not NaN) at each aspect of
+// the list on either side (a conjunction and an opposition once), its orb scaled by the bodies'
+// percentages when the list applies them.
+std::vector<AspectTarget> aspectTargets(const std::array<double, kTransitNatalPoints + 1>& natalLongitudes,
+                                        const ContextInUse& ctx, const AspectList& list, int body);
 
 // One exact aspect of a transiting body to a natal point.
 struct ExactTransit {

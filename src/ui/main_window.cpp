@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QDateTime>
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
@@ -57,6 +58,7 @@
 #include "ui/panels/hindu_panel.h"
 #include "ui/panels/local_space_panel.h"
 #include "ui/panels/time_lords_panel.h"
+#include "ui/panels/timeline_panel.h"
 #include "ui/panels/lunations_panel.h"
 #include "ui/panels/midpoints_panel.h"
 #include "ui/panels/primary_panel.h"
@@ -250,6 +252,8 @@ void TFormP::buildLayout() {
   connect(prediction_, &PredictionDatePanel::dateChanged, this, [this] {
     showChart(techniqueCode(), ws_.workspace->currentSlot());
   });
+  connect(prediction_, &PredictionDatePanel::eventWanted, this, &TFormP::moveToNextEvent);
+  prediction_->offerEvents();
 
   techniqueTabs_ = new QTabBar(this);
   techniqueTabs_->setObjectName("TSetMapaPessoal");
@@ -374,6 +378,18 @@ void TFormP::buildResultPages() {
   directionsColumn->addWidget(symbolicPanel_);
   connect(symbolicPanel_, &SymbolicPanel::momentChosen, this, &TFormP::movePredictionTo);
   resultTabs_->setTabVisible(resultTabs_->indexOf(directionsPage), false);
+
+  // The timeline of the natal chart: a click on a period moves the prediction date to its pass.
+  timelinePage_ = tabPage(resultTabs_, "TSLinhaTempo", "LinhaTempo");
+  auto* timelineColumn = new QVBoxLayout(timelinePage_);
+  timelineColumn->setContentsMargins(0, 0, 0, 0);
+  timelinePanel_ = new TimelinePanel(timelinePage_);
+  timelineColumn->addWidget(timelinePanel_);
+  connect(timelinePanel_, &TimelinePanel::momentChosen, this, [this](double jd) {
+    ChartRecord& prediction = ws_.workspace->slot(2);
+    setPredictionMoment(prediction, jd, techniqueCode(), state_.prediction, natalClock());
+    showChart(techniqueCode(), 2);
+  });
 
   // Points and complements: the midpoints, the fixed stars and the harmonic chart of the chart
   // shown, each computed when its tab shows it after the chart changed.
@@ -677,6 +693,8 @@ void TFormP::applyLanguage() {
   starsPanel_->applyLanguage();
   arabicPartsPanel_->applyLanguage();
   harmonicsPanel_->applyLanguage();
+  timelinePanel_->applyLanguage();
+  timelinePage_->setProperty("title", textOf("LinhaTempo"));
   // The stars' and parts' names are those of the language now in force.
   if (starListLanguage_ != ws_.language.language()) state_.setCached(Cached::Stars, false);
   if (arabicPartLanguage_ != ws_.language.language()) state_.setCached(Cached::ArabicParts, false);
@@ -1057,6 +1075,38 @@ void TFormP::chooseSymbolicDirection(int key) {
   showChart(symbolicKey_, 2);
 }
 
+void TFormP::moveToNextEvent(bool previous) {
+  Workspace& work = *ws_.workspace;
+  const ChartRecord& shown = work.slot(work.currentSlot());
+  if (work.natal().jdUT == 0 || shown.jdUT == 0) return;
+  // The next exact transit of Sun..Pluto to the natal points, from the moment shown.
+  NextEventRequest request;
+  request.jdUT = shown.jdUT;
+  request.previous = previous;
+  request.flags = calcFlags(pipeline_.calcSettingsOf(1));
+  request.aspects = chartSettings_.aspects();
+  request.natal = exactTransitRequest(work.natal(), request.flags, request.aspects, 0, 0).natal;
+  if (const std::optional<NextEvent> found = findNextEvent(request)) {
+    prediction_->setNow(false);
+    prediction_->moveTo(found->jdUT());
+  }
+}
+
+void TFormP::showTimeline() {
+  Workspace& work = *ws_.workspace;
+  if (work.natal().jdUT == 0) return;
+  TimelinePanel::Inputs in;
+  in.natal = work.natal();
+  in.calc = pipeline_.calcSettingsOf(1);
+  in.aspects = chartSettings_.aspects();
+  in.ephemerisFolder = ws_.paths[Folder::Ephemeris];
+  in.today = 2440587.5 + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 86400000.0;
+  // The prediction date of the predictive techniques; today when none is shown.
+  in.prediction = work.slot(2).jdUT != 0 ? work.slot(2).jdUT : in.today;
+  timelinePanel_->setPageFrame(ws_.settings->print.frame, ws_.settings->print.margin);
+  timelinePanel_->showInputs(in);
+}
+
 void TFormP::movePredictionTo(double jdUT) {
   prediction_->moveTo(jdUT);
 }
@@ -1409,6 +1459,10 @@ void TFormP::refreshResults() {
   const int code = techniqueCode();
   if (state_.resultPage != kResultsPage) {
     refreshPointsAndComplements();
+    return;
+  }
+  if (resultTabs_->currentWidget() == timelinePage_) {
+    showTimeline();
     return;
   }
   switch (resultTabs_->currentIndex()) {

@@ -68,6 +68,7 @@ class HarmonicsPanel;
 class HinduPanel;
 class PrimaryPanel;
 class LocalSpacePanel;
+class TimelinePanel;
 class SensitivePointsPanel;
 class RectificationPanel;
 class DevelopmentPanel;
@@ -266,6 +267,10 @@ class TFormP : public QWidget {
   void chooseSymbolicDirection(int key);
   // A moment chosen in a list of the technique: the prediction date moves to it.
   void movePredictionTo(double jdUT);
+  // The timeline page for the natal chart and the prediction date.
+  void showTimeline();
+  // The prediction date to the next (previous) exact transit to the natal chart.
+  void moveToNextEvent(bool previous);
   // The picture of the sensitive points, with the natal wheel, in IMMapa.
   void drawSensitivePointsPicture();
   // A technique panel's own wheel: redrawn when its size changes, its symbols hinted.
@@ -326,6 +331,8 @@ class TFormP : public QWidget {
   PrimaryPanel* primaryPanel_ = nullptr;
   PrimaryDirections primary_;
   LocalSpacePanel* localSpacePanel_ = nullptr;
+  TimelinePanel* timelinePanel_ = nullptr;
+  QWidget* timelinePage_ = nullptr;
   LocalSpaceRecord localSpace_;
   TimeLordsPanel* timeLordsPanel_ = nullptr;
   TimeLordTables timeLords_;  // profections, firdaria and releasing at the prediction date

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
 }  // namespace
 
 PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent)
-    : QFrame(parent), state_(state), timer_(this) {
+    : QFrame(parent), state_(state), timer_(this), minute_(this) {
   setObjectName("PNDataPrev");
   setFrameShape(QFrame::StyledPanel);
   auto* row = new QHBoxLayout(this);
@@ -64,6 +65,22 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   stop_ = toolButton(bar, "BTStopTrackingPrev", QString::fromUtf8("\u25A0"));
   barRow->addWidget(play_);
   barRow->addWidget(stop_);
+  // The previous and next event, and the switch that keeps the date at the clock's moment.
+  previousEvent_ = toolButton(bar, "BTEventoAnteriorPrev", QString::fromUtf8("\u23EE"));
+  nextEvent_ = toolButton(bar, "BTProximoEventoPrev", QString::fromUtf8("\u23ED"));
+  now_ = new QCheckBox(bar);
+  now_->setObjectName("CHBAgoraPrev");
+  barRow->addWidget(previousEvent_);
+  barRow->addWidget(nextEvent_);
+  barRow->addWidget(now_);
+  connect(previousEvent_, &QToolButton::clicked, this, [this] { emit eventWanted(true); });
+  connect(nextEvent_, &QToolButton::clicked, this, [this] { emit eventWanted(false); });
+  for (QWidget* w : std::initializer_list<QWidget*>{previousEvent_, nextEvent_, now_}) w->hide();
+  clock = [] { return 2440587.5 + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 86400000.0; };
+  minute_.setObjectName("TimerAgoraPrev");
+  minute_.setInterval(60000);
+  connect(&minute_, &QTimer::timeout, this, [this] { moveTo(clock()); });
+  connect(now_, &QCheckBox::toggled, this, &PredictionDatePanel::setNow);
   // The edit is opened by a visible button and by F2 wherever the main window's focus is.
   editButton_ = toolButton(this, "BTEditaDataPrev", QString::fromUtf8("\u270E"));
   connect(editButton_, &QToolButton::clicked, this, &PredictionDatePanel::editDate);
@@ -122,6 +139,9 @@ void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int
   play_->setToolTip(textOf("Iniciar tracking"));
   editButton_->setToolTip(textOf("EditaDataPrev"));
   stop_->setToolTip(textOf("Interromper tracking"));
+  previousEvent_->setToolTip(textOf("TLAnterior") + " (Alt+\u2190)");
+  nextEvent_->setToolTip(textOf("TLProximo") + " (Alt+\u2192)");
+  now_->setText(textOf("TLAgora"));
   edit_->setInputMask(qtInputMask(dateEditMask(dateOrder)));
   zones_ = zones;
   zone_->clear();
@@ -153,6 +173,7 @@ void PredictionDatePanel::showEdit(bool on) {
 
 void PredictionDatePanel::step(double days) {
   if (!slot_) return;
+  setNow(false);  // a date of the user's own: the clock no longer leads
   lastStep_ = days;
   stepPredictionDate(*slot_, days, code_, state_, clock_);
   emit dateChanged();
@@ -181,6 +202,7 @@ void PredictionDatePanel::moveTo(double jdUT) {
 
 bool PredictionDatePanel::applyEdit() {
   if (!slot_ || !natal_) return false;
+  setNow(false);
   std::string typed = edit_->text().toStdString();
   if (typed.find_first_of("0123456789") == std::string::npos) {
     refresh();  // a blank edit is refilled from the slot
@@ -231,6 +253,32 @@ void PredictionDatePanel::editDate() {
 }
 
 bool PredictionDatePanel::editing() const { return !edit_->isHidden(); }
+
+void PredictionDatePanel::setNow(bool on) {
+  if (now_->isChecked() != on) {
+    const QSignalBlocker block(now_);
+    now_->setChecked(on);
+  }
+  if (!on) {
+    minute_.stop();
+    return;
+  }
+  stopTracking();
+  moveTo(clock());
+  minute_.start();
+}
+
+bool PredictionDatePanel::now() const { return now_->isChecked(); }
+
+void PredictionDatePanel::offerEvents() {
+  if (!now_->isHidden()) return;
+  for (QWidget* w : std::initializer_list<QWidget*>{previousEvent_, nextEvent_, now_}) w->show();
+  for (const auto& [key, previous] : {std::pair{Qt::Key_Left, true}, std::pair{Qt::Key_Right, false}}) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, previous = previous] { emit eventWanted(previous); });
+  }
+}
 
 void PredictionDatePanel::stopTracking() {
   tracking_.stop();

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 #include "chart/chart_record.h"
 #include "techniques/prediction_date.h"
@@ -47,10 +48,23 @@ class PredictionDatePanel : public QFrame {
   // the date too).
   void editDate();
   bool editing() const;
+  // The "now" switch: while it is on, the date stays at the clock's moment, set again every
+  // minute.
+  void setNow(bool on);
+  bool now() const;
+  // Shows the next and previous event buttons (with Alt+Right and Alt+Left) and the "now"
+  // switch: the window's own date panel offers them, the one of a table window not.
+  void offerEvents();
+
+  // The moment of the clock as a Julian day (UT); a test may stand in its own clock.
+  std::function<double()> clock;
 
  signals:
   // The slot's moment changed: compute the technique again.
   void dateChanged();
+  // The next (previous) event button or Alt+Right (Alt+Left): the window finds the event and
+  // moves the date there with moveTo.
+  void eventWanted(bool previous);
 
  protected:
   // Double-click on the date label opens the edit; Escape closes it again.
@@ -78,6 +92,10 @@ class PredictionDatePanel : public QFrame {
   QComboBox* zone_;
   QToolButton* buttons_[4];
   QToolButton* play_;
+  QToolButton* previousEvent_;
+  QToolButton* nextEvent_;
+  QCheckBox* now_;
+  QTimer minute_;
   QToolButton* editButton_;
   QToolButton* stop_;
 };
