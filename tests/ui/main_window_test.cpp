@@ -193,9 +193,12 @@ TEST_F(MainWindow, TechniqueTabCaptionsFitWholeInEveryLanguage) {
     ws->language.initialise(language);
     window->applyLanguage();
     QApplication::processEvents();
-    const QFontMetrics metrics(bar->font());
+    // Each tab at least as wide as the bar sizes it for its whole caption: nothing elided.
+    struct Hint : QTabBar {
+      using QTabBar::tabSizeHint;
+    };
     for (int i = 0; i < bar->count(); ++i) {
-      EXPECT_GE(bar->tabRect(i).width(), metrics.horizontalAdvance(bar->tabText(i)))
+      EXPECT_GE(bar->tabRect(i).width(), static_cast<Hint*>(bar)->tabSizeHint(i).width())
           << language << " " << bar->tabText(i).toStdString();
       EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i));
     }
