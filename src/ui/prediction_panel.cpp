@@ -27,6 +27,8 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
   b->setObjectName(name);
   b->setText(text);
   b->setAutoRaise(true);
+  // Narrow, so that the moment's words keep their room in a half-width bar.
+  b->setMaximumWidth(b->fontMetrics().horizontalAdvance(text) + 8);
   return b;
 }
 }  // namespace
@@ -40,6 +42,7 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   row->setSpacing(3);
   label_ = new QLabel(this);
   label_->setObjectName("LBDataPrev");
+  label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   label_->installEventFilter(this);
   edit_ = new QLineEdit(this);
   edit_->setObjectName("EDDataPrev");
@@ -51,6 +54,7 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   zone_->setObjectName("EDFusoPrev");
   auto* bar = new QWidget(this);
   bar->setObjectName("PNBotoesDataPrev");
+  bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // the moment's words take the rest
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(0, 0, 0, 0);
   barRow->setSpacing(1);
@@ -68,8 +72,9 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   // The previous and next event, and the switch that keeps the date at the clock's moment.
   previousEvent_ = toolButton(bar, "BTEventoAnteriorPrev", QString::fromUtf8("\u23EE"));
   nextEvent_ = toolButton(bar, "BTProximoEventoPrev", QString::fromUtf8("\u23ED"));
-  now_ = new QCheckBox(bar);
-  now_->setObjectName("CHBAgoraPrev");
+  // A clock that stays pressed: the bar has no room for a caption beside it.
+  now_ = toolButton(bar, "BTAgoraPrev", QString::fromUtf8("\u23F1"));
+  now_->setCheckable(true);
   barRow->addWidget(previousEvent_);
   barRow->addWidget(nextEvent_);
   barRow->addWidget(now_);
@@ -80,7 +85,7 @@ PredictionDatePanel::PredictionDatePanel(PredictionState& state, QWidget* parent
   minute_.setObjectName("TimerAgoraPrev");
   minute_.setInterval(60000);
   connect(&minute_, &QTimer::timeout, this, [this] { moveTo(clock()); });
-  connect(now_, &QCheckBox::toggled, this, &PredictionDatePanel::setNow);
+  connect(now_, &QToolButton::toggled, this, &PredictionDatePanel::setNow);
   // The edit is opened by a visible button and by F2 wherever the main window's focus is.
   editButton_ = toolButton(this, "BTEditaDataPrev", QString::fromUtf8("\u270E"));
   connect(editButton_, &QToolButton::clicked, this, &PredictionDatePanel::editDate);
@@ -141,7 +146,8 @@ void PredictionDatePanel::setUp(ChartRecord* slot, const ChartRecord* natal, int
   stop_->setToolTip(textOf("Interromper tracking"));
   previousEvent_->setToolTip(textOf("TLAnterior") + " (Alt+\u2190)");
   nextEvent_->setToolTip(textOf("TLProximo") + " (Alt+\u2192)");
-  now_->setText(textOf("TLAgora"));
+  now_->setToolTip(textOf("TLAgora"));
+  now_->setAccessibleName(textOf("TLAgora"));
   edit_->setInputMask(qtInputMask(dateEditMask(dateOrder)));
   zones_ = zones;
   zone_->clear();
@@ -157,8 +163,9 @@ void PredictionDatePanel::refresh() {
   QString zone = QString::fromStdString(b.zoneText);
   if (b.daylightSaving) zone = textOf("FusoVerao").arg(zone);
   if (clock_.followsHistory()) zone += "  " + QString::fromStdString(clock_.historyName());
-  label_->setText(QString::fromStdString(displayDate("AJM", b.dateText, b.calendar) + "  " +
-                                         b.timeText + "  ") + zone);
+  label_->setToolTip(QString::fromStdString(displayDate("AJM", b.dateText, b.calendar) + "  " +
+                                            b.timeText + "  ") + zone);
+  fitLabel();
   const bool bc = !b.dateText.empty() && b.dateText.front() == '-';
   beforeChrist_->setChecked(bc);
   edit_->setText(QString::fromStdString(dateFromInternal(dateOrder_, b.dateText)));
@@ -231,7 +238,14 @@ bool PredictionDatePanel::applyEdit() {
   return true;
 }
 
+// The moment in words, cut with an ellipsis where the bar leaves it too little room (the whole
+// of it in the tool tip).
+void PredictionDatePanel::fitLabel() {
+  label_->setText(label_->fontMetrics().elidedText(label_->toolTip(), Qt::ElideRight, label_->width()));
+}
+
 bool PredictionDatePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == label_ && event->type() == QEvent::Resize) fitLabel();
   if (watched == label_ && event->type() == QEvent::MouseButtonDblClick) {
     editDate();
     return true;

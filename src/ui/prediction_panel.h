@@ -86,6 +86,7 @@ class PredictionDatePanel : public QFrame {
   bool zoneChosen_ = false;  // the user picked a zone in the list since the last edit
   PredictionTracking tracking_;
   QTimer timer_;
+  void fitLabel();
   QLabel* label_;
   QLineEdit* edit_;
   QCheckBox* beforeChrist_;
@@ -94,7 +95,7 @@ class PredictionDatePanel : public QFrame {
   QToolButton* play_;
   QToolButton* previousEvent_;
   QToolButton* nextEvent_;
-  QCheckBox* now_;
+  QToolButton* now_;
   QTimer minute_;
   QToolButton* editButton_;
   QToolButton* stop_;

@@ -147,7 +147,7 @@ TEST_F(TimelinePage, NextAndPreviousEventAndTheNowSwitch) {
   }
   PredictionDatePanel* panel = prediction();
   panel->clock = [] { return 2461406.75; };  // 1 January 2027, 6h UT
-  auto* now = panel->findChild<QCheckBox*>("CHBAgoraPrev");
+  auto* now = panel->findChild<QToolButton*>("BTAgoraPrev");
   ASSERT_NE(now, nullptr);
   now->click();
   EXPECT_TRUE(panel->now());

@@ -97,8 +97,9 @@ TEST_F(ZoneInForce, ThePredictionDateTakesTheZoneOfItsDateAsTheCommandLineDoes) 
     typePredictionDate(c.typed);
     EXPECT_EQ(predicted().zoneText, c.zone) << c.at;
     EXPECT_EQ(predicted().daylightSaving, c.daylight) << c.at;
-    // The date bar names the zone and the history it follows.
-    const QString shown = dateBar<QLabel>("LBDataPrev")->text();
+    // The date bar names the zone and the history it follows (in its tool tip where its words
+    // are cut for room).
+    const QString shown = dateBar<QLabel>("LBDataPrev")->toolTip();
     EXPECT_TRUE(shown.contains(c.zone) && shown.contains("America/Sao_Paulo"))
         << shown.toStdString();
     const QJsonObject cli = chartCommand({"--technique", "progressions", "--at", c.at, "--json"});
