@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTabBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "foundations/domain_texts.h"
 #include "ui/panels/natal_points_grid.h"
 #include "ui/panels/vedic_pages.h"
+#include "ui/tab_captions.h"
 
 namespace velorin {
 
@@ -162,6 +164,7 @@ HinduPanel::HinduPanel(QWidget* parent) : QWidget(parent) {
 
 void HinduPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  fitTabCaptions(pages_->tabBar(), pages_->width() - 4, 1.0);
   // Beside the wheel the panel has the result pages' width: the nakshatras then take a page of
   // their own, before the others.
   const bool beside = width() >= nakshatras_->designedWidth() + relationships_->designedWidth() + 24;
