@@ -184,11 +184,14 @@ TEST_F(MainWindow, HarmonicSpinWraps) {
 }
 
 TEST_F(MainWindow, TechniqueTabCaptionsFitWholeInEveryLanguage) {
-  // At the window's default width every technique tab shows its whole caption, in each language
-  // right after the change, and tells it as a tool tip.
+  // At the window's default width every technique tab and every result page shows its whole
+  // caption, none hidden behind scroll arrows, in each language right after the change, and
+  // tells it as a tool tip.
   window->resize(TFormP::kWidth, TFormP::kStoredHeight);
-  auto* bar = window->findChild<QTabBar*>("TSetMapaPessoal");
-  ASSERT_NE(bar, nullptr);
+  auto* techniques = window->findChild<QTabBar*>("TSetMapaPessoal");
+  auto* results = window->findChild<QTabWidget*>("PCResultMapaG");
+  ASSERT_NE(techniques, nullptr);
+  ASSERT_NE(results, nullptr);
   for (int language = kPortugueseBrazil; language <= kGerman; ++language) {
     ws->language.initialise(language);
     window->applyLanguage();
@@ -197,11 +200,14 @@ TEST_F(MainWindow, TechniqueTabCaptionsFitWholeInEveryLanguage) {
     struct Hint : QTabBar {
       using QTabBar::tabSizeHint;
     };
-    for (int i = 0; i < bar->count(); ++i) {
-      EXPECT_GE(bar->tabRect(i).width(), static_cast<Hint*>(bar)->tabSizeHint(i).width())
-          << language << " " << bar->tabText(i).toStdString();
-      EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i));
-    }
+    for (QTabBar* bar : {techniques, results->tabBar()})
+      for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i)) continue;
+        EXPECT_GE(bar->tabRect(i).width(), static_cast<Hint*>(bar)->tabSizeHint(i).width())
+            << language << " " << bar->tabText(i).toStdString();
+        EXPECT_LE(bar->tabRect(i).right(), bar->width()) << language << " " << bar->tabText(i).toStdString();
+        EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i));
+      }
   }
 }
 
