@@ -51,6 +51,7 @@
 #include "techniques/lunar_aspect_tables.h"
 #include "techniques/local_space.h"
 #include "techniques/midpoints_harmonics_stars.h"
+#include "techniques/uranian_dial.h"
 #include "techniques/sensitive_points.h"
 #include "techniques/lunations.h"
 #include "data/rectification_facts.h"
@@ -147,6 +148,9 @@ constexpr const char* kUsage =
     "           the sixteen divisional charts), ashtakavarga (213), in a sidereal zodiac\n"
     "           (Lahiri's for a tropical chart),\n"
     "           midpoints (--param FOCUS 1..12, or every pair), harmonic (--param 2..360),\n"
+    "           dial (231: --param MODULUS 360, 90 (default), 45 or 22.5; what stands within\n"
+    "           --orb DEG (default 1.5) of --pointer DEG (default the focus's place) and of its\n"
+    "           opposite, and the midpoint tree of --focus BODY 1..32 (default 1, the Sun)),\n"
     "           stars (the fixed stars of _ARQ/fixed_stars.tsv), sensitive (51: Fatum, Life Time,\n"
     "           Pro-Luna, Age Point, Balance and Low Point at --at),\n"
     "           hair-care (40: the Moon's aspects to --param 4 Venus, 5 Mars (default), 6 Jupiter\n"
@@ -202,6 +206,8 @@ struct Options {
   std::string from, to;                   // the span of `events`
   // events timeline, next: one orb for every aspect, the techniques, the kind of event, backward
   std::optional<double> orb;
+  std::optional<double> pointer;  // chart --technique dial: the pointer's longitude
+  std::optional<int> focus;       // chart --technique dial: the point of the midpoint tree
   std::string eventTechnique, eventKind;
   bool previous = false;
   bool declination = false, node = false;
@@ -286,6 +292,13 @@ int parseTechnique(const std::string& text) {
 }
 
 enum class Command { Chart, Render, Events, Print };
+
+// --pointer DEG: a longitude 0 <= x < 360.
+double parsePointer(const std::string& text) {
+  const double x = decimalNumber(trim(text)).value_or(-1);
+  if (!(x >= 0 && x < 360)) throw BadInput{"invalid --pointer: " + text + " (degrees, 0 up to 360)"};
+  return x;
+}
 
 // --orb DEG: an orb of more than 0 and at most 30 degrees.
 double parseOrb(const std::string& text) {
@@ -379,7 +392,9 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
     else if (a == "--bodies" && render) o.bodies = value();
     else if (a == "--to-pluto" && events) o.toPluto = true;
     else if (a == "--pair" && events) parsePair(o.pair = value());
-    else if (a == "--orb" && events) o.orb = parseOrb(value());
+    else if (a == "--orb" && (events || command == Command::Chart)) o.orb = parseOrb(value());
+    else if (a == "--pointer" && command == Command::Chart) o.pointer = parsePointer(value());
+    else if (a == "--focus" && command == Command::Chart) o.focus = parseNumber(value(), 1, 32, "--focus");
     else if (a == "--technique" && events) o.eventTechnique = value();
     else if (a == "--kind" && events) o.eventKind = value();
     else if (a == "--previous" && events) o.previous = true;
@@ -423,6 +438,8 @@ Options parseOptions(const std::vector<std::string>& args, Command command) {
   if (render && !print && !renderableTechnique(o.technique))
     throw BadInput{"invalid technique: " + std::to_string(o.technique) + " (its picture is not available yet)"};
   if (o.json && o.csv) throw BadInput{"choose one of --json and --csv"};
+  if ((o.pointer || o.focus || (o.orb && !events)) && o.technique != kDialTechnique)
+    throw BadInput{"--pointer, --focus and --orb go with chart --technique dial"};
   if (events && o.at.empty() && (o.from.empty() || o.to.empty())) throw BadInput{"events needs --from DATE and --to DATE"};
   if (o.converse && !isSymbolicDirection(o.technique))
     throw BadInput{"--converse goes with degree-per-year, sun-step, solar-arc or naibod"};
@@ -659,6 +676,21 @@ struct Session {
     return chart;
   }
 
+  // The dial of the natal chart: what stands under the pointer and the focus's midpoint tree.
+  static QJsonObject dialTables(const Options& o, const ChartRecord& natal) {
+    const double modulus = o.param.value_or(90) == 22 ? 22.5 : o.param.value_or(90);
+    if (!isDialModulus(modulus))
+      throw BadInput{"invalid param: " + std::to_string(*o.param) + " (the dial's modulus: 360, 90, 45 or 22.5)"};
+    const int focus = o.focus.value_or(kSun);
+    if (!natal.positions.computed[static_cast<std::size_t>(focus)])
+      throw BadInput{"invalid --focus: " + std::to_string(focus) + " (not computed in this chart)"};
+    const double pointer = o.pointer.value_or(natal.positions.longitude[static_cast<std::size_t>(focus)]);
+    const double orb = o.orb.value_or(kDialOrb);
+    return QJsonObject{{"dial", dialRow(modulus, pointer, focus, orb)},
+                       {"pointer", dialPointerRows(underPointer(natal, modulus, pointer, orb))},
+                       {"midpointTree", midpointTreeRows(focus, midpointTree(natal, modulus, focus, orb))}};
+  }
+
   const ChartRecord& computeTechnique(const Options& o) {
     const int code = o.technique;
     if (code == kHinduTechnique) workspace.zodiacType = 2;  // sidereal, equal houses
@@ -682,6 +714,10 @@ struct Session {
       const AspectSettings aspects = chartSettings.aspects();
       tables = QJsonObject{{"midpoints", midpointRows(o.param ? focusMidpoints(natal, *o.param, natal, aspects)
                                                                : allMidpoints(natal, natal, aspects))}};
+      return natal;
+    }
+    if (code == kDialTechnique) {
+      tables = dialTables(o, natal);
       return natal;
     }
     if (code == kHarmonicTechnique) {

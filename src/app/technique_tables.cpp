@@ -1,6 +1,7 @@
 #include "app/technique_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -30,6 +31,7 @@ constexpr NamedTechnique kNames[] = {
     {"transits", 72},      {"fast-transits", 73}, {"slow-transits", 74},  {"phase", 100},
     {"ingress", 101},      {"conjunction", 103},  {"development", 104},   {"local-space", 119},
     {"harmonic", 3},       {"midpoints", 4},      {"stars", 10},          {"sensitive", 51},
+    {"dial", kDialTechnique},
     {"hindu", kHinduTechnique},
     {"vimshottari", kVimshottariTechnique}, {"vargas", kVargasTechnique}, {"ashtakavarga", kAshtakavargaTechnique},
     {"parts", 11},
@@ -266,6 +268,23 @@ QJsonArray midpointRows(const std::vector<Midpoint>& midpoints) {
   return rows;
 }
 
+QJsonObject dialRow(double modulus, double pointer, int focus, double orb) {
+  return QJsonObject{{"modulus", modulus}, {"pointer", std::fmod(pointer, modulus)}, {"focus", focus}, {"orb", orb}};
+}
+
+QJsonArray dialPointerRows(const std::vector<DialHit>& hits) {
+  const auto body = [](int b) { return b == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(b); };
+  QJsonArray rows;
+  for (const DialHit& h : hits) rows.append(QJsonObject{{"a", h.a}, {"b", body(h.b)}, {"c", body(h.c)}, {"orb", h.orb}});
+  return rows;
+}
+
+QJsonArray midpointTreeRows(int focus, const std::vector<TreeBranch>& tree) {
+  QJsonArray rows;
+  for (const TreeBranch& t : tree) rows.append(QJsonObject{{"focus", focus}, {"a", t.a}, {"b", t.b}, {"orb", t.orb}});
+  return rows;
+}
+
 QJsonArray fixedStarRows(const std::vector<FixedStar>& stars) {
   QJsonArray rows;
   for (const FixedStar& s : stars) {
@@ -377,7 +396,7 @@ std::string techniqueName(int code) {
 }
 
 bool computableTechnique(int code) {
-  return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == 62 || isPredictiveChart(code) || code == 66 || code == kTablesPrintCode ||
+  return code == 1 || code == kHinduTechnique || code == 20 || (code >= 30 && code <= 32) || code == 60 || code == 119 || code == 3 || code == 4 || code == 10 || code == 11 || code == 51 || code == kDialTechnique || code == 62 || isPredictiveChart(code) || code == 66 || code == kTablesPrintCode ||
          (code >= 72 && code <= 74) || code == 100 || code == 101 || code == kConjunctionTechnique ||
          code == kDevelopmentTechnique || isTimeLordTechnique(code) || isVedicTechnique(code) ||
          isTimelinePicture(code);
@@ -390,7 +409,7 @@ bool isTimelinePicture(int code) { return code == kTimelineTechnique || code == 
 // as charts, the dasha and the ashtakavarga are printed.
 bool renderableTechnique(int code) {
   return computableTechnique(code) && code != 66 && code != 62 && code != kTablesPrintCode && code != kDevelopmentTechnique &&
-         code != kVimshottariTechnique && code != kAshtakavargaTechnique;
+         code != kVimshottariTechnique && code != kAshtakavargaTechnique && code != kDialTechnique;
 }
 
 QJsonArray lunarAspectRows(const std::vector<LunarAspect>& table, const PlaceClock& clock) {

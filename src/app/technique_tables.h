@@ -21,6 +21,7 @@
 #include "techniques/synastry.h"
 #include "techniques/sky_events.h"
 #include "techniques/timeline.h"
+#include "techniques/uranian_dial.h"
 #include "techniques/transits.h"
 
 namespace velorin {
@@ -83,6 +84,13 @@ QJsonArray localSpaceRows(const LocalSpaceRecord& record, const ChartRecord& cha
 // house, aspects}`, aspects as `{natal, kind}` to the natal points 1..12.
 QJsonArray midpointRows(const std::vector<Midpoint>& midpoints);
 QJsonArray fixedStarRows(const std::vector<FixedStar>& stars);
+
+// The dial: "dial" `{modulus, pointer, focus, orb}`, the pointer in degrees of the modulus;
+// "pointer" `{a, b, c, orb}` (b and c null for a single point, c null for a midpoint a/b, a
+// picture a + b - c); "midpointTree" `{focus, a, b, orb}`.
+QJsonObject dialRow(double modulus, double pointer, int focus, double orb);
+QJsonArray dialPointerRows(const std::vector<DialHit>& hits);
+QJsonArray midpointTreeRows(int focus, const std::vector<TreeBranch>& tree);
 
 // "arabicParts": `{code, name, longitude, house, formula, formulaText, reversed, aspects}` in the
 // order computed; formula the term numbers [A, B, C] of A + B - C, formulaText the formula

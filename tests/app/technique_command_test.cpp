@@ -340,6 +340,68 @@ TEST_F(TechniqueCommand, MidpointsHarmonicAndStars) {
   EXPECT_EQ(list[0].toObject()["constellation"].toString(), "Eridanus");
 }
 
+// The dial: each row of the pointer table stands within the orb of the pointer or of its
+// opposite in the modulus; the tree's rows of the focus within the orb, sorted; the defaults.
+TEST_F(TechniqueCommand, DialPointerAndMidpointTree) {
+  Outcome r = run({"chart", "--technique", "dial", "--param", "90", "--pointer", "100", "--focus", "2", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.json();
+  EXPECT_EQ(o["technique"].toObject()["code"].toInt(), 231);
+  EXPECT_EQ(o["technique"].toObject()["name"].toString(), "dial");
+  const QJsonArray bodies = o["bodies"].toArray();
+  auto lon = [&](const QJsonValue& body) { return body.isNull() ? 0.0 : bodies[body.toInt() - 1].toObject()["longitude"].toDouble(); };
+  const QJsonObject tables = o["tables"].toObject();
+  const QJsonObject dial = tables["dial"].toObject();
+  EXPECT_EQ(dial["modulus"].toDouble(), 90);
+  EXPECT_NEAR(dial["pointer"].toDouble(), 10, 1e-12);  // in degrees of the modulus
+  EXPECT_EQ(dial["focus"].toInt(), 2);
+  EXPECT_EQ(dial["orb"].toDouble(), 1.5);
+  const QJsonArray pointer = tables["pointer"].toArray();
+  ASSERT_GT(pointer.size(), 10);
+  int midpoints = 0, pictures = 0;
+  double last = 0;
+  for (const QJsonValue& v : pointer) {
+    const QJsonObject row = v.toObject();
+    for (const char* key : {"a", "b", "c", "orb"}) ASSERT_TRUE(row.contains(key)) << key;
+    const bool point = row["b"].isNull(), midpoint = !point && row["c"].isNull();
+    EXPECT_FALSE(point && !row["c"].isNull());
+    if (!point) (midpoint ? midpoints : pictures) += 1;
+    // Where it stands: a point, the half-sum of a pair (either midpoint), a + b - c.
+    const double place = point ? lon(row["a"]) : midpoint ? (lon(row["a"]) + lon(row["b"])) / 2
+                                                          : lon(row["a"]) + lon(row["b"]) - lon(row["c"]);
+    const double off = std::fmod(std::fmod(place - 100, 45) + 45, 45);
+    EXPECT_NEAR(std::min(off, 45 - off), row["orb"].toDouble(), 1e-9);
+    EXPECT_LE(row["orb"].toDouble(), 1.5);
+    EXPECT_GE(row["orb"].toDouble(), last);
+    last = row["orb"].toDouble();
+  }
+  EXPECT_GT(midpoints, 0);
+  EXPECT_GT(pictures, 0);
+  const QJsonArray tree = tables["midpointTree"].toArray();
+  ASSERT_GT(tree.size(), 0);
+  for (const QJsonValue& v : tree) {
+    const QJsonObject row = v.toObject();
+    EXPECT_EQ(row["focus"].toInt(), 2);
+    EXPECT_LT(row["a"].toInt(), row["b"].toInt());
+    const double off = std::fmod(std::fmod((lon(row["a"]) + lon(row["b"])) / 2 - lon(2), 90) + 90, 90);
+    EXPECT_NEAR(std::min(off, 90 - off), row["orb"].toDouble(), 1e-9);
+  }
+  // By default the Sun's tree in the 90° dial with the pointer on the Sun; a narrower orb keeps fewer rows.
+  const QJsonObject sun = run({"chart", "--technique", "dial", "--json"}).json()["tables"].toObject();
+  EXPECT_EQ(sun["dial"].toObject()["focus"].toInt(), 1);
+  EXPECT_NEAR(sun["dial"].toObject()["pointer"].toDouble(), std::fmod(lon(1), 90), 1e-9);
+  EXPECT_EQ(sun["midpointTree"].toArray()[0].toObject()["focus"].toInt(), 1);
+  const QJsonObject narrow = run({"chart", "--technique", "dial", "--orb", "0.5", "--json"}).json()["tables"].toObject();
+  EXPECT_LT(narrow["pointer"].toArray().size(), sun["pointer"].toArray().size());
+  EXPECT_LT(narrow["midpointTree"].toArray().size(), sun["midpointTree"].toArray().size());
+  // The 22.5° dial and the text form.
+  EXPECT_EQ(run({"chart", "--technique", "dial", "--param", "22.5", "--json"}).json()["tables"].toObject()["dial"]
+                .toObject()["modulus"].toDouble(), 22.5);
+  Outcome text = run({"chart", "--technique", "dial"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("midpointTree"), std::string::npos);
+}
+
 TEST_F(TechniqueCommand, SensitivePointsAndTheAgePointsDates) {
   Outcome r = run({"chart", "--technique", "sensitive", "--at", "+15.03.2025", "--json"});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -392,6 +454,15 @@ TEST_F(TechniqueCommand, RefusalsExitWithTwoAndOneLine) {
       {{"chart", "--technique", "harmonic", "--param", "1"}, "invalid param: 1 (harmonic takes 2..360)"},
       {{"chart", "--technique", "midpoints", "--param", "13"}, "invalid param: 13 (midpoints take a focus point 1..12)"},
       {{"chart", "--technique", "stars", "--param", "2"}, "invalid param: stars takes none"},
+      {{"chart", "--technique", "dial", "--param", "30"}, "invalid param: 30 (the dial's modulus: 360, 90, 45 or 22.5)"},
+      {{"chart", "--technique", "dial", "--focus", "33"}, "invalid --focus: 33"},
+      {{"chart", "--technique", "dial", "--focus", "0"}, "invalid --focus: 0"},
+      {{"chart", "--technique", "dial", "--pointer", "360"}, "invalid --pointer: 360"},
+      {{"chart", "--technique", "dial", "--pointer", "1x"}, "invalid --pointer: 1x"},
+      {{"chart", "--technique", "dial", "--orb", "0"}, "invalid --orb: 0"},
+      {{"chart", "--pointer", "10"}, "--pointer, --focus and --orb go with chart --technique dial"},
+      {{"chart", "--technique", "midpoints", "--orb", "2"}, "--pointer, --focus and --orb go with chart --technique dial"},
+      {{"render", "--technique", "dial", "--png", "x.png"}, "invalid technique: 231"},
       {{"chart", "--technique", "hair-care", "--param", "3"}, "invalid param: 3 (hair-care takes 4, 5, 6, 7 or 10)"},
       {{"chart", "--technique", "hair-care", "--at", "31.02.2027"}, "invalid --at: +31.02.2027"},
       {{"chart", "--technique", "hair-care", "--at-zone", "xx"}, "invalid --at-zone: xx"},
