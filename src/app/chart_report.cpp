@@ -10,6 +10,7 @@
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
 #include "foundations/text.h"
+#include "techniques/aspect_patterns.h"
 
 namespace velorin {
 
@@ -101,6 +102,7 @@ std::string chartJson(const ChartRecord& c) {
     << ",\"zodiacMode\":" << c.zodiacMode << ",\"ayanamsa\":" << number(c.ayanamsa)
     << ",\"houseSystem\":" << c.houseSystem << ",\"cusps\":" << list(c.cusp, 1, 12)
     << ",\"bodies\":[";
+  const std::array<bool, kBodySlots> outOfBounds = outOfBoundsBodies(c);
   for (int i = 1; i < kBodySlots; ++i) {
     auto k = at(i);
     if (i > 1) o << ",";
@@ -111,7 +113,8 @@ std::string chartJson(const ChartRecord& c) {
       << ",\"distance\":" << number(p.distance[k])
       << ",\"signLongitude\":" << number(p.signLongitude[k]) << ",\"house\":" << c.house[k]
       << ",\"houseByOrb\":" << c.houseByOrb[k]
-      << ",\"housePosition\":" << number(c.housePosition[k]) << "}";
+      << ",\"housePosition\":" << number(c.housePosition[k])
+      << ",\"outOfBounds\":" << (outOfBounds[k] ? "true" : "false") << "}";
   }
   o << "],\"aspects\":[";
   bool first = true;
