@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "chart/aspects.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
@@ -124,7 +125,11 @@ std::string chartJson(const ChartRecord& c) {
       if (kind == 0) continue;
       o << (first ? "" : ",") << "{\"a\":" << a << ",\"b\":" << bb << ",\"kind\":" << kind
         << ",\"strength\":" << c.aspects.strength[at(a)][at(bb)]
-        << ",\"orb\":" << c.aspects.orb[at(a)][at(bb)] << "}";
+        << ",\"orb\":" << c.aspects.orb[at(a)][at(bb)];
+      if (kind >= kParallel)
+        o << ",\"declination\":"
+          << (contraParallel(p.declination[at(a)], p.declination[at(bb)]) ? "\"contra-parallel\"" : "\"parallel\"");
+      o << "}";
       first = false;
     }
   o << "],\"elementSums\":" << list(c.elementSums, 1, 7)

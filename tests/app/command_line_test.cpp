@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/program_folder_fixture.h"
@@ -99,6 +100,24 @@ TEST_F(CommandLine, ChartJsonCarriesPatternsAndOutOfBounds) {
     }
   }
   EXPECT_TRUE(bodies[1].toObject()["outOfBounds"].toBool());  // the Moon at 28.6 degrees North
+
+  // An aspect that holds in declination says whether it is a parallel or a contra-parallel; the
+  // others carry no such key.
+  std::set<QString> seen;
+  for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["aspects"].toArray()) {
+    const QJsonObject a = v.toObject();
+    if (a["kind"].toInt() < 16) {
+      EXPECT_FALSE(a.contains("declination"));
+      continue;
+    }
+    const double da = bodies[a["a"].toInt() - 1].toObject()["declination"].toDouble();
+    const double db = bodies[a["b"].toInt() - 1].toObject()["declination"].toDouble();
+    if (std::fabs(da) < 1 || std::fabs(db) < 1) continue;  // near the equator either reading may be the nearer
+    EXPECT_EQ(a["declination"].toString(), (da > 0) == (db > 0) ? "parallel" : "contra-parallel")
+        << a["a"].toInt() << "-" << a["b"].toInt();
+    seen.insert(a["declination"].toString());
+  }
+  EXPECT_EQ(seen, (std::set<QString>{"parallel", "contra-parallel"}));
 }
 
 TEST_F(CommandLine, ChartAsTable) {
