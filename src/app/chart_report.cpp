@@ -202,8 +202,10 @@ std::string chartTable(const ChartRecord& c) {
     for (int bb = a + 1; bb < kBodySlots; ++bb) {
       int kind = c.aspects.kind[at(a)][at(bb)];
       if (kind == 0) continue;
-      std::string name = kind == 16 ? t.aspectName(16)
-                         : kind > 16 ? t.aspectName(kind - 16) + " + " + t.aspectName(16)
+      const std::string declination =
+          contraParallel(p.declination[at(a)], p.declination[at(bb)]) ? t.text("Contraparalelo") : t.aspectName(16);
+      std::string name = kind == 16 ? declination
+                         : kind > 16 ? t.aspectName(kind - 16) + " + " + declination
                                      : t.aspectName(kind);
       int orb = c.aspects.orb[at(a)][at(bb)];
       o << padRight(t.bodyName(a), 18) << padRight(name, 30) << padRight(t.bodyName(bb), 18)

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -118,6 +120,23 @@ TEST_F(CommandLine, ChartJsonCarriesPatternsAndOutOfBounds) {
     seen.insert(a["declination"].toString());
   }
   EXPECT_EQ(seen, (std::set<QString>{"parallel", "contra-parallel"}));
+  // The readable chart names them apart, as many of each as the JSON holds.
+  std::map<QString, int> named;
+  for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["aspects"].toArray())
+    if (v.toObject().contains("declination")) ++named[v.toObject()["declination"].toString()];
+  const Outcome text = run(chart({"--date", "15.09.2006", "--time", "12:00:00", "--zone", "00.00 GMT"}));
+  std::map<QString, int> lines;
+  std::istringstream in(text.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Contraparalelo") != std::string::npos) ++lines["contra-parallel"];
+    if (line.find("Paralelo") != std::string::npos) ++lines["parallel"];
+  }
+  EXPECT_EQ(lines, named) << text.out;
+  // In English, from the language table.
+  std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_LNG", path("_LNG"));
+  const Outcome english =
+      run(chart({"--date", "15.09.2006", "--time", "12:00:00", "--zone", "00.00 GMT", "--language", "1"}));
+  EXPECT_NE(english.out.find("Contra-parallel"), std::string::npos) << english.out;
 }
 
 TEST_F(CommandLine, ChartAsTable) {
