@@ -64,7 +64,7 @@ ChartCopy chartCopyOf(const TFormP& window, const Workstation& ws) {
   const int code = window.techniqueCode();
   const ChartRecord& chart = work.slot(slotOfTechnique(code, work.currentSlot()));
   QJsonObject tables = tablesOf(window, ws, code);
-  if (!tables.contains("framing")) tables["framing"] = framingRows(chart);
+  addChartTables(tables, chart);
   return {chartTable(chart) + tablesText(tables),
           techniqueChartJson(chart, code, techniqueName(code), tables)};
 }

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "chart/aspects.h"
 #include "foundations/angles.h"
 #include "foundations/calendar.h"
 #include "foundations/domain_texts.h"
 #include "foundations/text.h"
+#include "techniques/aspect_patterns.h"
 
 namespace velorin {
 
@@ -101,6 +103,7 @@ std::string chartJson(const ChartRecord& c) {
     << ",\"zodiacMode\":" << c.zodiacMode << ",\"ayanamsa\":" << number(c.ayanamsa)
     << ",\"houseSystem\":" << c.houseSystem << ",\"cusps\":" << list(c.cusp, 1, 12)
     << ",\"bodies\":[";
+  const std::array<bool, kBodySlots> outOfBounds = outOfBoundsBodies(c);
   for (int i = 1; i < kBodySlots; ++i) {
     auto k = at(i);
     if (i > 1) o << ",";
@@ -111,7 +114,8 @@ std::string chartJson(const ChartRecord& c) {
       << ",\"distance\":" << number(p.distance[k])
       << ",\"signLongitude\":" << number(p.signLongitude[k]) << ",\"house\":" << c.house[k]
       << ",\"houseByOrb\":" << c.houseByOrb[k]
-      << ",\"housePosition\":" << number(c.housePosition[k]) << "}";
+      << ",\"housePosition\":" << number(c.housePosition[k])
+      << ",\"outOfBounds\":" << (outOfBounds[k] ? "true" : "false") << "}";
   }
   o << "],\"aspects\":[";
   bool first = true;
@@ -121,7 +125,11 @@ std::string chartJson(const ChartRecord& c) {
       if (kind == 0) continue;
       o << (first ? "" : ",") << "{\"a\":" << a << ",\"b\":" << bb << ",\"kind\":" << kind
         << ",\"strength\":" << c.aspects.strength[at(a)][at(bb)]
-        << ",\"orb\":" << c.aspects.orb[at(a)][at(bb)] << "}";
+        << ",\"orb\":" << c.aspects.orb[at(a)][at(bb)];
+      if (kind >= kParallel)
+        o << ",\"declination\":"
+          << (contraParallel(p.declination[at(a)], p.declination[at(bb)]) ? "\"contra-parallel\"" : "\"parallel\"");
+      o << "}";
       first = false;
     }
   o << "],\"elementSums\":" << list(c.elementSums, 1, 7)
@@ -194,8 +202,10 @@ std::string chartTable(const ChartRecord& c) {
     for (int bb = a + 1; bb < kBodySlots; ++bb) {
       int kind = c.aspects.kind[at(a)][at(bb)];
       if (kind == 0) continue;
-      std::string name = kind == 16 ? t.aspectName(16)
-                         : kind > 16 ? t.aspectName(kind - 16) + " + " + t.aspectName(16)
+      const std::string declination =
+          contraParallel(p.declination[at(a)], p.declination[at(bb)]) ? t.text("Contraparalelo") : t.aspectName(16);
+      std::string name = kind == 16 ? declination
+                         : kind > 16 ? t.aspectName(kind - 16) + " + " + declination
                                      : t.aspectName(kind);
       int orb = c.aspects.orb[at(a)][at(bb)];
       o << padRight(t.bodyName(a), 18) << padRight(name, 30) << padRight(t.bodyName(bb), 18)

@@ -1414,7 +1414,9 @@ int runBatch(const std::string& home, const Options& o, std::ostream& out) {
                   if (refusal != EntryRefusal::None)
                     return batchErrorJson(i + 1, birth.line, refusalMessage(refusal, *birth.entry));
                   const ChartRecord& natal = pipeline.workspace().natal();
-                  return techniqueChartJson(natal, 1, name, QJsonObject{{"framing", framingRows(natal)}});
+                  QJsonObject tables;
+                  addChartTables(tables, natal);
+                  return techniqueChartJson(natal, 1, name, tables);
                 },
                 [&](const std::string& lines) { out << lines; });
   return 0;
@@ -1428,7 +1430,7 @@ int runChart(const std::string& home, const std::vector<std::string>& args, std:
   Session session(home, o.overrides, o.language);
   const ChartRecord& chart = session.technique(o);
   if (o.json) {
-    if (!session.tables.contains("framing")) session.tables["framing"] = framingRows(chart);
+    addChartTables(session.tables, chart);
     out << techniqueChartJson(chart, o.technique, techniqueName(o.technique), session.tables, session.zoneWarning);
   } else if (o.csv) {
     out << tablesCsv(session.tables);

@@ -8,6 +8,7 @@
 #include "chart/aspects.h"
 #include "chart/ephemeris.h"
 #include "chart/hindu_tables.h"
+#include "techniques/aspect_patterns.h"
 #include "techniques/vedic_points.h"
 #include "drawing/dial_strip.h"
 #include "foundations/domain_texts.h"
@@ -583,6 +584,23 @@ QJsonArray framingRows(const ChartRecord& chart) {
   for (int body : framingList(chart))
     rows.append(QJsonObject{{"body", body}, {"longitude", chart.positions.longitude[at(body)]}});
   return rows;
+}
+
+QJsonArray patternRows(const ChartRecord& chart) {
+  QJsonArray rows;
+  for (const AspectPattern& p : aspectPatterns(chart)) {
+    QJsonArray bodies;
+    for (int body : p.bodies) bodies.append(body);
+    rows.append(QJsonObject{{"pattern", patternName(p.kind)},
+                            {"bodies", bodies},
+                            {"apex", p.apex == 0 ? QJsonValue() : QJsonValue(p.apex)}});
+  }
+  return rows;
+}
+
+void addChartTables(QJsonObject& tables, const ChartRecord& chart) {
+  if (!tables.contains("framing")) tables["framing"] = framingRows(chart);
+  if (!tables.contains("patterns")) tables["patterns"] = patternRows(chart);
 }
 
 std::string tablesText(const QJsonObject& tables) {

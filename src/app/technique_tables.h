@@ -125,6 +125,12 @@ QJsonArray developmentRows(const DevelopmentTable& table, const std::string& zon
 QJsonObject hinduTableRows(const ChartRecord& chart);
 // "framing": the bodies 1..15 and Chiron in zodiacal order, `{body, longitude}`.
 QJsonArray framingRows(const ChartRecord& chart);
+// "patterns": the aspect patterns among the Sun..Pluto, `{pattern, bodies: [..], apex}`, apex the
+// focal body of a T-square, yod or kite and null for the others.
+QJsonArray patternRows(const ChartRecord& chart);
+// The tables every chart carries, "framing" and "patterns", added to `tables` where the technique
+// did not give its own.
+void addChartTables(QJsonObject& tables, const ChartRecord& chart);
 
 // Every table of `tables` as aligned text (a line with its name, a header, one line per row) or
 // as CSV under a line with its name. Arrays of objects in a cell are written "k=v k=v; ...",

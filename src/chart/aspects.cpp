@@ -146,6 +146,10 @@ AspectList buildAspectList(const AspectContext& record) {
   return list;
 }
 
+bool contraParallel(double declinationA, double declinationB) {
+  return std::fabs(declinationA + declinationB) < std::fabs(declinationA - declinationB);
+}
+
 PointSet bodyPoints(const ChartRecord& chart) {
   PointSet p;
   p.longitude = chart.positions.longitude;

@@ -72,6 +72,11 @@ struct AspectList {
 };
 AspectList buildAspectList(const AspectContext& record);
 
+// The parallel (kind 16) holds when two declinations are equal in size; it is a contra-parallel
+// when they lie on opposite sides of the equator, told by which of the two readings, equal or
+// opposite declinations, the pair stands nearer to.
+bool contraParallel(double declinationA, double declinationB);
+
 // One set of points by index 1..32: longitude, speed (degrees per day) and declination, and
 // whether the point holds a position at all.
 struct PointSet {

@@ -45,6 +45,7 @@ std::string DefaultDomainTexts::text(std::string_view key) const {
   if (key == "AC") return "a.C.";
   if (key == " AC") return " a.C.";
   if (key == "J(uliano)") return "J";
+  if (key == "Contraparalelo") return "Contraparalelo";
   return "XXXXX";
 }
 

@@ -1,8 +1,16 @@
 #include "app/command_line.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/program_folder_fixture.h"
@@ -60,6 +68,75 @@ TEST_F(CommandLine, ChartAsJson) {
     EXPECT_NE(r.out.find(field), std::string::npos) << field;
   // The first run made the settings file from the shipped defaults.
   EXPECT_NE(settingsText().find("[Técnica]"), std::string::npos);
+}
+
+// The aspect patterns among the Sun..Pluto and the bodies out of bounds in `chart --json`: the
+// seven bodies in Aquarius of 4 February 1962, and on 15 September 2006 the T-square of Saturn and
+// Neptune with Jupiter at its apex while the Moon ran near its greatest declination.
+TEST_F(CommandLine, ChartJsonCarriesPatternsAndOutOfBounds) {
+  auto json = [&](const std::string& date) {
+    Outcome r = run(chart({"--date", date, "--time", "12:00:00", "--zone", "00.00 GMT", "--json"}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r;
+  };
+  auto patterns = [](const Outcome& r) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["tables"].toObject()["patterns"].toArray();
+  };
+  const QJsonObject stellium{{"pattern", "stellium"}, {"bodies", QJsonArray{1, 2, 3, 4, 5, 6, 7}}, {"apex", QJsonValue()}};
+  EXPECT_EQ(patterns(json("04.02.1962")), QJsonArray{stellium});
+
+  const Outcome r = json("15.09.2006");
+  const QJsonObject tSquare{{"pattern", "t-square"}, {"bodies", QJsonArray{6, 7, 9}}, {"apex", 6}};
+  EXPECT_TRUE(patterns(r).contains(tSquare)) << r.out;
+  // Every body carries the mark, after the keys it had before; a body well inside the obliquity
+  // (about 23.44 degrees in these years) is never out of bounds, one well beyond always is.
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\{"index":1,"computed":true,"longitude":[^{}]*,"signLongitude":[^{}]*,"house":\d+,"houseByOrb":\d+,"housePosition":[^,]*,"outOfBounds":false\},\{"index":2,)")));
+  const QJsonArray bodies = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["bodies"].toArray();
+  ASSERT_EQ(bodies.size(), 32);
+  for (const QJsonValue& v : bodies) {
+    const QJsonObject b = v.toObject();
+    ASSERT_TRUE(b["outOfBounds"].isBool()) << b["index"].toInt();
+    const double declination = std::fabs(b["declination"].toDouble());
+    if (b["computed"].toBool() && std::fabs(declination - 23.44) > 0.01) {
+      EXPECT_EQ(b["outOfBounds"].toBool(), declination > 23.44) << b["index"].toInt();
+    }
+  }
+  EXPECT_TRUE(bodies[1].toObject()["outOfBounds"].toBool());  // the Moon at 28.6 degrees North
+
+  // An aspect that holds in declination says whether it is a parallel or a contra-parallel; the
+  // others carry no such key.
+  std::set<QString> seen;
+  for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["aspects"].toArray()) {
+    const QJsonObject a = v.toObject();
+    if (a["kind"].toInt() < 16) {
+      EXPECT_FALSE(a.contains("declination"));
+      continue;
+    }
+    const double da = bodies[a["a"].toInt() - 1].toObject()["declination"].toDouble();
+    const double db = bodies[a["b"].toInt() - 1].toObject()["declination"].toDouble();
+    if (std::fabs(da) < 1 || std::fabs(db) < 1) continue;  // near the equator either reading may be the nearer
+    EXPECT_EQ(a["declination"].toString(), (da > 0) == (db > 0) ? "parallel" : "contra-parallel")
+        << a["a"].toInt() << "-" << a["b"].toInt();
+    seen.insert(a["declination"].toString());
+  }
+  EXPECT_EQ(seen, (std::set<QString>{"parallel", "contra-parallel"}));
+  // The readable chart names them apart, as many of each as the JSON holds.
+  std::map<QString, int> named;
+  for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["aspects"].toArray())
+    if (v.toObject().contains("declination")) ++named[v.toObject()["declination"].toString()];
+  const Outcome text = run(chart({"--date", "15.09.2006", "--time", "12:00:00", "--zone", "00.00 GMT"}));
+  std::map<QString, int> lines;
+  std::istringstream in(text.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Contraparalelo") != std::string::npos) ++lines["contra-parallel"];
+    if (line.find("Paralelo") != std::string::npos) ++lines["parallel"];
+  }
+  EXPECT_EQ(lines, named) << text.out;
+  // In English, from the language table.
+  std::filesystem::copy(std::filesystem::path(VELORIN_PROGRAM_DIR) / "_LNG", path("_LNG"));
+  const Outcome english =
+      run(chart({"--date", "15.09.2006", "--time", "12:00:00", "--zone", "00.00 GMT", "--language", "1"}));
+  EXPECT_NE(english.out.find("Contra-parallel"), std::string::npos) << english.out;
 }
 
 TEST_F(CommandLine, ChartAsTable) {

@@ -106,6 +106,17 @@ TEST(Aspects, ApplyingAndSeparating) {
   EXPECT_EQ(chart.aspects.orb[kSaturn][kAscendant], -1);
 }
 
+// A parallel of declination is a contra-parallel when the pair stands nearer to opposite
+// declinations than to equal ones, also where both lie close to the equator.
+TEST(Aspects, ContraParallelsToldFromParallels) {
+  struct Case {
+    double a, b;
+    bool contra;
+  } cases[] = {{20, 20.5, false}, {20, -20.9, true}, {-15, -14.2, false}, {-15, 14.2, true},
+               {0.3, 0.2, false}, {0.3, -0.2, true}, {0.2, -0.3, true}, {-0.3, -0.2, false}};
+  for (const Case& c : cases) EXPECT_EQ(contraParallel(c.a, c.b), c.contra) << c.a << " " << c.b;
+}
+
 TEST(Aspects, CalcBitsChooseTheKindsAndTheParallel) {
   AspectContext record = defaultAspectSettings().contexts[kContextNatal];
   record.calc = 65535;
