@@ -47,6 +47,18 @@ QComboBox* combo(QWidget* parent, const char* name) {
   return c;
 }
 
+// A page's row of choices: the combos, then the label naming the variant shown, which takes the
+// rest of the row.
+QLabel* choicesRow(QVBoxLayout* page, std::initializer_list<QComboBox*> combos, const char* variantName) {
+  auto* row = new QHBoxLayout;
+  for (QComboBox* c : combos) row->addWidget(c);
+  auto* variant = new QLabel(page->parentWidget());
+  variant->setObjectName(variantName);
+  row->addWidget(variant, 1);
+  page->addLayout(row);
+  return variant;
+}
+
 void setTitles(QTreeWidget* t, std::initializer_list<const char*> keys) {
   QStringList titles;
   for (const char* key : keys) titles << textOf(key);
@@ -91,15 +103,9 @@ TimeLordsPanel::TimeLordsPanel(QWidget* parent) : QWidget(parent) {
   // Profections: the choices and the variant's name over the years, the months below.
   auto* profectionPage = new QWidget(pages_);
   auto* p = new QVBoxLayout(profectionPage);
-  auto* choices = new QHBoxLayout;
   point_ = combo(profectionPage, "CBPontoProfeccao");
   monthly_ = combo(profectionPage, "CBMesesProfeccao");
-  choices->addWidget(point_);
-  choices->addWidget(monthly_);
-  profectionVariant_ = new QLabel(profectionPage);
-  profectionVariant_->setObjectName("LBVarianteProfeccao");
-  choices->addWidget(profectionVariant_, 1);
-  p->addLayout(choices);
+  profectionVariant_ = choicesRow(p, {point_, monthly_}, "LBVarianteProfeccao");
   years_ = tree(profectionPage, "TVProfeccoes");
   years_->setRootIsDecorated(false);
   p->addWidget(years_, 3);
@@ -113,28 +119,17 @@ TimeLordsPanel::TimeLordsPanel(QWidget* parent) : QWidget(parent) {
 
   auto* firdariaPage = new QWidget(pages_);
   auto* f = new QVBoxLayout(firdariaPage);
-  auto* firdariaChoices = new QHBoxLayout;
   firdariaOrder_ = combo(firdariaPage, "CBVarianteFirdaria");
   firdariaYear_ = combo(firdariaPage, "CBAnoFirdaria");
-  firdariaChoices->addWidget(firdariaOrder_);
-  firdariaChoices->addWidget(firdariaYear_);
-  firdariaVariant_ = new QLabel(firdariaPage);
-  firdariaVariant_->setObjectName("LBVarianteFirdaria");
-  firdariaChoices->addWidget(firdariaVariant_, 1);
-  f->addLayout(firdariaChoices);
+  firdariaVariant_ = choicesRow(f, {firdariaOrder_, firdariaYear_}, "LBVarianteFirdaria");
   firdaria_ = tree(firdariaPage, "TVFirdaria");
   f->addWidget(firdaria_);
   pages_->addTab(firdariaPage, QString());
 
   auto* releasingPage = new QWidget(pages_);
   auto* r = new QVBoxLayout(releasingPage);
-  auto* releasingChoices = new QHBoxLayout;
   releasingYear_ = combo(releasingPage, "CBAnoLiberacao");
-  releasingChoices->addWidget(releasingYear_);
-  releasingVariant_ = new QLabel(releasingPage);
-  releasingVariant_->setObjectName("LBVarianteLiberacao");
-  releasingChoices->addWidget(releasingVariant_, 1);
-  r->addLayout(releasingChoices);
+  releasingVariant_ = choicesRow(r, {releasingYear_}, "LBVarianteLiberacao");
   auto* lots = new QSplitter(Qt::Horizontal, releasingPage);
   const char* treeNames[2] = {"TVLiberacaoFortuna", "TVLiberacaoEspirito"};
   const char* headingNames[2] = {"LBLiberacaoFortuna", "LBLiberacaoEspirito"};
