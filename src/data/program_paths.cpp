@@ -47,6 +47,13 @@ QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Whether two files hold the same bytes (a small file, read whole).
+bool sameContents(const QString& a, const QString& b) {
+  QFile fa(a), fb(b);
+  return fa.size() == fb.size() && fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) &&
+         fa.readAll() == fb.readAll();
+}
+
 }  // namespace
 
 const FolderInfo& folderInfo(Folder folder) { return kFolders[static_cast<std::size_t>(folder)]; }
@@ -112,7 +119,7 @@ std::string placeUserFiles(ProgramPaths& paths) {
       // The shipped defaults follow the installed version; the user's own files (and settings
       // an older layout left in the program folder) are taken once and then kept.
       const bool defaults = name == qs(kDefaultSettingsFile);
-      if (QFileInfo::exists(target) && !defaults) continue;
+      if (QFileInfo::exists(target) && (!defaults || sameContents(target, shipped.filePath(name)))) continue;
       if (defaults) QFile::remove(target);
       if (!QFile::copy(shipped.filePath(name), target)) return "cannot copy " + shipped.filePath(name).toStdString() + " to " + to;
       QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);

@@ -59,10 +59,9 @@ void fitTabCaptions(QTabBar* bar, int width, double largestScale) {
     }
     if (tabsWidth(bar) <= width) break;
   }
-  // Where nothing leaves room, the captions stay whole and the bar scrolls. (Setting these also
-  // lays the tabs out again for the room chosen.)
+  // Where nothing leaves room, the captions stay whole and the bar scrolls. (Setting the elide
+  // mode also lays the tabs out again for the room chosen.)
   const bool fits = tabsWidth(bar) <= width;
-  bar->setElideMode(fits ? Qt::ElideNone : Qt::ElideRight);
   bar->setElideMode(fits ? Qt::ElideRight : Qt::ElideNone);
   bar->setUsesScrollButtons(!fits);
   for (int i = 0; i < bar->count(); ++i) bar->setTabToolTip(i, bar->tabText(i));

@@ -98,6 +98,15 @@ TEST_F(TransitsTab, ExactTransitsOfTheYearOnAWorkerThread) {
   EXPECT_FALSE(panel->searching());
 }
 
+// A grid cell drawn on a screen canvas whose recorder keeps what was drawn.
+struct RecordedCell {
+  QImage image{400, 80, QImage::Format_RGB32};
+  QPainter painter{&image};
+  DrawRecorder recorder;
+  Canvas canvas{painter, Surface::Screen};
+  RecordedCell() { canvas.recorder = &recorder; }
+};
+
 // The transiting longitude carries the mark of its motion, not its underline's colour alone:
 // "R" retrograde, "St" stationary, nothing direct; the text stays whole in its column.
 TEST(TransitLongitude, MotionMarked) {
@@ -106,13 +115,10 @@ TEST(TransitLongitude, MotionMarked) {
     const char* mark;
   } motions[] = {{-0.3, "R"}, {0.0001, "St"}, {1.0, ""}};
   for (const auto& m : motions) {
-    QImage image(200, 60, QImage::Format_RGB32);
-    QPainter painter(&image);
-    DrawRecorder recorder;
-    Canvas canvas{painter, Surface::Screen};
-    canvas.recorder = &recorder;
+    RecordedCell cell;
+    DrawRecorder& recorder = cell.recorder;
     NatalPointsGrid grid;
-    drawLongitudeCell(canvas, grid, 1, 123.5, m.speed, 0);
+    drawLongitudeCell(cell.canvas, grid, 1, 123.5, m.speed, 0);
     ASSERT_EQ(recorder.items.size(), 1u);
     const QString text = recorder.items[0].text;
     EXPECT_TRUE(text.startsWith("03 ")) << text.toStdString();
@@ -130,13 +136,10 @@ TEST(ProgressedAspectCell, ApplyingAndSeparatingMarked) {
     const char* mark;
   } motions[] = {{1, "a"}, {2, "a"}, {3, "s"}, {4, "s"}, {5, ""}};
   for (const auto& m : motions) {
-    QImage image(400, 80, QImage::Format_RGB32);
-    QPainter painter(&image);
-    DrawRecorder recorder;
-    Canvas canvas{painter, Surface::Screen};
-    canvas.recorder = &recorder;
+    RecordedCell drawn;
+    DrawRecorder& recorder = drawn.recorder;
     NatalPointsGrid grid;
-    drawMotionAspectCell(canvas, grid, 1, 3, 3, 1, m.motion);
+    drawMotionAspectCell(drawn.canvas, grid, 1, 3, 3, 1, m.motion);
     const QRectF cell(grid.left(4), grid.rowTop(1), grid.pointWidth, grid.rowHeight);
     ASSERT_EQ(recorder.items.size(), *m.mark ? 2u : 1u) << m.motion;
     for (const DrawnItem& i : recorder.items) EXPECT_TRUE(cell.contains(i.ink.boundingRect())) << i.text.toStdString();
